@@ -1,0 +1,20 @@
+// What the program asks of its process: its own path, its arguments, the end request and
+// opening an address with the desktop's default handler.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TApplication {
+public:
+    virtual ~TApplication() = default;
+    // Full path of the running program's file.
+    virtual std::string ExeName() const = 0;
+    // The arguments after the program's path, as the process received them.
+    virtual std::vector<std::string> Arguments() const = 0;
+    // Queues the end of the application; start-up runs on.
+    virtual void Terminate() = 0;
+    virtual bool Terminated() const = 0;
+    // Opens an address with the default handler; failures are not reported.
+    virtual void OpenURL(const std::string& url) = 0;
+};
