@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/LongNameScan.h"
+#include "components/kxCommon.h"
+#include "components/kxINI_File.h"
+#include "platform/AsciiText.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// A model with [General] max_len and (unless empty) spacing, then the given [LongStrings] lines.
+void Configure(TkxINI_File& model, int limit, const std::string& spacing,
+               const std::vector<std::string>& translations = {}) {
+    TStringList lines({"[General]", "max_len = " + std::to_string(limit)});
+    if (!spacing.empty())
+        lines.Add("spacing = " + spacing);
+    lines.Add("[LongStrings]");
+    for (const std::string& line : translations)
+        lines.Add(line);
+    model.ParseStrings(lines);
+}
+
+} // namespace
+
+TEST(LongNameScan, ListsUntranslatedTokensLongerThanTheLimit) {
+    struct {
+        const char* name;
+        int limit;
+        std::string spacing;
+        std::vector<std::string> translations;
+        std::string text;
+        std::vector<std::string> expect;
+    } cases[] = {
+        {"exactly the limit is not listed", 3, "0", {}, "abc abcd", {"abcd = abcd"}},
+        {"repeats in any case give one line, spelled as first met",
+         3,
+         "0",
+         {},
+         "LongOne x longone\r\nLONGONE",
+         {"LongOne = LongOne"}},
+        {"translated name", 3, "0", {"longone = L1"}, "LongOne", {}},
+        {"key present with an empty value",
+         3,
+         "0",
+         {"longone ="},
+         "LongOne",
+         {"LongOne = LongOne"}},
+        {"padded to the width", 3, "8", {}, "abcd", {"abcd     = abcd"}},
+        {"no padding for a name as long as the width", 3, "4", {}, "abcd", {"abcd = abcd"}},
+        {"no padding for a name longer than the width", 3, "2", {}, "abcd", {"abcd = abcd"}},
+        {"negative width", 3, "-5", {}, "abcd", {"abcd = abcd"}},
+        {"missing width", 3, "", {}, "abcd", {"abcd = abcd"}},
+        {"width that is not a number", 3, "wide", {}, "abcd", {"abcd = abcd"}},
+        {"quotes delimit; a comma after a quote is a token, after a name it stays",
+         6,
+         "0",
+         {},
+         "CREATE TABLE \"LongName\", LongOther,\r\n[Bracketed].Column;",
+         {"LongName = LongName", "LongOther, = LongOther,",
+          "[Bracketed].Column; = [Bracketed].Column;"}},
+        {"empty text", 0, "0", {}, "", {}},
+        {"delimiters only", 0, "0", {}, "\"() \t\r\n\r\n)(", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TkxINI_File model(nullptr);
+        Configure(model, c.limit, c.spacing, c.translations);
+        EXPECT_EQ(ScanLongNames(c.text, model), c.expect);
+        for (const std::string& line : c.expect) {
+            const std::string name = line.substr(0, line.find(' '));
+            EXPECT_EQ(model.ReadString("LongStrings", name), name);
+        }
+    }
+}
+
+TEST(LongNameScan, SecondRunListsNothingAndTheModelStaysUnmodified) {
+    TkxINI_File model(nullptr);
+    Configure(model, 31, "42");
+    const std::string name = "[A_Table_Name_Longer_Than_Thirty_One]"; // 37 characters
+    const std::string text = "SELECT " + name + " FROM t;";
+    EXPECT_EQ(ScanLongNames(text, model),
+              std::vector<std::string>{name + std::string(42 - 37, ' ') + " = " + name});
+    EXPECT_TRUE(ScanLongNames(text, model).empty());
+    EXPECT_FALSE(model.GetModified());
+}
+
+TEST(LongNameScan, SeesExactlyTheTokensOfSplitByChars) {
+    TkxINI_File model(nullptr);
+    Configure(model, 0, "0");
+    const std::string text = "INSERT INTO \"Tbl\"(a,b)\tVALUES\r\n(1, 'x y');\n"
+                             "select TBL.a\rfrom tbl;\x01odd\0byte\xe9 \"\"()"s;
+
+    std::vector<std::string> expect;
+    std::set<std::string> seen;
+    for (const std::string& token : SplitByChars(text, "\"() \t\r\n"))
+        if (seen.insert(AsciiUpperCase(token)).second)
+            expect.push_back(token + " = " + token);
+    EXPECT_EQ(ScanLongNames(text, model), expect);
+}
+
+TEST(LongNameScan, HandlesOneHugeToken) {
+    TkxINI_File model(nullptr);
+    Configure(model, 31, "42");
+    const std::string token(10 << 20, 'n');
+    const std::vector<std::string> lines = ScanLongNames("(" + token + ")", model);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], token + " = " + token);
+    EXPECT_EQ(model.ReadString("LongStrings", token), token);
+}
