@@ -27,6 +27,7 @@ std::string TempFolder::File(std::string_view name) const {
 }
 
 void TempFolder::Write(std::string_view name, std::string_view content) const {
+    fs::create_directories(fs::path(File(name)).parent_path());
     std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     EXPECT_TRUE(out.good()) << "cannot write " << File(name);

@@ -18,6 +18,7 @@ public:
     // The path of `name` inside the folder.
     std::string File(std::string_view name) const;
 
+    // Creates the file (and any folders its name holds) with `content`.
     void Write(std::string_view name, std::string_view content) const;
     // The file's bytes; the test fails when it cannot be read.
     std::string Read(std::string_view name) const;
