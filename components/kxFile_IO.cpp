@@ -375,12 +375,13 @@ void TkxCustomFile_IO::SaveToFile(const std::string& fileName) {
     try {
         if (!HasContentWriter())
             return;
+        // Without a name the folder itself is the target: refuse before a temporary file is
+        // left behind or a backup named ".bak" is taken for the folder's.
+        if (Filename().empty())
+            throw EFOpenError("Cannot create file \"" + FullPath() + "\": no file name given");
         std::string written = target;
         const bool inPlace = target == FullPath();
         if (inPlace) {
-            // An empty name would otherwise only fail at the final move.
-            if (Filename().empty())
-                throw EFOpenError("Cannot create file \"" + FullPath() + "\": no file name given");
             written = TempPath();
             if (platform_.FileSystem.FileExists(written))
                 platform_.FileSystem.DeleteFile(written);

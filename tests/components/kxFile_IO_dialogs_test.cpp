@@ -217,10 +217,12 @@ TEST_F(FileDialogsTest, SaveAfterNewFileFailsThroughOnWriteError) {
         Edit("edited");
         io.NewFile();
         RecordErrors(io, true);
+        folder.Write(".bak", "someone's file");
         io.Save();
-        EXPECT_EQ(writeErrors.size(), 1u);
-        EXPECT_TRUE(folder.Names().empty() ||
-                    folder.Names() == std::vector<std::string>{"kxFile_IO.tempfile"});
+        ASSERT_EQ(writeErrors.size(), 1u);
+        EXPECT_EQ(writeErrors[0].message,
+                  "Cannot create file \"" + folder.Path() + "/\": no file name given");
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{".bak"});
     }
 }
 
