@@ -1,0 +1,511 @@
+#include "components/kxFile_IO.h"
+
+#include <cerrno>
+#include <typeinfo>
+
+#include "platform/TImage.h"
+
+namespace {
+
+constexpr char kPathDelimiter = '/';
+
+constexpr const char* kPasFilter =
+    "Text Files|*.ini;*.txt;*.log;*.dat;*.cfg;*.pas;*.dfm;*.dpr|Text Files (*.txt)|*.txt|Ini "
+    "Files (*.ini)|*.ini|Delphi Source (*.pas)|*.pas|Delphi text (pas dfm dpr)|*.pas;*.dfm;*."
+    "dpr|Log Files (*.log)|*.log|Data Files (*.dat)|*.dat|Config Files (*.cfg)|*.cfg|All "
+    "Files (*.*)|*.*";
+constexpr const char* kCFilter =
+    "Text Files|*.ini;*.txt;*.log;*.dat;*.cfg;*.c;*.cpp;*.cxx;*.h;*.hpp;makefile|Text Files "
+    "(*.txt)|*.txt|Ini Files (*.ini)|*.ini|C++ Source (*.c *.cpp *.h *.hpp)|*.c;*.cpp;*.cxx;*."
+    "h;*.hpp;makefile|Log Files (*.log)|*.log|Data Files (*.dat)|*.dat|Config Files "
+    "(*.cfg)|*.cfg|All Files (*.*)|*.*";
+constexpr const char* kTextFilter =
+    "Text Files|*.ini;*.txt;*.log;*.dat;*.cfg|Text Files (*.txt)|*.txt|Ini Files "
+    "(*.ini)|*.ini|Log Files (*.log)|*.log|Data Files (*.dat)|*.dat|Config Files "
+    "(*.cfg)|*.cfg|All Files (*.*)|*.*";
+constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*";
+
+// Up to and including the last delimiter; empty without one.
+std::string FolderPart(const std::string& path) {
+    const size_t delimiter = path.rfind(kPathDelimiter);
+    return delimiter == std::string::npos ? std::string() : path.substr(0, delimiter + 1);
+}
+
+std::string NamePart(const std::string& path) {
+    const size_t delimiter = path.rfind(kPathDelimiter);
+    return delimiter == std::string::npos ? path : path.substr(delimiter + 1);
+}
+
+// From the last dot of the name part, with the dot; empty without one.
+std::string ExtensionPart(const std::string& path) {
+    const std::string name = NamePart(path);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string ChangeExtension(const std::string& path, const std::string& extension) {
+    return path.substr(0, path.size() - ExtensionPart(path).size()) + extension;
+}
+
+std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with) {
+    const size_t at = text.find(what);
+    if (at != std::string::npos)
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// The errno codes that stand for the write-protected and not-ready media.
+void AppendMediumHint(Exception& error) {
+    const auto* io = dynamic_cast<const EInOutError*>(&error);
+    if (io == nullptr)
+        return;
+    if (io->ErrorCode() == EROFS)
+        error.SetMessage(error.Message() + " - Floppy is write protected");
+    else if (io->ErrorCode() == ENOMEDIUM)
+        error.SetMessage(error.Message() + " - No disk in floppy drive");
+}
+
+} // namespace
+
+TkxCustomFile_IO::TkxCustomFile_IO(TComponent* owner, TPlatform& platform)
+    : TComponent(owner), platform_(platform),
+      openDialog_(platform.Dialogs.CreateFileDialog(TFileDialog::Kind::Open)),
+      saveDialog_(platform.Dialogs.CreateFileDialog(TFileDialog::Kind::Save)) {
+    modified_ = false;
+    if (!Designing()) {
+        SetTempFilename(kDefaultTempFilename);
+        SetDirectory(FolderPart(platform_.Application.ExeName()));
+    }
+}
+
+TkxCustomFile_IO::~TkxCustomFile_IO() {
+    saveDialog_.reset();
+    openDialog_.reset();
+}
+
+void TkxCustomFile_IO::Loaded() {
+    TComponent::Loaded();
+    if (!Designing() && openOnLoad_) {
+        openOnLoad_ = false;
+        Read();
+    }
+}
+
+void TkxCustomFile_IO::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component != nullptr && component == control_)
+        SetControl(nullptr);
+}
+
+void TkxCustomFile_IO::SetControl(TControl* value) {
+    if (control_ != nullptr && value != nullptr && typeid(*control_) != typeid(*value))
+        filter_.clear();
+    if (value == nullptr)
+        filter_.clear();
+    if (control_ == nullptr && Designing() && !Loading())
+        filter_.clear();
+    control_ = value;
+    if (value != nullptr)
+        FreeNotification(value);
+}
+
+void TkxCustomFile_IO::DoReadComplete() {
+    SetModified(false);
+    if (onReadComplete_)
+        onReadComplete_(this);
+}
+
+void TkxCustomFile_IO::DoWriteComplete() {
+    SetModified(false);
+    if (makeBackup_)
+        CommitBackup();
+    if (onWriteComplete_)
+        onWriteComplete_(this);
+}
+
+bool TkxCustomFile_IO::HandleMissingFile() {
+    const std::string path = FullPath();
+    if (platform_.FileSystem.FileExists(path))
+        return false;
+    if (autoOpenDialog_) {
+        PrepareOpenDialog(Filename());
+        if (openDialog_->Execute()) {
+            SetFilename(openDialog_->FileName);
+            return false;
+        }
+    }
+    if (onNotFound_) {
+        onNotFound_(this, path);
+        return true;
+    }
+    EFOpenError error("File not found\n\n        " + path);
+    if (DoReadError(path, error))
+        return true;
+    throw error;
+}
+
+void TkxCustomFile_IO::SetDirectory(const std::string& value) {
+    directory_ = FolderPart(value);
+    UpdateFullPath();
+}
+
+void TkxCustomFile_IO::SetFilename(const std::string& value) {
+    filename_ = NamePart(value);
+    const std::string folder = FolderPart(value);
+    if (!folder.empty())
+        directory_ = folder;
+    UpdateFullPath();
+}
+
+void TkxCustomFile_IO::SetAutoOpenDialog(bool value) {
+    autoOpenDialog_ = value;
+}
+
+std::string TkxCustomFile_IO::GetOpenDialogTitle() {
+    return openDialog_->Title;
+}
+
+void TkxCustomFile_IO::SetOpenDialogTitle(const std::string& value) {
+    openDialog_->Title = value;
+}
+
+std::string TkxCustomFile_IO::GetSaveDialogTitle() {
+    return saveDialog_->Title;
+}
+
+void TkxCustomFile_IO::SetSaveDialogTitle(const std::string& value) {
+    saveDialog_->Title = value;
+}
+
+bool TkxCustomFile_IO::GetModified() {
+    if (auto* memo = dynamic_cast<TCustomMemo*>(control_)) {
+        modified_ = memo->Modified();
+    } else if (auto* image = dynamic_cast<TImage*>(control_)) {
+        TPicture& picture = image->Picture();
+        modified_ = picture.HasGraphic() && picture.GraphicModified();
+    }
+    return modified_;
+}
+
+void TkxCustomFile_IO::SetModified(bool value) {
+    modified_ = value;
+    if (auto* memo = dynamic_cast<TCustomMemo*>(control_)) {
+        memo->SetModified(value);
+    } else if (auto* image = dynamic_cast<TImage*>(control_)) {
+        if (image->Picture().HasGraphic())
+            image->Picture().SetGraphicModified(value);
+    }
+}
+
+std::string TkxCustomFile_IO::GetBackupExtention() {
+    if (backupExtention_.empty() && !Designing())
+        return "bak";
+    return backupExtention_;
+}
+
+std::string TkxCustomFile_IO::GetFilter() {
+    if (Designing())
+        return filter_;
+    if (filter_ == "pas")
+        return kPasFilter;
+    if (filter_ == "c")
+        return kCFilter;
+    if (!filter_.empty())
+        return filter_;
+    if (dynamic_cast<TCustomMemo*>(control_) != nullptr)
+        return kTextFilter;
+    if (auto* image = dynamic_cast<TImage*>(control_))
+        return image->Picture().GraphicFilter();
+    return kAllFilesFilter;
+}
+
+void TkxCustomFile_IO::SetMakeBackup(bool value) {
+    makeBackup_ = value;
+    if (!value)
+        backupExtention_.clear();
+}
+
+void TkxCustomFile_IO::SetTempFilename(const std::string& value) {
+    tempFilename_ = value;
+}
+
+bool TkxCustomFile_IO::DoReadError(const std::string& fileName, Exception& error) {
+    return onReadError_ ? onReadError_(this, fileName, error) : false;
+}
+
+bool TkxCustomFile_IO::DoWriteError(const std::string& fileName, Exception& error) {
+    return onWriteError_ ? onWriteError_(this, fileName, error) : false;
+}
+
+bool TkxCustomFile_IO::QuerySaveChanges() {
+    if (!GetModified())
+        return true;
+    const TModalResult answer =
+        platform_.Dialogs.MessageBox("Do you want to save your changes?", "Save Changes",
+                                     TMsgButtons::mbYesNoCancel, TMsgIcon::miQuestion);
+    if (answer == TModalResult::mrCancel)
+        return false;
+    if (answer == TModalResult::mrYes) {
+        SaveAs();
+        return !GetModified();
+    }
+    return true;
+}
+
+std::string TkxCustomFile_IO::GetWriteTarget() {
+    if (!makeBackup_)
+        return FullPath();
+    const std::string temporary = TempPath();
+    if (platform_.FileSystem.FileExists(temporary))
+        platform_.FileSystem.DeleteFile(temporary);
+    return temporary;
+}
+
+void TkxCustomFile_IO::CommitBackup() {
+    TFileSystem& files = platform_.FileSystem;
+    const std::string backupExtention = GetBackupExtention();
+    std::string extension;
+    if (backupExtention == "~") {
+        const std::string own = ExtensionPart(Filename());
+        extension = own.empty() ? ".bak" : ".~" + own.substr(1);
+    } else {
+        extension = "." + backupExtention;
+    }
+    const std::string backup = ChangeExtension(FullPath(), extension);
+
+    if (files.FileExists(backup) && !files.DeleteFile(backup))
+        throw Exception("Unable to delete backup file.");
+    if (files.FileExists(FullPath()) && !files.MoveFile(FullPath(), backup))
+        throw Exception("Unable to create backup file.");
+    if (!files.MoveFile(TempPath(), FullPath()))
+        throw Exception("Unable to complete the file save.");
+}
+
+void TkxCustomFile_IO::NewFile() {
+    if (!QuerySaveChanges())
+        return;
+    if (auto* memo = dynamic_cast<TCustomMemo*>(control_))
+        memo->Clear();
+    else if (auto* image = dynamic_cast<TImage*>(control_))
+        image->Picture().ClearGraphic();
+    SetFilename("");
+}
+
+void TkxCustomFile_IO::OpenWithDialog() {
+    PrepareOpenDialog("");
+    if (!QuerySaveChanges())
+        return;
+    if (!openDialog_->Execute())
+        return;
+    const std::string chosen = openDialog_->FileName;
+    SetFilename(chosen);
+    if (onOpen_)
+        onOpen_(this, chosen);
+    else
+        Read();
+}
+
+void TkxCustomFile_IO::Save() {
+    if (onSave_)
+        onSave_(this, FullPath());
+    else
+        SaveToFile(FullPath());
+}
+
+void TkxCustomFile_IO::SaveAs() {
+    saveDialog_->FileName = Filename();
+    saveDialog_->InitialDir = Directory();
+    saveDialog_->MustExist = false;
+    saveDialog_->Filter = GetFilter();
+    if (!saveDialog_->Execute())
+        return;
+    const std::string chosen = saveDialog_->FileName;
+    if (platform_.FileSystem.FileExists(chosen)) {
+        const TModalResult answer =
+            platform_.Dialogs.MessageDlg(ReplaceFirst("OK to overwrite %s", "%s", chosen),
+                                         TMsgIcon::miQuestion, TMsgButtons::mbYesNoCancel);
+        if (answer != TModalResult::mrYes)
+            return;
+    }
+    if (onSave_)
+        onSave_(this, chosen);
+    else
+        SaveToFile(chosen);
+}
+
+void TkxCustomFile_IO::OpenFile(const std::string& fileName) {
+    SetFilename(fileName);
+    Read();
+}
+
+void TkxCustomFile_IO::Read() {
+    if (HandleMissingFile())
+        return;
+    const std::string path = FullPath();
+    auto* const image = dynamic_cast<TImage*>(control_);
+    try {
+        if (auto* memo = dynamic_cast<TCustomMemo*>(control_)) {
+            memo->LoadFromFile(path);
+            DoReadComplete();
+        } else if (image != nullptr) {
+            try {
+                image->Picture().LoadFromFile(path);
+                DoReadComplete();
+            } catch (...) {
+                image->Picture().ClearGraphic();
+                throw;
+            }
+        } else if (onRead_) {
+            // A control of another kind reads through OnRead, as it writes through OnWrite.
+            const std::unique_ptr<TTextReader> file = platform_.FileSystem.OpenText(path);
+            onRead_(this, *file);
+            DoReadComplete();
+        }
+    } catch (Exception& error) {
+        if (image != nullptr && dynamic_cast<EInvalidGraphic*>(&error) != nullptr)
+            throw;
+        if (!DoReadError(path, error))
+            throw;
+    }
+}
+
+void TkxCustomFile_IO::SaveToFile(const std::string& fileName) {
+    SetFilename(fileName);
+    const std::string target = GetWriteTarget();
+    try {
+        if (!HasContentWriter())
+            return;
+        // Without a name the folder itself is the target: refuse before a temporary file is
+        // left behind or a backup named ".bak" is taken for the folder's.
+        if (Filename().empty())
+            throw EFOpenError("Cannot create file \"" + FullPath() + "\": no file name given");
+        std::string written = target;
+        const bool inPlace = target == FullPath();
+        if (inPlace) {
+            written = TempPath();
+            if (platform_.FileSystem.FileExists(written))
+                platform_.FileSystem.DeleteFile(written);
+        }
+        WriteContent(written);
+        if (inPlace)
+            ReplaceWithTemporary(written);
+        DoWriteComplete();
+    } catch (Exception& error) {
+        AppendMediumHint(error);
+        if (!DoWriteError(target, error))
+            throw;
+    }
+}
+
+std::string TkxCustomFile_IO::TempPath() const {
+    if (FolderPart(tempFilename_).empty())
+        return FolderPart(FullPath()) + tempFilename_;
+    return tempFilename_;
+}
+
+void TkxCustomFile_IO::UpdateFullPath() {
+    fullPath_ = directory_;
+    if (fullPath_.empty() || fullPath_.back() != kPathDelimiter)
+        fullPath_ += kPathDelimiter;
+    fullPath_ += filename_;
+}
+
+void TkxCustomFile_IO::PrepareOpenDialog(const std::string& presetName) {
+    openDialog_->FileName = presetName;
+    openDialog_->InitialDir = Directory();
+    openDialog_->MustExist = true;
+    openDialog_->Filter = GetFilter();
+}
+
+bool TkxCustomFile_IO::HasContentWriter() const {
+    return dynamic_cast<TCustomMemo*>(control_) != nullptr ||
+           dynamic_cast<TImage*>(control_) != nullptr || static_cast<bool>(onWrite_);
+}
+
+void TkxCustomFile_IO::WriteContent(const std::string& path) {
+    if (auto* memo = dynamic_cast<TCustomMemo*>(control_)) {
+        memo->SaveToFile(path);
+        return;
+    }
+    if (auto* image = dynamic_cast<TImage*>(control_)) {
+        image->Picture().SaveToFile(path);
+        return;
+    }
+    const std::unique_ptr<TTextWriter> file = platform_.FileSystem.CreateText(path);
+    try {
+        onWrite_(this, *file);
+    } catch (...) {
+        try {
+            file->Close();
+        } catch (const Exception&) {
+            // The handler's error is the one to report.
+        }
+        throw;
+    }
+    file->Close();
+}
+
+void TkxCustomFile_IO::ReplaceWithTemporary(const std::string& temporary) {
+    TFileSystem& files = platform_.FileSystem;
+    if (files.FileExists(FullPath()) && !files.DeleteFile(FullPath()))
+        throw Exception("Unable to complete the file save.");
+    if (!files.MoveFile(temporary, FullPath()))
+        throw Exception("Unable to complete the file save.");
+}
+
+// ---- actions --------------------------------------------------------------------------------
+
+void TAction_kxFile_IO::SetkxFile_IO(TkxCustomFile_IO* value) {
+    if (value == kxFile_IO_)
+        return;
+    kxFile_IO_ = value;
+    if (value != nullptr)
+        FreeNotification(value);
+}
+
+void TAction_kxFile_IO::Notification(TComponent* component, TOperation operation) {
+    TAction::Notification(component, operation);
+    if (operation == TOperation::opRemove && component != nullptr && component == kxFile_IO_)
+        SetkxFile_IO(nullptr);
+}
+
+bool TAction_kxFile_IO::HandlesTarget(TComponent*) {
+    return kxFile_IO_ != nullptr;
+}
+
+TAction_kxFileOpen::TAction_kxFileOpen(TComponent* owner) : TAction_kxFile_IO(owner) {
+    SetCaption("&Open...");
+}
+
+void TAction_kxFileOpen::ExecuteTarget(TComponent*) {
+    kxFile_IO()->OpenWithDialog();
+}
+
+TAction_kxFileSave::TAction_kxFileSave(TComponent* owner) : TAction_kxFile_IO(owner) {
+    SetCaption("&Save");
+}
+
+bool TAction_kxFileSave::HandlesTarget(TComponent*) {
+    return kxFile_IO() != nullptr && !kxFile_IO()->Filename().empty() && kxFile_IO()->GetModified();
+}
+
+void TAction_kxFileSave::UpdateTarget(TComponent* target) {
+    TAction_kxFile_IO::UpdateTarget(target);
+    SetEnabled(true);
+}
+
+void TAction_kxFileSave::ExecuteTarget(TComponent*) {
+    kxFile_IO()->Save();
+}
+
+TAction_kxFileSaveAs::TAction_kxFileSaveAs(TComponent* owner) : TAction_kxFile_IO(owner) {
+    SetCaption("Save&As...");
+}
+
+void TAction_kxFileSaveAs::ExecuteTarget(TComponent*) {
+    kxFile_IO()->SaveAs();
+}
+
+void TAction_kxFileNew::ExecuteTarget(TComponent*) {
+    kxFile_IO()->NewFile();
+}

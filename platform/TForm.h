@@ -1,0 +1,19 @@
+// A window as the components see it: something an action can close. The Qt main window hooks
+// OnClose to close itself, which for the main window ends the program.
+#pragma once
+
+#include "platform/TComponent.h"
+#include "platform/TNotifyEvent.h"
+
+class TForm : public TComponent {
+public:
+    using TComponent::TComponent;
+
+    // Closes the form: tells OnClose when it is assigned.
+    virtual void Close() {
+        if (OnClose)
+            OnClose(this);
+    }
+
+    TNotifyEvent OnClose;
+};

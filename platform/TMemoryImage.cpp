@@ -1,0 +1,45 @@
+#include "platform/TMemoryImage.h"
+
+#include <cstring>
+
+#include "platform/AsciiText.h"
+#include "platform/Exceptions.h"
+
+namespace {
+
+std::string ExtensionOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return path.substr(dot);
+}
+
+} // namespace
+
+void TMemoryPicture::SetGraphicModified(bool value) {
+    if (graphic_)
+        graphic_->modified = value;
+}
+
+void TMemoryPicture::LoadFromFile(const std::string& path) {
+    const std::string extension = ExtensionOf(path);
+    if (!AsciiEqualsIgnoreCase(extension, kExtension))
+        throw EInvalidGraphic("Unknown picture file extension (" + extension + ") of \"" + path +
+                              "\"");
+    std::string content = fileSystem_.ReadAll(path);
+    const size_t signatureSize = std::strlen(kSignature);
+    if (content.compare(0, signatureSize, kSignature) != 0)
+        throw EInvalidGraphic("\"" + path + "\" is not a valid memory image");
+    graphic_ = Graphic{content.substr(signatureSize), false};
+}
+
+void TMemoryPicture::SaveToFile(const std::string& path) {
+    if (!graphic_)
+        throw Exception("There is no picture to save to \"" + path + "\"");
+    fileSystem_.WriteAll(path, kSignature + graphic_->data);
+}
+
+void TMemoryPicture::SetData(std::string data) {
+    graphic_ = Graphic{std::move(data), true};
+}

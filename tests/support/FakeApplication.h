@@ -1,0 +1,32 @@
+// The process as tests want it: a chosen program path and arguments; Terminate and OpenURL are
+// recorded, not carried out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/TApplication.h"
+
+class FakeApplication : public TApplication {
+public:
+    explicit FakeApplication(std::string exeName = "/opt/tersify/tersify",
+                             std::vector<std::string> arguments = {})
+        : exeName_(std::move(exeName)), arguments_(std::move(arguments)) {}
+
+    void SetExeName(std::string value) { exeName_ = std::move(value); }
+    void SetArguments(std::vector<std::string> value) { arguments_ = std::move(value); }
+    int TerminateCount() const { return terminateCount_; }
+    const std::vector<std::string>& OpenedURLs() const { return openedURLs_; }
+
+    std::string ExeName() const override { return exeName_; }
+    std::vector<std::string> Arguments() const override { return arguments_; }
+    void Terminate() override { ++terminateCount_; }
+    bool Terminated() const override { return terminateCount_ > 0; }
+    void OpenURL(const std::string& url) override { openedURLs_.push_back(url); }
+
+private:
+    std::string exeName_;
+    std::vector<std::string> arguments_;
+    int terminateCount_ = 0;
+    std::vector<std::string> openedURLs_;
+};

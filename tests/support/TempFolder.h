@@ -1,0 +1,31 @@
+// A fresh folder under the system's temporary folder for one test, removed with everything in
+// it when the object goes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder, without a trailing "/".
+    const std::string& Path() const { return path_; }
+    // The path of `name` inside the folder.
+    std::string File(std::string_view name) const;
+
+    // Creates the file (and any folders its name holds) with `content`.
+    void Write(std::string_view name, std::string_view content) const;
+    // The file's bytes; the test fails when it cannot be read.
+    std::string Read(std::string_view name) const;
+    bool Exists(std::string_view name) const;
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() const;
+
+private:
+    std::string path_;
+};
