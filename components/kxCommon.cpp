@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/AsciiText.h"
+#include "platform/TForm.h"
 
 TTokenizer::TTokenizer(std::string_view text, std::string_view delimiters) : text_(text) {
     for (char d : delimiters) {
@@ -108,4 +109,17 @@ std::string Unquote(std::string_view text) {
             ++i;
     }
     return Trim(result);
+}
+
+TAction_kxFileExit::TAction_kxFileExit(TComponent* owner) : TAction(owner) {
+    SetCaption("E&xit");
+}
+
+bool TAction_kxFileExit::HandlesTarget(TComponent*) {
+    return true;
+}
+
+void TAction_kxFileExit::ExecuteTarget(TComponent*) {
+    if (auto* form = dynamic_cast<TForm*>(Owner()))
+        form->Close();
 }

@@ -1,5 +1,5 @@
 // Small stateless text helpers shared by the components and the window: a tokenizer that splits
-// at a set of delimiter bytes, and substring and search helpers. Text is bytes; positions are
+// at a set of delimiter bytes, and substring and search helpers; and the Exit action. Text is bytes; positions are
 // 1-based and 0 means "not found". Case-insensitive matching upper-cases a to z only (see
 // platform/AsciiText.h). No helper raises: out-of-range positions and counts are clamped.
 #pragma once
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TAction.h"
 #include "platform/TStringList.h"
 
 // Walks the tokens of a text without building a list: each maximal run of bytes that are not
@@ -50,3 +51,13 @@ std::string TextAfter(std::string_view text, std::string_view separator, bool ca
 // The text trimmed; when it is enclosed in double quotes, without them, with each doubled quote
 // inside made single, and trimmed again.
 std::string Unquote(std::string_view text);
+
+// The Exit menu command: closes the form that owns it, asking nothing. Always handled and so
+// always enabled. Caption "E&xit".
+class TAction_kxFileExit : public TAction {
+public:
+    explicit TAction_kxFileExit(TComponent* owner);
+    bool HandlesTarget(TComponent* target) override;
+    // Closes the owner when it is a form; an owner of another kind is left alone.
+    void ExecuteTarget(TComponent* target) override;
+};

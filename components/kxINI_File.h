@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/TComponent.h"
+#include "platform/TNotifyEvent.h"
 #include "platform/TStringList.h"
 
-using TNotifyEvent = std::function<void(TComponent* Sender)>;
 // May change or empty the text it is given.
 using TStringEvent = std::function<void(TComponent* Sender, std::string& String1)>;
 

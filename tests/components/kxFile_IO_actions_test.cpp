@@ -1,7 +1,7 @@
 // The file actions: captions, when the idle update leaves them enabled, and what they run.
 #include "components/kxFile_IO.h"
 
-#include "components/kxCommonActions.h"
+#include "components/kxCommon.h"
 #include "components/kxFile_IO_fixture.h"
 #include "platform/TForm.h"
 
