@@ -27,6 +27,10 @@ void QsciMemo::setUp() {
     editor_->setFont(font);
     editor_->setMarginWidth(1, 0);
     editor_->setWrapMode(QsciScintilla::WrapWord);
+    // Visible annotations make every insertion lay out each inserted line at once, which on a
+    // wrapped 20 MB script takes seconds; wrapping otherwise runs in idle time.
+    editor_->SendScintilla(QsciScintilla::SCI_ANNOTATIONSETVISIBLE,
+                           static_cast<unsigned long>(QsciScintilla::ANNOTATION_HIDDEN));
     editor_->SendScintilla(QsciScintilla::SCI_SETHSCROLLBAR, 1UL);
     editor_->SendScintilla(QsciScintilla::SCI_SETVSCROLLBAR, 1UL);
     editor_->setReadOnly(false);
@@ -136,8 +140,11 @@ void QsciMemo::ReplaceAllAsEdit(std::string_view text, size_t caret) {
     // An edit that changed nothing (empty over empty) still counts as one.
     if (!editor_->isModified())
         forcedModified_ = true;
-    editor_->SendScintilla(QsciScintilla::SCI_GOTOPOS, static_cast<unsigned long>(editorPosition(
-                                                           std::min(caret, text.size()))));
+    // Scrolling to a caret far down a wrapped text would wrap every line above it at once; the
+    // view stays put and follows the caret once the idle wrapping has caught up.
+    editor_->SendScintilla(
+        QsciScintilla::SCI_SETEMPTYSELECTION,
+        static_cast<unsigned long>(editorPosition(std::min(caret, text.size()))));
 }
 
 size_t QsciMemo::CaretPosition() const {
