@@ -131,6 +131,9 @@ private:
     // Every occurrence with the character before it and the one after it (the character the
     // comment follows), overlapping ones merged.
     void FindWindows() {
+        // Room for a name every 128 bytes or so: the pages stay untouched until used, and the
+        // list is not copied as it grows on a large script.
+        Windows.reserve(Text.size() / 128 + 16);
         Matcher->ScanEnds(Text, [&](size_t end, uint32_t state) {
             size_t start = end - Matcher->LongestAt(state);
             TWindow window{start > 0 ? start - 1 : 0, std::min(Text.size(), end + 1), NoKey, 0};

@@ -1,5 +1,6 @@
 #include "app/TKeyMatcher.h"
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 
@@ -9,12 +10,14 @@ TKeyMatcher::TKeyMatcher(const std::vector<std::string>& patterns) {
     // Bytes that occur in no pattern share class 0, so a row is as wide as the keys' alphabet
     // rather than 256 entries; the table then stays small enough to live in cache.
     uint8_t classOfUpper[256] = {};
-    for (const std::string& pattern : patterns)
+    for (const std::string& pattern : patterns) {
+        MinLength = std::min(MinLength, pattern.size());
         for (char c : pattern) {
             auto& cls = classOfUpper[static_cast<unsigned char>(c)];
             if (cls == 0)
                 cls = static_cast<uint8_t>(ClassCount++);
         }
+    }
     for (int b = 0; b < 256; ++b)
         Class[b] = classOfUpper[static_cast<unsigned char>(AsciiUpper(static_cast<char>(b)))];
 

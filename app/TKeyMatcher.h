@@ -18,14 +18,25 @@ public:
     // Calls onEnd(end, state) for every position where at least one pattern ends (end is the
     // offset just past it); LongestAt and SingleAt tell what ends there.
     template <class OnEnd> void ScanEnds(std::string_view text, OnEnd&& onEnd) const {
-        uint32_t state = 0;
-        const uint32_t* next = Next.data();
-        for (size_t i = 0; i < text.size(); ++i) {
-            state = next[state + Class[static_cast<unsigned char>(text[i])]];
-            if (state & EndsHere) {
-                state &= ~EndsHere;
-                onEnd(i + 1, state);
+        // A match holds no byte of class 0, so only runs of other bytes at least as long as the
+        // shortest pattern need the automaton. To find them, probe the last byte of the next
+        // window of that length: a class 0 byte there rules out every run starting before it.
+        const size_t n = text.size();
+        for (size_t i = 0; i < n && MinLength <= n - i;) {
+            size_t probe = i + MinLength - 1;
+            if (ClassOf(text[probe]) == 0) {
+                i = probe + 1;
+                continue;
             }
+            size_t begin = probe;
+            while (begin > i && ClassOf(text[begin - 1]) != 0)
+                --begin;
+            size_t end = probe + 1;
+            while (end < n && ClassOf(text[end]) != 0)
+                ++end;
+            if (end - begin >= MinLength)
+                ScanRun(text, begin, end, onEnd);
+            i = end + 1;
         }
     }
 
@@ -54,8 +65,23 @@ private:
     };
 
     uint32_t Row(uint32_t state) const { return state / ClassCount; }
+    uint8_t ClassOf(char c) const { return Class[static_cast<unsigned char>(c)]; }
+
+    template <class OnEnd>
+    void ScanRun(std::string_view text, size_t begin, size_t end, OnEnd& onEnd) const {
+        uint32_t state = 0;
+        const uint32_t* next = Next.data();
+        for (size_t i = begin; i < end; ++i) {
+            state = next[state + ClassOf(text[i])];
+            if (state & EndsHere) {
+                state &= ~EndsHere;
+                onEnd(i + 1, state);
+            }
+        }
+    }
 
     uint32_t ClassCount = 1;
+    size_t MinLength = SIZE_MAX;
     uint8_t Class[256] = {};
     // Transitions of the complete automaton: entry [row * ClassCount + class] holds the next
     // state's row offset, with EndsHere set when some pattern ends in it.
