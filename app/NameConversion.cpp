@@ -9,6 +9,7 @@
 
 #include "app/TKeyMatcher.h"
 #include "platform/AsciiText.h"
+#include "platform/LargeBuffer.h"
 
 // Replaying the key-by-key rewrite literally costs a pass over the whole text per key. Instead one
 // pass of a multi-key matcher finds every occurrence in the original text, and the text is cut
@@ -346,7 +347,7 @@ private:
                         ? Keys[window.Key].Value.size() + CommentExtra
                         : Results[window.Offset].Length - (window.End - window.Begin);
         TConversionResult out{std::string(), caret, false};
-        out.Text.reserve(size);
+        ReserveLarge(out.Text, size);
         uint32_t lastKey = NoKey;
         size_t copied = 0;
         for (const TWindow& window : Windows) {

@@ -11,44 +11,14 @@
 
 #include "app/NameConversion.h"
 #include "platform/AsciiText.h"
+#include "platform/TFileSystem.h"
 
 namespace {
-
-// The whole file in one allocation, without first filling it with zeros.
-std::string ReadFile(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        throw std::runtime_error(std::string("cannot read ") + path);
-    std::string text;
-    char chunk[1 << 16];
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
-        if (size > 0)
-            text.reserve(static_cast<size_t>(size));
-        std::rewind(file);
-    }
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        text.append(chunk, n);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        throw std::runtime_error(std::string("cannot read ") + path);
-    return text;
-}
-
-void WriteFile(const char* path, const std::string& text) {
-    std::FILE* file = std::fopen(path, "wb");
-    bool ok = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file != nullptr && std::fclose(file) != 0)
-        ok = false;
-    if (!ok)
-        throw std::runtime_error(std::string("cannot write ") + path);
-}
 
 // Just enough of the INI syntax for the generated tables: the key = value lines of
 // [LongStrings], keys upper-cased, in file order.
 std::vector<std::pair<std::string, std::string>> ReadTable(const char* path) {
-    std::istringstream in(ReadFile(path));
+    std::istringstream in(DiskFileSystem().ReadAll(path));
     std::vector<std::pair<std::string, std::string>> table;
     bool inSection = false;
     for (std::string line; std::getline(in, line);) {
@@ -71,7 +41,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--copy") {
         // The floor: the same read and write, with nothing done in between.
         try {
-            WriteFile(argv[3], ReadFile(argv[2]));
+            DiskFileSystem().WriteAll(argv[3], DiskFileSystem().ReadAll(argv[2]));
         } catch (const std::exception& error) {
             std::cerr << error.what() << '\n';
             return 1;
@@ -87,12 +57,12 @@ int main(int argc, char** argv) {
         using TClock = std::chrono::steady_clock;
         auto table = ReadTable(argv[2]);
         auto start = TClock::now();
-        std::string text = ReadFile(argv[1]);
+        std::string text = DiskFileSystem().ReadAll(argv[1]);
         auto read = TClock::now();
         TConversionResult result = ConvertNames(text, table, 0);
         auto converted = TClock::now();
         text = std::string(); // the input is no longer needed while the output is written
-        WriteFile(argv[3], result.Text);
+        DiskFileSystem().WriteAll(argv[3], result.Text);
         auto written = TClock::now();
         auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
         std::fprintf(stderr, "read %.0f ms, convert %.0f ms, write %.0f ms\n", ms(read - start),

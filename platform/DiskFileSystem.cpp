@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Exceptions.h"
+#include "platform/LargeBuffer.h"
 #include "platform/TFileSystem.h"
 
 namespace {
@@ -142,7 +143,7 @@ public:
             throw EFOpenError(Describe("Cannot open file", path, EISDIR));
         std::string data;
         if (st.st_size > 0)
-            data.reserve(static_cast<size_t>(st.st_size));
+            ReserveLarge(data, static_cast<size_t>(st.st_size));
         char chunk[1 << 16];
         for (;;) {
             const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
@@ -177,8 +178,7 @@ private:
     bool CopyAcrossFileSystems(const std::string& from, const std::string& to) {
         try {
             const std::string data = ReadAll(from);
-            FileDescriptor file(
-                ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            FileDescriptor file(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
             if (file.Get() < 0)
                 return false;
             try {
