@@ -142,6 +142,18 @@ std::string FloatToText(long double value) {
     return out;
 }
 
+// The program's file name without its folder, its extension (from the last dot) replaced by
+// ".ini", or ".ini" appended when it has none.
+std::string IniNameFor(std::string_view programPath) {
+    const size_t delimiter = programPath.rfind('/');
+    std::string_view name =
+        delimiter == std::string_view::npos ? programPath : programPath.substr(delimiter + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos)
+        name = name.substr(0, dot);
+    return std::string(name) + ".ini";
+}
+
 } // namespace
 
 // ---- T_kx_ini_EntryList ------------------------------------------------------------------------
@@ -175,10 +187,16 @@ bool TkxSectionOrder::operator()(std::string_view a, std::string_view b) const {
 // ---- TkxINI_File
 // -----------------------------------------------------------------------------------
 
-TkxINI_File::TkxINI_File(TComponent* owner) : TComponent(owner) {
-    cmdLineHelp_.Add("Command line options:");
-    cmdLineHelp_.Add("   /ini filename\t- Specifies the ini file to use");
-    cmdLineHelp_.Add("   /?           \t- Gets this help");
+TkxINI_File::TkxINI_File(TComponent* owner, TPlatform& platform)
+    : TkxCustomFile_IO(owner, platform) {
+    SetFilter("*.ini|*.ini");
+    SetOpenOnLoad(true);
+    SetOnRead([this](TComponent* sender, TTextReader& file) { ReadTextHandler(sender, file); });
+    if (!Designing())
+        SetFilename(IniNameFor(platform.Application.ExeName()));
+    cmdLineHelp_.SetText("Command line options:\r\n"
+                         "   /ini filename\t- Specifies the ini file to use\r\n"
+                         "   /?           \t- Gets this help");
 }
 
 TkxINI_File::~TkxINI_File() = default;
@@ -200,6 +218,12 @@ const std::string& TkxINI_File::SectionName(int index) {
 
 T_kx_ini_EntryList& TkxINI_File::SectionEntries(int index) {
     return SectionAt(index).second;
+}
+
+void TkxINI_File::ReadTextHandler(TComponent*, TTextReader& file) {
+    currentSection_ = kStartOfFile;
+    while (!file.Eof())
+        ParseLine(file.ReadLine());
 }
 
 void TkxINI_File::ParseStrings(const TStringList& lines) {

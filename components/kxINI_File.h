@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/TComponent.h"
+#include "components/kxFile_IO.h"
 #include "platform/TNotifyEvent.h"
 #include "platform/TStringList.h"
 
@@ -67,15 +67,17 @@ struct TkxSectionOrder {
     bool operator()(std::string_view a, std::string_view b) const;
 };
 
-class TkxINI_File : public TComponent {
+class TkxINI_File : public TkxCustomFile_IO {
 public:
-    explicit TkxINI_File(TComponent* owner);
+    // Offers "*.ini" in the dialogs, reads its file at Loaded, reads and saves through its own
+    // handlers, and at run time names its file after the program: "prog" or "prog.exe" gives
+    // "prog.ini" in the program's folder.
+    TkxINI_File(TComponent* owner, TPlatform& platform);
     ~TkxINI_File() override;
 
-    // ---- Stand-in for the file component this class will derive from ----------------------
-    virtual bool GetModified() const { return modified_; }
-    virtual void SetModified(bool value) { modified_ = value; }
-    // ------------------------------------------------------------------------------------------
+    // Reads every line of the open file into the model, starting in the pseudo-section
+    // "__StartOfFile". The base class's read hands it the file.
+    virtual void ReadTextHandler(TComponent* sender, TTextReader& file);
 
     // Parses the lines into the model, starting in the pseudo-section "__StartOfFile".
     virtual void ParseStrings(const TStringList& lines);
@@ -171,8 +173,6 @@ private:
     using TSectionTable = std::map<std::string, T_kx_ini_EntryList, TkxSectionOrder>;
 
     TSectionTable::value_type& SectionAt(int index);
-
-    bool modified_ = false; // stand-in for the file component's flag
 
     TSectionTable sections_;
     // Positions into sections_, rebuilt on the first positional access after a section is added.
