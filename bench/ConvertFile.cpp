@@ -1,72 +1,80 @@
-// Converts one script file with the translate table of an INI file, the way batch mode does but
-// without the window: read the file, ConvertNames, write the result.
+// The two text passes of the program on one script file, the way batch mode runs them but
+// without the form: the conversion (read, ConvertNames with the INI file's table, write) and the
+// long-name scan; and the floor, a copy through memory.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/LongNameScan.h"
 #include "app/NameConversion.h"
-#include "platform/AsciiText.h"
+#include "components/kxINI_File.h"
+#include "platform/TConsoleApplication.h"
+#include "platform/TConsoleDialogs.h"
 #include "platform/TFileSystem.h"
 
 namespace {
 
-// Just enough of the INI syntax for the generated tables: the key = value lines of
-// [LongStrings], keys upper-cased, in file order.
-std::vector<std::pair<std::string, std::string>> ReadTable(const char* path) {
-    std::istringstream in(DiskFileSystem().ReadAll(path));
+using TClock = std::chrono::steady_clock;
+
+double Milliseconds(TClock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The translate table as the form hands it to the conversion: keys in the model's order.
+std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& ini) {
+    TStringList keys;
+    ini.ReadSectionKeys("LongStrings", keys);
     std::vector<std::pair<std::string, std::string>> table;
-    bool inSection = false;
-    for (std::string line; std::getline(in, line);) {
-        std::string trimmed = Trim(line);
-        if (!trimmed.empty() && trimmed.front() == '[') {
-            inSection = AsciiEqualsIgnoreCase(trimmed, "[LongStrings]");
-            continue;
-        }
-        size_t equals = trimmed.find('=');
-        if (inSection && equals != std::string::npos)
-            table.emplace_back(AsciiUpperCase(Trim(trimmed.substr(0, equals))),
-                               Trim(trimmed.substr(equals + 1)));
-    }
+    for (const auto& key : keys)
+        table.emplace_back(key, ini.ReadString("LongStrings", key));
     return table;
+}
+
+int Usage(const char* program) {
+    std::cerr << "usage: " << program << " in.sql table.ini out.sql\n"
+              << "       " << program << " --scan in.sql table.ini\n"
+              << "       " << program << " --copy in.sql out.sql\n";
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--copy") {
-        // The floor: the same read and write, with nothing done in between.
-        try {
-            DiskFileSystem().WriteAll(argv[3], DiskFileSystem().ReadAll(argv[2]));
-        } catch (const std::exception& error) {
-            std::cerr << error.what() << '\n';
-            return 1;
-        }
-        return 0;
-    }
-    if (argc != 4) {
-        std::cerr << "usage: " << argv[0] << " in.sql table.ini out.sql\n"
-                  << "       " << argv[0] << " --copy in.sql out.sql\n";
-        return 2;
-    }
+    if (argc != 4)
+        return Usage(argv[0]);
+    const std::string mode = argv[1];
+    TConsoleDialogs dialogs;
+    TConsoleApplication application({});
+    TPlatform platform{DiskFileSystem(), dialogs, application};
     try {
-        using TClock = std::chrono::steady_clock;
-        auto table = ReadTable(argv[2]);
-        auto start = TClock::now();
-        std::string text = DiskFileSystem().ReadAll(argv[1]);
-        auto read = TClock::now();
-        TConversionResult result = ConvertNames(text, table, 0);
-        auto converted = TClock::now();
+        if (mode == "--copy") {
+            DiskFileSystem().WriteAll(argv[3], DiskFileSystem().ReadAll(argv[2]));
+            return 0;
+        }
+        const bool scan = mode == "--scan";
+        const char* sqlPath = scan ? argv[2] : argv[1];
+        TkxINI_File ini(nullptr, platform);
+        ini.OpenFile(scan ? argv[3] : argv[2]);
+
+        const auto start = TClock::now();
+        std::string text = DiskFileSystem().ReadAll(sqlPath);
+        const auto read = TClock::now();
+        if (scan) {
+            const size_t lines = ScanLongNames(text, ini).size();
+            std::fprintf(stderr, "read %.0f ms, scan %.0f ms, %zu long names\n",
+                         Milliseconds(read - start), Milliseconds(TClock::now() - read), lines);
+            return 0;
+        }
+        TConversionResult result = ConvertNames(text, TranslateTable(ini), 0);
+        const auto converted = TClock::now();
         text = std::string(); // the input is no longer needed while the output is written
         DiskFileSystem().WriteAll(argv[3], result.Text);
-        auto written = TClock::now();
-        auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
-        std::fprintf(stderr, "read %.0f ms, convert %.0f ms, write %.0f ms\n", ms(read - start),
-                     ms(converted - read), ms(written - converted));
+        std::fprintf(stderr, "read %.0f ms, convert %.0f ms, write %.0f ms\n",
+                     Milliseconds(read - start), Milliseconds(converted - read),
+                     Milliseconds(TClock::now() - converted));
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

@@ -26,7 +26,7 @@ done
 TIMEOUT=${BENCH_TIMEOUT:-900}
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja >/dev/null
-ninja -C "$BUILD" -j2 tersify_bench_generate tersify_bench_convert tersify_bench_measure >/dev/null
+ninja -C "$BUILD" -j2 tersify tersify_bench_generate tersify_bench_convert tersify_bench_measure >/dev/null
 BENCH=$BUILD/bench
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tersify-bench.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
@@ -88,17 +88,17 @@ for MB in $SIZES; do
     INI=$WORK/t-$MB.ini
     "$BENCH/tersify_bench_generate" "$SQL" "$INI" "$MB" "$NAMES" >/dev/null
     make_sed_script "$INI" >"$WORK/names.sed"
+    cat "$SQL" >/dev/null # every row starts with the script in the page cache
     FLOOR=
-    row "cp (kernel copy)" cp "$SQL" "$WORK/out.sql"
-    row "copy through memory (floor)" "$BENCH/tersify_bench_convert" --copy "$SQL" "$WORK/out.sql"
+    row "cp (plain copy, the floor)" cp "$SQL" "$WORK/out.sql"
     FLOOR=$LAST
+    row "copy through memory" "$BENCH/tersify_bench_convert" --copy "$SQL" "$WORK/out.sql"
     row "ConvertNames ($NAMES names)" "$BENCH/tersify_bench_convert" "$SQL" "$INI" "$WORK/out.sql"
-    row "sed, one s///I per name" sh -c 'exec sed -f "$1" "$2" >"$3"' sh "$WORK/names.sed" "$SQL" "$WORK/out.sql"
-    row "perl, one alternation" sh -c 'exec perl -p "$1" "$2" "$3" >"$4"' sh "$WORK/alternation.pl" "$INI" "$SQL" "$WORK/out.sql"
-
-    # ---- rows added by others ------------------------------------------------------------
-    # The long-name scan and the program's batch mode go here, measured the same way, e.g.:
-    # row "scan (Parse SQL!)"   <scan benchmark binary> "$SQL"
-    # row "tersify batch /q"    "$BUILD/tersify" /ini "$INI" /i "$SQL" /o "$WORK/out.sql" /q
-    # ---------------------------------------------------------------------------------------
+    row "tersify batch /q" "$BUILD/tersify" /ini "$INI" /i "$SQL" /o "$WORK/batch.sql" /q
+    cmp -s "$WORK/out.sql" "$WORK/batch.sql" || echo "!! batch output differs from ConvertNames" >&2
+    rm -f "$WORK/out.sql" "$WORK/batch.sql"
+    row "scan (Parse SQL!)" "$BENCH/tersify_bench_convert" --scan "$SQL" "$INI"
+    row "sed, one s///I per name" sh -c 'exec sed -f "$1" "$2" >"$3"' sh "$WORK/names.sed" "$SQL" "$WORK/baseline.sql"
+    row "perl, one alternation" sh -c 'exec perl -p "$1" "$2" "$3" >"$4"' sh "$WORK/alternation.pl" "$INI" "$SQL" "$WORK/baseline.sql"
+    rm -f "$WORK"/*.bak "$WORK/out.sql"
 done
