@@ -1,10 +1,14 @@
 #include "components/kxINI_File.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <optional>
 
+#include "components/kxCommandLine.h"
+#include "components/kxCommon.h"
 #include "platform/AsciiText.h"
 
 namespace {
@@ -142,6 +146,63 @@ std::string FloatToText(long double value) {
     return out;
 }
 
+const char* const kTemporaryExtension = ".kxb";
+
+bool StartsComment(char c) {
+    return c == '/' || c == ';' || c == ':' || c == '\'';
+}
+
+// The name a trimmed header line makes current: everything between its first and its last
+// character, whatever the last one is, so "[" alone names the empty section.
+std::string HeaderName(const std::string& trimmed) {
+    return trimmed.size() < 2 ? std::string() : trimmed.substr(1, trimmed.size() - 2);
+}
+
+size_t ExtensionStart(std::string_view path) {
+    const size_t delimiter = path.rfind('/');
+    const size_t nameStart = delimiter == std::string_view::npos ? 0 : delimiter + 1;
+    const size_t dot = path.rfind('.');
+    return dot == std::string_view::npos || dot < nameStart ? path.size() : dot;
+}
+
+// Beside the file, its extension replaced by ".kxb"; a file that already has that extension
+// gets it appended, so that the temporary file is never the file itself.
+std::string TemporaryPathFor(const std::string& path) {
+    const size_t extension = ExtensionStart(path);
+    if (path.compare(extension, std::string::npos, kTemporaryExtension) == 0)
+        return path + kTemporaryExtension;
+    return path.substr(0, extension) + kTemporaryExtension;
+}
+
+bool HasFileName(std::string_view path) {
+    return !path.empty() && path.back() != '/';
+}
+
+#ifdef _WIN32
+// The platform hands the arguments over as a list; joined by single spaces they cut into the
+// same options as the raw command line would.
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) {
+        line += ' ';
+        line += argument;
+    }
+    return line;
+}
+#endif
+
+// The program's file name without its folder, its extension (from the last dot) replaced by
+// ".ini", or ".ini" appended when it has none.
+std::string IniNameFor(std::string_view programPath) {
+    const size_t delimiter = programPath.rfind('/');
+    std::string_view name =
+        delimiter == std::string_view::npos ? programPath : programPath.substr(delimiter + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos)
+        name = name.substr(0, dot);
+    return std::string(name) + ".ini";
+}
+
 } // namespace
 
 // ---- T_kx_ini_EntryList ------------------------------------------------------------------------
@@ -175,10 +236,18 @@ bool TkxSectionOrder::operator()(std::string_view a, std::string_view b) const {
 // ---- TkxINI_File
 // -----------------------------------------------------------------------------------
 
-TkxINI_File::TkxINI_File(TComponent* owner) : TComponent(owner) {
-    cmdLineHelp_.Add("Command line options:");
-    cmdLineHelp_.Add("   /ini filename\t- Specifies the ini file to use");
-    cmdLineHelp_.Add("   /?           \t- Gets this help");
+TkxINI_File::TkxINI_File(TComponent* owner, TPlatform& platform)
+    : TkxCustomFile_IO(owner, platform) {
+    SetFilter("*.ini|*.ini");
+    SetOpenOnLoad(true);
+    SetOnRead([this](TComponent* sender, TTextReader& file) { ReadTextHandler(sender, file); });
+    SetOnSave(
+        [this](TComponent* sender, const std::string& fileName) { SaveHandler(sender, fileName); });
+    if (!Designing())
+        SetFilename(IniNameFor(platform.Application.ExeName()));
+    cmdLineHelp_.SetText("Command line options:\r\n"
+                         "   /ini filename\t- Specifies the ini file to use\r\n"
+                         "   /?           \t- Gets this help");
 }
 
 TkxINI_File::~TkxINI_File() = default;
@@ -212,13 +281,10 @@ void TkxINI_File::ParseLine(std::string_view line) {
     const std::string trimmed = Trim(line);
     if (trimmed.empty())
         return;
-    const char first = trimmed.front();
-    if (first == '/' || first == ';' || first == ':' || first == '\'')
+    if (StartsComment(trimmed.front()))
         return;
-    if (first == '[') {
-        // The last character goes whatever it is, so "[" alone names the empty section.
-        currentSection_ =
-            trimmed.size() < 2 ? std::string() : trimmed.substr(1, trimmed.size() - 2);
+    if (trimmed.front() == '[') {
+        currentSection_ = HeaderName(trimmed);
         return;
     }
     const size_t equals = trimmed.find('=');
@@ -386,4 +452,265 @@ void TkxINI_File::ReadSectionKeys(std::string_view section, TStringList& target)
         return;
     for (const T_kx_ini_Record& entry : *currentEntryList_)
         target.Add(entry.Key);
+}
+
+// ---- reading and saving -------------------------------------------------------------------------
+
+void TkxINI_File::ReadTextHandler(TComponent*, TTextReader& file) {
+    currentSection_ = kStartOfFile;
+    while (!file.Eof())
+        ParseLine(file.ReadLine());
+}
+
+void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
+    const std::string current = FullPath();
+    std::unique_ptr<TTextWriter> temporary;
+    try {
+        // Without a name the folder would be the target, and the backup rotation would take
+        // an unrelated ".bak" of that folder for the file's: refuse before anything is written.
+        if (!HasFileName(fileName))
+            throw EFOpenError("Cannot create file \"" + fileName + "\": no file name given");
+        SetTempFilename(TemporaryPathFor(current));
+    } catch (Exception& error) {
+        if (!DoWriteError(current, error))
+            throw;
+        return;
+    }
+
+    TFileSystem& files = Platform().FileSystem;
+    diskLines_.Clear();
+    if (files.FileExists(current)) {
+        std::string text = files.ReadAll(current);
+        if (const size_t nul = text.find('\0'); nul != std::string::npos)
+            text.resize(nul);
+        diskLines_.SetText(text);
+    }
+
+    const bool wasModified = GetModified();
+    try {
+        temporary = files.CreateText(TempFilename());
+        switch (writeMode_) {
+        case kxWM_Update:
+            WriteUpdated(*temporary);
+            break;
+        case kxWM_Generate:
+            WriteGenerated(*temporary);
+            break;
+        case kxWM_AddSection:
+            WriteAddSection(*temporary, currentSection_);
+            break;
+        }
+        SetModified(false);
+    } catch (Exception& error) {
+        if (temporary) {
+            try {
+                temporary->Close();
+            } catch (const Exception&) {
+                // The write's error is the one to report.
+            }
+        }
+        if (!DoWriteError(current, error))
+            throw;
+        return;
+    }
+
+    try {
+        temporary->Close();
+    } catch (...) {
+        // Closing flushes the file: when that fails nothing was saved, and the model must not
+        // claim otherwise or its changes would be dropped without a question.
+        SetModified(wasModified);
+        throw;
+    }
+    SetFilename(fileName);
+    CommitBackup();
+}
+
+T_kx_ini_Record* TkxINI_File::LocateLine(std::string_view line) {
+    currentEntry_ = nullptr;
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || StartsComment(trimmed.front()))
+        return nullptr;
+    if (trimmed.front() == '[') {
+        currentSection_ = HeaderName(trimmed);
+        return nullptr;
+    }
+    const size_t equals = trimmed.find('=');
+    if (equals == std::string::npos)
+        return nullptr;
+    T_kx_ini_Record* entry =
+        FindInCurrentSection(Trim(std::string_view(trimmed).substr(0, equals)));
+    currentEntry_ = entry;
+    return entry;
+}
+
+void TkxINI_File::WriteUpdated(TTextWriter& file) {
+    currentSection_ = kStartOfFile;
+    std::string rewritten;
+    for (const std::string& line : diskLines_) {
+        T_kx_ini_Record* entry = LocateLine(line);
+        if (!entry) {
+            file.WriteLine(line);
+            continue;
+        }
+        size_t valueStart = line.find('=') + 1;
+        while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t'))
+            ++valueStart;
+        // A value given on the command line is for this run only: the file keeps its own.
+        const std::string& value =
+            entry->Value == entry->CmdLineValue ? entry->StoredValue : entry->Value;
+        rewritten.assign(line, 0, valueStart);
+        rewritten += value;
+        entry->Status = "W";
+        file.WriteLine(rewritten);
+    }
+}
+
+void TkxINI_File::WriteSectionEntries(TTextWriter& file, T_kx_ini_EntryList& entries) {
+    currentEntryList_ = &entries;
+    size_t width = 0;
+    for (const T_kx_ini_Record& entry : entries)
+        width = std::max(width, entry.Key.size());
+    std::string line;
+    for (T_kx_ini_Record& entry : entries) {
+        line = entry.Key;
+        if (windowsCompatible_) {
+            line += '=';
+        } else {
+            line.append(width - entry.Key.size(), ' ');
+            line += " = ";
+        }
+        line += entry.Value;
+        entry.Status = "W";
+        file.WriteLine(line);
+    }
+}
+
+void TkxINI_File::WriteAddSection(TTextWriter& file, const std::string& section) {
+    const std::string header = "[" + section + "]";
+    const int count = diskLines_.Count();
+    int i = 0;
+    bool found = false;
+    while (i < count && !found) {
+        found = AsciiEqualsIgnoreCase(diskLines_[i], header);
+        file.WriteLine(diskLines_[i++]);
+    }
+    if (!found) {
+        file.WriteLine("");
+        file.WriteLine(header);
+    }
+    if (T_kx_ini_EntryList* entries = FindSection(section))
+        WriteSectionEntries(file, *entries);
+    if (!found)
+        return;
+    while (i < count && LeftN(diskLines_[i], 1) != "[")
+        ++i;
+    if (i == count)
+        return;
+    file.WriteLine("");
+    for (; i < count; ++i)
+        file.WriteLine(diskLines_[i]);
+}
+
+void TkxINI_File::WriteGenerated(TTextWriter& file) {
+    const std::string pseudoSection = AsciiUpperCase(kStartOfFile);
+    bool first = true;
+    for (auto& [name, entries] : sections_) {
+        if (name != pseudoSection) {
+            if (!first)
+                file.WriteLine("");
+            file.WriteLine("[" + name + "]");
+        }
+        first = false;
+        WriteSectionEntries(file, entries);
+    }
+}
+
+// ---- start-up and the command line ------------------------------------------------------------
+
+void TkxINI_File::Loaded() {
+    if (Designing())
+        return;
+    ParseCommandLine();
+    if (!iniDefault_.Empty()) {
+        loadingDefaults_ = true;
+        try {
+            ParseStrings(iniDefault_);
+        } catch (...) {
+            loadingDefaults_ = false;
+            throw;
+        }
+        loadingDefaults_ = false;
+    }
+    if (ignoreNotFound_ && !Platform().FileSystem.FileExists(FullPath()))
+        SetOpenOnLoad(false);
+    TkxCustomFile_IO::Loaded();
+}
+
+void TkxINI_File::ParseCommandLine() {
+    TApplication& application = Platform().Application;
+#ifdef _WIN32
+    const std::vector<std::string> pieces =
+        CutRawCommandLine(JoinArguments(application.Arguments()));
+#else
+    const std::vector<std::string> pieces = CutArgumentList(application.Arguments());
+#endif
+    for (const std::string& entry : CommandLineEntries(pieces))
+        cmdLineTable_.Add(entry);
+
+    if (const std::string iniName = cmdLineTable_.Values("INI"); !iniName.empty())
+        SetFilename(iniName);
+
+    if (!cmdLineTable_.Values("?").empty() || !ValidateCommandLine()) {
+        std::string help;
+        for (const std::string& line : cmdLineHelp_) {
+            help += line;
+            help += "\r\n";
+        }
+        if (OnCmdLnHelp)
+            OnCmdLnHelp(this, help);
+        if (!help.empty()) {
+            Platform().Dialogs.ShowMessage(help);
+            SetOpenOnLoad(false);
+            application.Terminate();
+        }
+    }
+
+    ApplyCmdLineMap();
+    if (OnMapCmdLine)
+        OnMapCmdLine(this);
+}
+
+bool TkxINI_File::ValidateCommandLine() {
+    const std::string items = cmdLineParms_ + ";";
+    bool valid = true;
+    for (const std::string& entry : cmdLineTable_) {
+        const std::string_view name = std::string_view(entry).substr(0, entry.find('='));
+        if (PosFrom(items, "/" + std::string(name) + ";", 1, false) == 0)
+            valid = false;
+    }
+    return valid;
+}
+
+void TkxINI_File::ApplyCmdLineMap() {
+    for (const std::string& line : cmdLineMap_) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string option = Trim(std::string_view(line).substr(0, equals));
+        const std::string target = Trim(std::string_view(line).substr(equals + 1));
+        const std::string section = Trim(TextBefore(target, ";", false));
+        const std::string key = Trim(TextAfter(target, ";", false));
+        const std::string value = GetCmdLineValue(option);
+        if (!value.empty())
+            SetCmdLineValue(section, key, value);
+    }
+}
+
+std::string TkxINI_File::GetCmdLineValue(std::string_view name) {
+    if (!name.empty() && name.front() == '/')
+        name.remove_prefix(1);
+    if (name.empty())
+        return {};
+    return cmdLineTable_.Values(name);
 }

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/TComponent.h"
+#include "components/kxFile_IO.h"
 #include "platform/TNotifyEvent.h"
 #include "platform/TStringList.h"
 
@@ -67,18 +67,48 @@ struct TkxSectionOrder {
     bool operator()(std::string_view a, std::string_view b) const;
 };
 
-class TkxINI_File : public TComponent {
+class TkxINI_File : public TkxCustomFile_IO {
 public:
-    explicit TkxINI_File(TComponent* owner);
+    // Offers "*.ini" in the dialogs, reads its file at Loaded, reads and saves through its own
+    // handlers, and at run time names its file after the program: "prog" or "prog.exe" gives
+    // "prog.ini" in the program's folder.
+    TkxINI_File(TComponent* owner, TPlatform& platform);
     ~TkxINI_File() override;
 
-    // ---- Stand-in for the file component this class will derive from ----------------------
-    virtual bool GetModified() const { return modified_; }
-    virtual void SetModified(bool value) { modified_ = value; }
-    // ------------------------------------------------------------------------------------------
+    // Design mode does nothing. Otherwise: the command line, then INI_Default as defaults, then
+    // (when a file exists at FullPath or IgnoreNotFound is off) the file, through the base class.
+    void Loaded() override;
+
+    // ---- virtual operations, in slot order ------------------------------------------------
+    // Reads every line of the open file into the model, starting in the pseudo-section
+    // "__StartOfFile". The base class's read hands it the file.
+    virtual void ReadTextHandler(TComponent* sender, TTextReader& file);
+    // Saves the model to `fileName` in the layout of WriteMode: through a temporary file beside
+    // the current one (".kxb"), which replaces the target only once it is complete and closed,
+    // the target's former content becoming its backup. Errors while the temporary file is
+    // created or written go through OnWriteError with the current path; errors closing it and
+    // backup errors propagate.
+    virtual void SaveHandler(TComponent* sender, const std::string& fileName);
+    // The disk lines, each line of a key the model holds in that section carrying the model's
+    // value (the stored value in place of a command-line value); nothing is added.
+    virtual void WriteUpdated(TTextWriter& file);
+    // The disk lines with one section replaced by the model's entries, or appended (spelled as
+    // given) when the file lacks its header.
+    virtual void WriteAddSection(TTextWriter& file, const std::string& section);
+    // The whole model in table order, keys aligned per section; no comments.
+    virtual void WriteGenerated(TTextWriter& file);
 
     // Parses the lines into the model, starting in the pseudo-section "__StartOfFile".
     virtual void ParseStrings(const TStringList& lines);
+    // Fills the command-line table from the process's arguments, takes the INI file name from
+    // /ini, shows the help for /? or an option that is not allowed (the file is then not read
+    // and the application is asked to end), maps options into the model and calls OnMapCmdLine.
+    virtual void ParseCommandLine();
+    // True when every option given is an item "/name" of CmdLineParms (case ignored).
+    virtual bool ValidateCommandLine();
+    // For each CmdLineMap line "option = section ; key" whose option was given, stores the
+    // option's value in the model as a command-line value.
+    virtual void ApplyCmdLineMap();
 
     // The key's value; a missing key is created with an empty value.
     virtual std::string ReadString(std::string_view section, std::string_view key);
@@ -107,13 +137,22 @@ public:
     // Writes 15 significant digits in the shortest general form (1.5, 1E20, 1.5E-7).
     virtual void WriteFloat(std::string_view section, std::string_view key, long double newValue);
 
+    // The value of the first option of that name (one leading "/" dropped, case ignored):
+    // "NullValue_xx" for an option given without a value; empty when not given, or for an
+    // empty name.
+    virtual std::string GetCmdLineValue(std::string_view name);
+
     // Replaces the target's lines by the section names, upper-cased, in table order.
     virtual void ReadSections(TStringList& target);
     // Replaces the target's lines by the keys of one section, upper-cased, in creation order.
     virtual void ReadSectionKeys(std::string_view section, TStringList& target);
+    // ----------------------------------------------------------------------------------------
 
     // Parses one line of INI text under the current section.
     void ParseLine(std::string_view line);
+    // The entry a line of INI text names in the current section, following section headers as
+    // the parser does; nullptr when none (nothing is created). Becomes the current entry.
+    T_kx_ini_Record* LocateLine(std::string_view line);
     // The section's entries, or nullptr; when found, `name` becomes the current section.
     T_kx_ini_EntryList* FindSection(std::string_view name);
     // The entry, or nullptr; the section's entries (or none) become the current entry list.
@@ -168,11 +207,19 @@ public:
     void SetIgnoreNotFound(bool value) { ignoreNotFound_ = value; }
 
 private:
+    // Set by the component itself, not by its owner.
+    using TkxCustomFile_IO::SetControl;
+    using TkxCustomFile_IO::SetFilter;
+    using TkxCustomFile_IO::SetOnOpen;
+    using TkxCustomFile_IO::SetOnRead;
+    using TkxCustomFile_IO::SetOnSave;
+    using TkxCustomFile_IO::SetOnWrite;
+
     using TSectionTable = std::map<std::string, T_kx_ini_EntryList, TkxSectionOrder>;
 
     TSectionTable::value_type& SectionAt(int index);
-
-    bool modified_ = false; // stand-in for the file component's flag
+    // The section's entries in the generated layout; each becomes "W".
+    void WriteSectionEntries(TTextWriter& file, T_kx_ini_EntryList& entries);
 
     TSectionTable sections_;
     // Positions into sections_, rebuilt on the first positional access after a section is added.

@@ -9,11 +9,17 @@ class TForm : public TComponent {
 public:
     using TComponent::TComponent;
 
-    // Closes the form: tells OnClose when it is assigned.
+    // Closes the form: marks it closed, then tells OnClose when it is assigned.
     virtual void Close() {
+        closed_ = true;
         if (OnClose)
             OnClose(this);
     }
+    // Whether Close ran; the headless batch mode reads its outcome from it.
+    bool Closed() const { return closed_; }
 
     TNotifyEvent OnClose;
+
+private:
+    bool closed_ = false;
 };

@@ -8,6 +8,7 @@
 #include "components/kxCommon.h"
 #include "components/kxINI_File.h"
 #include "platform/AsciiText.h"
+#include "support/QuietPlatform.h"
 
 using namespace std::string_literals;
 
@@ -68,7 +69,7 @@ TEST(LongNameScan, ListsUntranslatedTokensLongerThanTheLimit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TkxINI_File model(nullptr);
+        TkxINI_File model(nullptr, QuietPlatform());
         Configure(model, c.limit, c.spacing, c.translations);
         EXPECT_EQ(ScanLongNames(c.text, model), c.expect);
         for (const std::string& line : c.expect) {
@@ -79,7 +80,7 @@ TEST(LongNameScan, ListsUntranslatedTokensLongerThanTheLimit) {
 }
 
 TEST(LongNameScan, SecondRunListsNothingAndTheModelStaysUnmodified) {
-    TkxINI_File model(nullptr);
+    TkxINI_File model(nullptr, QuietPlatform());
     Configure(model, 31, "42");
     const std::string name = "[A_Table_Name_Longer_Than_Thirty_One]"; // 37 characters
     const std::string text = "SELECT " + name + " FROM t;";
@@ -90,7 +91,7 @@ TEST(LongNameScan, SecondRunListsNothingAndTheModelStaysUnmodified) {
 }
 
 TEST(LongNameScan, SeesExactlyTheTokensOfSplitByChars) {
-    TkxINI_File model(nullptr);
+    TkxINI_File model(nullptr, QuietPlatform());
     Configure(model, 0, "0");
     const std::string text = "INSERT INTO \"Tbl\"(a,b)\tVALUES\r\n(1, 'x y');\n"
                              "select TBL.a\rfrom tbl;\x01odd\0byte\xe9 \"\"()"s;
@@ -104,7 +105,7 @@ TEST(LongNameScan, SeesExactlyTheTokensOfSplitByChars) {
 }
 
 TEST(LongNameScan, HandlesOneHugeToken) {
-    TkxINI_File model(nullptr);
+    TkxINI_File model(nullptr, QuietPlatform());
     Configure(model, 31, "42");
     const std::string token(10 << 20, 'n');
     const std::vector<std::string> lines = ScanLongNames("(" + token + ")", model);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/kxINI_File.h"
+#include "support/QuietPlatform.h"
 
 using namespace std::string_literals;
 
@@ -63,14 +64,14 @@ TEST(kxINI_File, ParsesLinesIntoSectionsAndEntries) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TkxINI_File ini(nullptr);
+        TkxINI_File ini(nullptr, QuietPlatform());
         Parse(ini, c.lines);
         EXPECT_EQ(Describe(ini), c.expect);
     }
 }
 
 TEST(kxINI_File, ParsedModelAnswersTypedAndPseudoSectionReads) {
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     Parse(ini, {"early=1", "[General]", "max_len = 31", "spacing = 42"});
     EXPECT_EQ(ini.ReadInteger("General", "max_len"), 31);
     EXPECT_EQ(ini.ReadInteger("gEnErAl", "MAX_LEN"), 31);
@@ -81,14 +82,14 @@ TEST(kxINI_File, ParsedModelAnswersTypedAndPseudoSectionReads) {
 }
 
 TEST(kxINI_File, KeysIgnoreAsciiCaseOnly) {
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     Parse(ini, {"[s]", "caf\xe9=1"});
     EXPECT_EQ(ini.ReadString("S", "CAF\xe9"), "1");
     EXPECT_EQ(ini.ReadString("S", "CAF\xc9"), "");
 }
 
 TEST(kxINI_File, ReadingAMissingKeyCreatesItEmpty) {
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     EXPECT_EQ(ini.ReadString("LongStrings", "Some_Name"), "");
     TStringList keys, sections;
     ini.ReadSectionKeys("longstrings", keys);
@@ -104,7 +105,7 @@ TEST(kxINI_File, ReadingAMissingKeyCreatesItEmpty) {
 }
 
 TEST(kxINI_File, ReadStringDefaultRecordsTheDefault) {
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     Parse(ini, {"[s]", "empty="});
     EXPECT_EQ(ini.ReadStringDefault("s", "empty", "d"), "");
     EXPECT_EQ(ini.FindEntry("s", "empty")->DefaultValue, "d");
@@ -138,7 +139,7 @@ TEST(kxINI_File, WriteStringKeepsStatusAndModifiedFlag) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TkxINI_File ini(nullptr);
+        TkxINI_File ini(nullptr, QuietPlatform());
         if (c.exists) {
             T_kx_ini_Record& entry = ini.FindOrCreateEntry("s", "k");
             entry.Value = c.value;
@@ -158,7 +159,7 @@ TEST(kxINI_File, WriteStringKeepsStatusAndModifiedFlag) {
 }
 
 TEST(kxINI_File, CommandLineValueOutlivesParsedText) {
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     ini.SetCmdLineValue("General", "max_len", "20");
     ini.SetLoadingDefaults(true);
     Parse(ini, {"[General]", "max_len = 31", "spacing = 42"});
@@ -210,7 +211,7 @@ TEST(kxINI_File, ReadsNumbersOfTheDocumentedSyntaxOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
-        TkxINI_File ini(nullptr);
+        TkxINI_File ini(nullptr, QuietPlatform());
         ini.WriteString("s", "k", c.text);
         EXPECT_EQ(ini.ReadInteger("s", "k"), c.integer);
         EXPECT_EQ(ini.ReadFloat("s", "k"), c.number);
@@ -218,7 +219,7 @@ TEST(kxINI_File, ReadsNumbersOfTheDocumentedSyntaxOnly) {
 }
 
 TEST(kxINI_File, TypedDefaultsAndWrites) {
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     EXPECT_EQ(ini.ReadIntegerDefault("s", "i", -12), -12);
     EXPECT_EQ(ini.ReadString("s", "i"), "-12");
     ini.WriteString("s", "bad", "x");
@@ -253,7 +254,7 @@ TEST(kxINI_File, WriteFloatUsesFifteenDigitsInTheShortestGeneralForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        TkxINI_File ini(nullptr);
+        TkxINI_File ini(nullptr, QuietPlatform());
         ini.WriteFloat("s", "f", c.value);
         EXPECT_EQ(ini.ReadString("s", "f"), c.text);
     }
@@ -263,7 +264,7 @@ TEST(kxINI_File, NumbersIgnoreTheProcessLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
         GTEST_SKIP() << "no locale with a decimal comma installed";
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     ini.WriteFloat("s", "f", 1.5L);
     const std::string written = ini.ReadString("s", "f");
     ini.WriteString("s", "g", "2.25");
@@ -274,7 +275,7 @@ TEST(kxINI_File, NumbersIgnoreTheProcessLocale) {
 }
 
 TEST(kxINI_File, SectionsListInCollationOrder) {
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     Parse(ini, {"early=0", "[zeta]", "k=z", "[Alpha]", "k=a1", "k2=a2", "[9lives]", "k=9", "[_x]",
                 "k=_", "[ab]", "k=ab", "[a1]", "k=a1", "[a_b]", "k=a_b", "[a]", "k=a"});
     TStringList sections;
@@ -292,13 +293,13 @@ TEST(kxINI_File, SectionsListInCollationOrder) {
 }
 
 TEST(kxINI_File, ReadByIndexBeforeAnyLookupIsEmpty) {
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     EXPECT_EQ(ini.ReadByIndex(-1, 0), "");
     EXPECT_EQ(ini.ReadByIndex(0, 0), "");
 }
 
 TEST(kxINI_File, HoldsLargeModelsAndLines) {
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     TStringList lines;
     // Descending names make every insert land at the front of the table.
     for (int i = 99999; i >= 0; --i) {
@@ -326,7 +327,7 @@ TEST(kxINI_File, HoldsLargeModelsAndLines) {
 }
 
 TEST(kxINI_File, StartsWithItsDocumentedSettings) {
-    TkxINI_File ini(nullptr);
+    TkxINI_File ini(nullptr, QuietPlatform());
     EXPECT_EQ(ini.CmdLineParms(), "/ini");
     EXPECT_EQ(ini.CmdLineHelp().Lines(),
               (std::vector<std::string>{

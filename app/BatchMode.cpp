@@ -1,0 +1,30 @@
+#include "app/BatchMode.h"
+
+#include "app/TMemoryEditorFactory.h"
+#include "app/Tersify_frm.h"
+#include "components/kxCommandLine.h"
+#include "platform/TConsoleDialogs.h"
+
+bool IsBatchRun(const std::vector<std::string>& arguments) {
+    return !CommandLineEntries(CutArgumentList(arguments)).Values("Q").empty();
+}
+
+int RunBatch(TApplication& application) {
+    TConsoleDialogs dialogs;
+    TPlatform platform{DiskFileSystem(), dialogs, application};
+    return RunBatch(platform);
+}
+
+int RunBatch(TPlatform& platform) {
+    TMemoryEditorFactory editors(platform.FileSystem);
+    TForm1 form(platform, editors);
+    if (platform.Application.Terminated()) {
+        // The start-up showed the help and asked to end: for /? that was the request.
+        const bool asked = !form.kxINI_File1->GetCmdLineValue("?").empty();
+        return asked ? kBatchWritten : kBatchBadOption;
+    }
+    if (form.StartupFailed())
+        return kBatchError;
+    form.RunCommand([&form] { form.FormShow(); });
+    return form.Closed() ? kBatchWritten : kBatchError;
+}

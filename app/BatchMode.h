@@ -1,0 +1,27 @@
+// The program without a window: the /q run that converts a script from the command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/TApplication.h"
+#include "platform/TPlatform.h"
+
+// Exit statuses of a batch run.
+inline constexpr int kBatchWritten = 0;
+inline constexpr int kBatchError = 1;
+inline constexpr int kBatchBadOption = 2;
+
+// True when the arguments ask for batch mode: the same cutter and lookup the INI component uses
+// give a non-empty value for "q".
+bool IsBatchRun(const std::vector<std::string>& arguments);
+
+// Runs the program headless on the real disk with console dialogs (help on stdout, errors on
+// stderr). See the overload below for the exit status.
+int RunBatch(TApplication& application);
+
+// Runs the same TForm1 start-up with in-memory editors, then FormShow. Returns kBatchWritten
+// when the converted script was written (or the help was shown for /?), kBatchError when an
+// error was shown (nothing is written), kBatchBadOption when the help was shown for an option
+// that is not allowed.
+int RunBatch(TPlatform& platform);

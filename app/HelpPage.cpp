@@ -1,0 +1,33 @@
+#include "app/HelpPage.h"
+
+namespace {
+
+bool IsPlainURLByte(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+}
+
+} // namespace
+
+std::string HelpPageURL(std::string_view configuredURL, std::string_view exeName) {
+    if (!configuredURL.empty())
+        return std::string(configuredURL);
+    const size_t delimiter = exeName.rfind('/');
+    const std::string_view folder =
+        delimiter == std::string_view::npos ? std::string_view() : exeName.substr(0, delimiter + 1);
+    const std::string path = std::string(folder) + "docs/help.html";
+
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char byte : path) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (IsPlainURLByte(c)) {
+            url += byte;
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}

@@ -1,0 +1,27 @@
+// The rewrite behind "Run!": long names become their short names, each followed by a comment that
+// records the text it replaced.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct TConversionResult {
+    std::string Text;
+    size_t Caret;
+    bool Changed;
+};
+
+// Applies the translate table to text, one key after the other in table order. Each occurrence of
+// a key (the letters a to z compared without regard to case, inside longer words too), searched
+// from the start of the text as the earlier keys left it, is replaced by the key's value and
+// followed, after the one character that comes next, by " /* shortened from - ", the replaced
+// text as written, and " */". When that next character is a CR or LF the comment goes before it,
+// so it stays on the name's line; the search for the same key resumes after the comment and that
+// character. Empty keys are skipped. Caret is the position after the last comment inserted, or
+// the given caret when nothing was replaced; Changed tells whether anything was.
+TConversionResult ConvertNames(std::string_view text,
+                               const std::vector<std::pair<std::string, std::string>>& table,
+                               size_t caret);

@@ -1,0 +1,82 @@
+// The conversion done the slow, obvious way: an editor buffer driven step by step, one search per
+// replacement. The fast ConvertNames must give the same bytes and caret.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/NameConversion.h"
+#include "platform/AsciiText.h"
+
+namespace reference {
+
+// The few editor operations the conversion uses, on a plain string.
+class TBuffer {
+public:
+    explicit TBuffer(std::string text) : Text(std::move(text)) {}
+
+    const std::string& WholeText() const { return Text; }
+    // First occurrence of s starting at or after from, letters compared without case.
+    long Find(const std::string& s, size_t from) const {
+        for (size_t i = from; i + s.size() <= Text.size(); ++i)
+            if (AsciiEqualsIgnoreCase(std::string_view(Text).substr(i, s.size()), s))
+                return long(i);
+        return -1;
+    }
+    void SetSelStart(size_t p) {
+        SelStart = p;
+        SelLength = 0;
+    }
+    void SetSelLength(size_t n) { SelLength = std::min(n, Text.size() - SelStart); }
+    size_t GetSelStart() const { return SelStart; }
+    std::string SelText() const { return Text.substr(SelStart, SelLength); }
+    void ReplaceSel(const std::string& s) {
+        Text.replace(SelStart, SelLength, s);
+        SelStart += s.size();
+        SelLength = 0;
+    }
+
+private:
+    std::string Text;
+    size_t SelStart = 0;
+    size_t SelLength = 0;
+};
+
+inline TConversionResult ConvertNames(const std::string& text,
+                                      const std::vector<std::pair<std::string, std::string>>& table,
+                                      size_t caret) {
+    TBuffer buffer(text);
+    bool changed = false;
+    for (const auto& [key, value] : table) {
+        if (key.empty())
+            continue;
+        size_t p = 0;
+        for (;;) {
+            long found = buffer.Find(key, p);
+            if (found < 0)
+                break;
+            buffer.SetSelStart(size_t(found));
+            buffer.SetSelLength(key.size());
+            std::string replaced = buffer.SelText();
+            std::string comment = " /* shortened from - " + replaced + " */";
+            buffer.ReplaceSel(value);
+            buffer.SetSelLength(1);
+            std::string next = buffer.SelText();
+            if (next == "\r" || next == "\n") {
+                // The comment stays on the name's line, before its line break.
+                buffer.ReplaceSel(comment + next);
+                caret = buffer.GetSelStart() - 1;
+            } else {
+                buffer.ReplaceSel(next + comment);
+                caret = buffer.GetSelStart();
+            }
+            changed = true;
+            p = buffer.GetSelStart();
+        }
+    }
+    return {buffer.WholeText(), caret, changed};
+}
+
+} // namespace reference

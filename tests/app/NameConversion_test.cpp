@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/NameConversion.h"
+#include "app/NameConversion_reference.h"
+
+namespace {
+
+using TTable = std::vector<std::pair<std::string, std::string>>;
+
+std::string Comment(const std::string& replaced) {
+    return " /* shortened from - " + replaced + " */";
+}
+
+TEST(ConvertNames, HandCheckedCases) {
+    const TTable longName{{"LONGNAME", "LN"}};
+    struct {
+        const char* name;
+        std::string text;
+        TTable table;
+        std::string expected;
+    } cases[] = {
+        {"no table", "a LongName b", {}, "a LongName b"},
+        {"no occurrence", "a LongNam b", longName, "a LongNam b"},
+        {"quoted name keeps its quotes", "CREATE TABLE \"LongName\" (", longName,
+         "CREATE TABLE \"LN\"" + Comment("LongName") + " ("},
+        {"every case, each comment as written", "a longname, LongName.", longName,
+         "a LN," + Comment("longname") + " LN." + Comment("LongName")},
+        {"at the end of the text", "x LONGNAME", longName, "x LN" + Comment("LONGNAME")},
+        {"empty value deletes the name",
+         "(LONGNAME)",
+         {{"LONGNAME", ""}},
+         "()" + Comment("LONGNAME")},
+        {"value equal to the key",
+         "LongName;",
+         {{"LONGNAME", "LONGNAME"}},
+         "LONGNAME;" + Comment("LongName")},
+        {"inside a longer word", "XLONGNAMEYZ", longName, "XLNY" + Comment("LONGNAME") + "Z"},
+        {"before CR LF", "LONGNAME\r\nx", longName, "LN" + Comment("LONGNAME") + "\r\nx"},
+        {"before LF", "LONGNAME\nx", longName, "LN" + Comment("LONGNAME") + "\nx"},
+        {"before CR", "LONGNAME\rx", longName, "LN" + Comment("LONGNAME") + "\rx"},
+        {"overlapping occurrences of one key",
+         "AAAAA",
+         {{"AA", "b"}},
+         "bA" + Comment("AA") + "b" + Comment("AA")},
+        {"a later key inside an earlier comment",
+         "LONGNAME.",
+         {{"LONGNAME", "LN"}, {"NAME", "N"}},
+         "LN. /* shortened from - LONGN " + Comment("NAME") + "*/"},
+        {"an earlier key spoils a later one",
+         "LONGNAME.",
+         {{"NAME", "N"}, {"LONGNAME", "LN"}},
+         "LONGN." + Comment("NAME")},
+        {"an empty key is skipped", "ab", {{"", "x"}, {"A", "c"}}, "cb" + Comment("a")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TConversionResult result = ConvertNames(c.text, c.table, 3);
+        EXPECT_EQ(result.Text, c.expected);
+        EXPECT_EQ(result.Changed, c.expected != c.text);
+        EXPECT_EQ(result.Caret, result.Changed ? result.Text.rfind(" */") + 3 : 3);
+        TConversionResult literal = reference::ConvertNames(c.text, c.table, 3);
+        EXPECT_EQ(literal.Text, c.expected);
+        EXPECT_EQ(literal.Caret, result.Caret);
+    }
+}
+
+TEST(ConvertNames, CaretFollowsTheLastCommentNotTheRightmost) {
+    // The second key replaces only the first name, after the first key's comment was written.
+    TConversionResult result = ConvertNames("AB CD", {{"CD", "x"}, {"AB", "y"}}, 0);
+    EXPECT_EQ(result.Text, "y " + Comment("AB") + "x" + Comment("CD"));
+    EXPECT_EQ(result.Caret, std::string("y ").size() + Comment("AB").size());
+}
+
+TEST(ConvertNames, SecondRunReplacesTheNamesInsideTheFirstRunsComments) {
+    const TTable table{{"LONGNAME", "LN"}};
+    TConversionResult first = ConvertNames("\"LongName\",", table, 0);
+    TConversionResult second = ConvertNames(first.Text, table, 0);
+    EXPECT_TRUE(second.Changed);
+    EXPECT_EQ(second.Text, "\"LN\" /* shortened from - LN " + Comment("LongName") + "*/,");
+}
+
+// Texts and tables made to collide: short keys over a small alphabet that also meets the
+// comment's own letters, keys inside keys, values holding keys, every kind of line break.
+class TCaseGenerator {
+public:
+    explicit TCaseGenerator(uint32_t seed) : Random(seed) {}
+
+    size_t Below(size_t n) { return Random() % n; }
+
+    std::string Piece(std::string_view alphabet, size_t maxLength) {
+        std::string s;
+        for (size_t n = Below(maxLength + 1); n > 0; --n)
+            s += alphabet[Below(alphabet.size())];
+        return s;
+    }
+
+    std::string MixCase(std::string s) {
+        for (char& c : s)
+            if (Below(2) != 0)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+
+    TTable Table() {
+        static constexpr std::string_view keyAlphabets[] = {"AB",    "ABC",   "ABN\"", "EDOM",
+                                                            "SHORT", "A /*-", "AB1_"};
+        std::string_view alphabet = keyAlphabets[Below(std::size(keyAlphabets))];
+        TTable table;
+        for (size_t n = 1 + Below(5); n > 0; --n) {
+            std::string key;
+            switch (Below(6)) {
+            case 0: // a key inside an earlier one
+                key = table.empty() ? Piece(alphabet, 4) : Inside(table[Below(table.size())].first);
+                break;
+            case 1: // an earlier key inside this one
+                key = table.empty() ? Piece(alphabet, 4)
+                                    : Piece(alphabet, 2) + table[Below(table.size())].first +
+                                          Piece(alphabet, 2);
+                break;
+            case 2:
+                key = Below(4) == 0 ? "" : Piece(alphabet, 3);
+                break;
+            default:
+                key = Piece(alphabet, 6);
+                if (key.empty())
+                    key = "A";
+            }
+            table.emplace_back(Below(3) == 0 ? MixCase(key) : key, Value(key, alphabet));
+        }
+        return table;
+    }
+
+    std::string Text(const TTable& table, size_t maxPieces) {
+        static constexpr std::string_view fill[] = {"\r\n", "\r", "\n", "\"", " ",
+                                                    ",",    "x",  "ab", "(",  "e"};
+        std::string text;
+        for (size_t n = Below(maxPieces + 1); n > 0; --n) {
+            if (Below(2) == 0 && !table.empty())
+                text += MixCase(table[Below(table.size())].first);
+            else
+                text += fill[Below(std::size(fill))];
+        }
+        return text;
+    }
+
+private:
+    std::string Inside(const std::string& key) {
+        if (key.empty())
+            return "B";
+        size_t from = Below(key.size());
+        return key.substr(from, 1 + Below(key.size() - from));
+    }
+
+    std::string Value(const std::string& key, std::string_view alphabet) {
+        switch (Below(5)) {
+        case 0:
+            return "";
+        case 1:
+            return key;
+        case 2:
+            return Piece(alphabet, 3);
+        default:
+            return MixCase(Piece("xyz", 3));
+        }
+    }
+
+    std::mt19937 Random;
+};
+
+TEST(ConvertNames, MatchesTheStepByStepConversion) {
+    for (uint32_t seed = 1; seed <= 20000; ++seed) {
+        TCaseGenerator generate(seed);
+        TTable table = generate.Table();
+        std::string text = generate.Text(table, seed % 5 == 0 ? 150 : 12);
+        size_t caret = generate.Below(text.size() + 1);
+        TConversionResult expected = reference::ConvertNames(text, table, caret);
+        TConversionResult actual = ConvertNames(text, table, caret);
+        if (actual.Text != expected.Text || actual.Caret != expected.Caret ||
+            actual.Changed != expected.Changed) {
+            std::string keys;
+            for (const auto& [k, v] : table)
+                keys += "[" + k + "=" + v + "] ";
+            ADD_FAILURE() << "seed " << seed << "\ntable " << keys << "\ntext   [" << text
+                          << "]\nwanted [" << expected.Text << "] caret " << expected.Caret
+                          << "\ngot    [" << actual.Text << "] caret " << actual.Caret;
+            return;
+        }
+    }
+}
+
+TEST(ConvertNames, MatchesTheStepByStepConversionOnScriptLikeText) {
+    // Long names in an exported script, some of them prefixes of others, so that most windows
+    // stay simple and a few have to grow into their neighbours.
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        TCaseGenerator generate(seed);
+        std::vector<std::string> names;
+        for (size_t n = 2 + generate.Below(6); n > 0; --n) {
+            std::string name = generate.Piece("ABCDEFGHIJ_", 12) + "NAME";
+            if (!names.empty() && generate.Below(3) == 0)
+                name = names[generate.Below(names.size())] + generate.Piece("XYZ", 3);
+            names.push_back(name);
+        }
+        TTable table;
+        for (const std::string& name : names)
+            table.emplace_back(name, generate.Below(4) == 0 ? "" : generate.Piece("SHRT", 5));
+        std::string text;
+        for (size_t line = 0; line < 40; ++line) {
+            text +=
+                "INSERT INTO \"" + generate.MixCase(names[generate.Below(names.size())]) + "\" (";
+            for (size_t column = generate.Below(4); column > 0; --column)
+                text += generate.MixCase(names[generate.Below(names.size())]) +
+                        (generate.Below(2) == 0 ? ", " : ",");
+            text += generate.MixCase(names[generate.Below(names.size())]) + ")\r\n";
+        }
+        TConversionResult expected = reference::ConvertNames(text, table, 0);
+        TConversionResult actual = ConvertNames(text, table, 0);
+        ASSERT_EQ(actual.Text, expected.Text) << "seed " << seed;
+        ASSERT_EQ(actual.Caret, expected.Caret) << "seed " << seed;
+    }
+}
+
+} // namespace
