@@ -29,8 +29,7 @@ enum TActionImage { kImageOpen, kImageSave, kImageNew, kImageIniOpen, kImageIniS
 
 } // namespace
 
-TForm1::TForm1(TPlatform& platform, TEditorFactory& editors)
-    : TForm(nullptr), platform_(platform) {
+TForm1::TForm1(TPlatform& platform, TEditorFactory& editors) : TForm(nullptr), platform_(platform) {
     SetName("Form1");
     CreateEditors(editors);
     CreateComponents();
@@ -38,9 +37,9 @@ TForm1::TForm1(TPlatform& platform, TEditorFactory& editors)
 
     // The order the stored settings would be finished in: the INI component first, so that the
     // command line, the /i file and the INI file are all in place before the window is shown.
-    for (TComponent* component : {static_cast<TComponent*>(kxINI_File1),
-                                  static_cast<TComponent*>(kxFile_IO_sql),
-                                  static_cast<TComponent*>(kxFile_IO_ini)})
+    for (TComponent* component :
+         {static_cast<TComponent*>(kxINI_File1), static_cast<TComponent*>(kxFile_IO_sql),
+          static_cast<TComponent*>(kxFile_IO_ini)})
         RunCommand([component] { component->Loaded(); });
     startupFailed_ = errorsShown_ > 0;
 }
@@ -168,7 +167,9 @@ void TForm1::RunBatchSteps() {
     Close();
 }
 
-void TForm1::Menu_ParseSQLClick() { ScanLongNames(); }
+void TForm1::Menu_ParseSQLClick() {
+    ScanLongNames();
+}
 
 void TForm1::Menu_RunClick() {
     if (kxFile_IO_ini->GetModified()) {
@@ -183,8 +184,7 @@ void TForm1::Menu_RunClick() {
 }
 
 void TForm1::Menu_OnlineHelpClick() {
-    platform_.Application.OpenURL(
-        HelpPageURL(TERSIFY_HELP_URL, platform_.Application.ExeName()));
+    platform_.Application.OpenURL(HelpPageURL(TERSIFY_HELP_URL, platform_.Application.ExeName()));
 }
 
 void TForm1::kxINI_File1MapCmdLine(TComponent*) {

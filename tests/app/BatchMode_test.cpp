@@ -101,7 +101,8 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {"no /i", {"/ini", File("table.ini"), "/o", File("out.sql"), "/q"},
+        {"no /i",
+         {"/ini", File("table.ini"), "/o", File("out.sql"), "/q"},
          "no input file: give /i filename\n"},
         {"/i names no file",
          {"/ini", File("table.ini"), "/i", File("none.sql"), "/o", File("out.sql"), "/q"},
@@ -109,11 +110,14 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
         {"/ini names no file",
          {"/ini", File("none.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"},
          "ini file not found: " + File("none.ini") + "\n"},
-        {"no default ini file", {"/i", File("in.sql"), "/o", File("out.sql"), "/q"},
+        {"no default ini file",
+         {"/i", File("in.sql"), "/o", File("out.sql"), "/q"},
          "ini file not found: " + File("tersify.ini") + "\n"},
-        {"no /o", {"/ini", File("table.ini"), "/i", File("in.sql"), "/q"},
+        {"no /o",
+         {"/ini", File("table.ini"), "/i", File("in.sql"), "/q"},
          "no output file: give /o filename\n"},
-        {"everything missing", {"/ini", File("none.ini"), "/q"},
+        {"everything missing",
+         {"/ini", File("none.ini"), "/q"},
          "no input file: give /i filename\nini file not found: " + File("none.ini") +
              "\nno output file: give /o filename\n"},
     };
@@ -145,8 +149,8 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
         err.str("");
         out.str("");
         std::vector<std::string> arguments = c.arguments;
-        arguments.insert(arguments.end(), {"/ini", File("table.ini"), "/i", File("in.sql"), "/o",
-                                           File("out.sql")});
+        arguments.insert(arguments.end(),
+                         {"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql")});
         FakeApplication app(File("tersify"), arguments);
         TPlatform p{files, dialogs, app};
         EXPECT_EQ(RunBatch(p), c.status);
@@ -163,8 +167,7 @@ TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputInPlace) {
               kBatchError);
     EXPECT_NE(err.str(), "");
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(folder.Read("out.sql").empty() ? folder.Read("out.bak") : folder.Read("out.sql"),
-              "older")
+    EXPECT_EQ(folder.Read(folder.Exists("out.sql") ? "out.sql" : "out.bak"), "older")
         << "the old script survives as the file or as its backup";
 }
 
@@ -196,8 +199,7 @@ TEST(ConsoleLines, LineEndsBecomeLineFeedsAndTheLastLineIsEnded) {
         const char* in;
         const char* expect;
     } cases[] = {
-        {"", "\n"},       {"a", "a\n"},         {"a\r\n", "a\n"},
-        {"a\rb", "a\nb\n"}, {"a\n\nb\r\n", "a\n\nb\n"},
+        {"", "\n"}, {"a", "a\n"}, {"a\r\n", "a\n"}, {"a\rb", "a\nb\n"}, {"a\n\nb\r\n", "a\n\nb\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

@@ -261,6 +261,7 @@ TEST_F(Form1Test, ParseThenRunWithoutEditsKeepsEachNameAndAddsItsComment) {
     folder.Write("in.sql", "CREATE TABLE \"OrderLineItems\" (\"CustomerAddress\" INT);");
     TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
     f.kxINI_File1->WriteString("General", "max_len", "10");
+    f.kxINI_File1->WriteString("General", "spacing", "0");
 
     f.Menu_ParseSQLClick();
     EXPECT_EQ(f.RichEdit_LongNames->Text(), std::string(TersifyTexts::kRuler) +
@@ -336,8 +337,9 @@ TEST_F(Form1Test, ActionsCarryTheWindowsCaptionsShortcutsAndComponents) {
         SCOPED_TRACE(c.action->Name());
         EXPECT_EQ(c.action->Caption(), c.caption);
         EXPECT_EQ(c.action->ShortCut(), c.shortCut);
-        if (auto* linked = dynamic_cast<TAction_kxFile_IO*>(c.action))
+        if (auto* linked = dynamic_cast<TAction_kxFile_IO*>(c.action)) {
             EXPECT_EQ(linked->kxFile_IO(), c.component);
+        }
     }
 }
 
