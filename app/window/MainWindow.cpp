@@ -92,9 +92,9 @@ void MainWindow::createTabs(EditorFactory& editors) {
     addTab("TabSheet_sql", "sql File", editors.widget("RichEdit_sql_file"));
     QWidget* iniPage = addTab("TabSheet_ini", "ini File", editors.widget("RichEdit_ini"));
     addTab("TabSheet_LongNames", "Long Names", editors.widget("RichEdit_LongNames"));
-    addTab("TabSheet_Instructions", "Instructions",
-           newFixedTextMemo("Memo2", joinLines(TersifyTexts::kInstructions),
-                            Qt::ScrollBarAlwaysOff));
+    addTab(
+        "TabSheet_Instructions", "Instructions",
+        newFixedTextMemo("Memo2", joinLines(TersifyTexts::kInstructions), Qt::ScrollBarAlwaysOff));
     addTab("TabSheet_About", "About",
            newFixedTextMemo("Memo1", joinLines(TersifyTexts::kAbout), Qt::ScrollBarAlwaysOn));
     pages_->setCurrentWidget(iniPage);
@@ -121,9 +121,8 @@ void MainWindow::createActions() {
         look->standardIcon(QStyle::SP_DirOpenIcon),
         look->standardIcon(QStyle::SP_DriveFDIcon),
     });
-    binding_->setRunner([this](const std::function<void()>& command) {
-        form_->RunCommand(command);
-    });
+    binding_->setRunner(
+        [this](const std::function<void()>& command) { form_->RunCommand(command); });
 }
 
 void MainWindow::createMenus() {

@@ -69,9 +69,9 @@ void QtActionBinding::updateActions() {
 bool QtActionBinding::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool typesText = !key->text().isEmpty() &&
-                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                                     Qt::MetaModifier));
+        const bool typesText =
+            !key->text().isEmpty() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (!typesText)
             updateActions();
     }

@@ -135,8 +135,7 @@ void expectLines(const QPlainTextEdit* memo, const std::array<std::string_view, 
     ASSERT_EQ(document->blockCount(), static_cast<int>(N));
     for (size_t i = 0; i < N; ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(document->findBlockByNumber(static_cast<int>(i)).text().toStdString(),
-                  lines[i]);
+        EXPECT_EQ(document->findBlockByNumber(static_cast<int>(i)).text().toStdString(), lines[i]);
     }
 }
 

@@ -86,8 +86,8 @@ TEST_F(QtActionBindingTest, AKeyBelongsToTheFirstActionBoundWithIt) {
     EXPECT_EQ(sqlOpenItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(iniNewItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_TRUE(iniOpenItem->shortcut().isEmpty());
-    EXPECT_EQ(iniOpenItem->text(), "&Open...\t" + QKeySequence(Qt::CTRL | Qt::Key_O).toString(
-                                                      QKeySequence::NativeText));
+    EXPECT_EQ(iniOpenItem->text(),
+              "&Open...\t" + QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText));
 
     // When the owner lets the key go, the next action carrying it takes it.
     sqlOpen.SetShortCut("");
