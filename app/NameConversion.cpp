@@ -17,9 +17,11 @@
 // stands in the original text (and so inside a window), or lies inside one inserted value or
 // comment, or spans a join the rewrite created between two pieces. A join whose two characters
 // occur side by side in no key cannot be spanned at all; any other join must lie far enough
-// inside its window for every match across it to be seen there. When a window breaks that rule
-// it grows (taking in its neighbours) and is converted again. Most windows hold one name with
-// harmless joins around it and are written straight into the output without a local copy.
+// inside its window for every match across it to be seen there. A window also never replaces its
+// own first character and holds the character after every name it replaces, so the joins at its
+// edges are its own to check. When a window breaks one of these rules it grows (taking in its
+// neighbours) and is converted again. Most windows hold one name with harmless joins around it and
+// are written straight into the output without a local copy.
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "app/Tersify_frm.h"
 
+#include <array>
 #include <exception>
+#include <string_view>
 #include <utility>
 #include <vector>
 

@@ -189,6 +189,9 @@ public:
     TStringList& CmdLineTable() { return cmdLineTable_; }
 
     // ---- Published properties, in their order ------------------------------------------------
+    // The base class's come first: SetFilename, SetDirectory, SetOpenOnLoad, SetAutoOpenDialog,
+    // SetOpenDialogTitle, SetSaveDialogTitle, SetOnReadComplete, SetOnWriteComplete,
+    // SetOnReadError, SetOnWriteError, SetOnNotFound, SetBackupExtention, SetMakeBackup.
     TStringEvent OnCmdLnHelp;
     TNotifyEvent OnMapCmdLine;
     const std::string& CmdLineParms() const { return cmdLineParms_; }

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Benchmarks the name conversion on generated exported scripts against baselines run in the same
+# run: the kernel's file copy, a copy through memory (the floor for any program that reads the
+# script and writes the result), GNU sed with one substitution per name, and perl with one
+# alternation of all names. Prints wall time, MB/s and peak memory per row.
+#
+#   bench/run.sh                 1 MB and 10 MB scripts with 1,000 names
+#   bench/run.sh --large         adds the 100 MB script
+#   bench/run.sh --sizes "5 50" --names 2000
+#   BENCH_TIMEOUT=600            seconds before a row is given up (default 900)
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BUILD:-$ROOT/build}
+SIZES="1 10"
+NAMES=1000
+while [[ $# -gt 0 ]]; do
+    case $1 in
+    --large) SIZES="1 10 100" ;;
+    --sizes) SIZES=$2; shift ;;
+    --names) NAMES=$2; shift ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+TIMEOUT=${BENCH_TIMEOUT:-900}
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja >/dev/null
+ninja -C "$BUILD" -j2 tersify_bench_generate tersify_bench_convert tersify_bench_measure >/dev/null
+BENCH=$BUILD/bench
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/tersify-bench.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+# One case-insensitive substitution per name; the comment goes before a line's CR as the
+# program does.
+make_sed_script() {
+    awk -F= '/^\[/ { names = ($0 ~ /^\[LongStrings\]/); next }
+        names && NF > 1 {
+            key = $1; value = $2
+            gsub(/[ \t\r]/, "", key); gsub(/[ \t\r]/, "", value)
+            printf "s/\\(%s\\)\\([^\\r]\\?\\)/%s\\2 \\/* shortened from - \\1 *\\//gI\n", key, value
+        }' "$1"
+}
+
+cat >"$WORK/alternation.pl" <<'PERL'
+# One alternation of every name, longest first, case-insensitive, one pass per line.
+my %short;
+BEGIN {
+    open(my $ini, '<', shift @ARGV) or die;
+    my $in = 0;
+    while (<$ini>) {
+        s/\r?\n$//;
+        if (/^\[(.*)\]/) { $in = lc $1 eq 'longstrings'; next }
+        $short{uc $1} = $2 if $in && /^\s*(.*?)\s*=\s*(.*?)\s*$/;
+    }
+    my $alternation = join '|', map { quotemeta } sort { length $b <=> length $a } keys %short;
+    $main::names = qr/($alternation)([^\r\n]?)/i;
+}
+s/$main::names/$short{uc $1}$2 \/* shortened from - $1 *\//g;
+PERL
+
+# row NAME COMMAND...: runs the command once under the meter and prints one line of the table.
+row() {
+    local name=$1
+    shift
+    local result seconds kib code
+    result=$(timeout "$TIMEOUT" "$BENCH/tersify_bench_measure" "$@" 2>/dev/null || true)
+    read -r seconds kib code <<<"${result:-0 0 124}"
+    if [[ $code == 124 || -z $result ]]; then
+        printf '%-8s %-30s %10s\n' "$MB MB" "$name" "gave up after ${TIMEOUT}s"
+        return
+    fi
+    if [[ $code != 0 ]]; then
+        printf '%-8s %-30s %10s\n' "$MB MB" "$name" "failed ($code)"
+        return
+    fi
+    awk -v mb="$MB" -v name="$name" -v s="$seconds" -v kib="$kib" -v floor="${FLOOR:-0}" 'BEGIN {
+        rate = s > 0 ? mb / s : 0
+        ratio = floor > 0 ? sprintf("%.1f", s / floor) : "-"
+        printf "%-8s %-30s %9.3f %9.1f %10.1f %9s\n", mb " MB", name, s, rate, kib / 1024, ratio
+    }'
+    LAST=$seconds
+}
+
+printf '%-8s %-30s %9s %9s %10s %9s\n' size row "wall s" "MB/s" "peak MB" "x floor"
+for MB in $SIZES; do
+    SQL=$WORK/in-$MB.sql
+    INI=$WORK/t-$MB.ini
+    "$BENCH/tersify_bench_generate" "$SQL" "$INI" "$MB" "$NAMES" >/dev/null
+    make_sed_script "$INI" >"$WORK/names.sed"
+    FLOOR=
+    row "cp (kernel copy)" cp "$SQL" "$WORK/out.sql"
+    row "copy through memory (floor)" "$BENCH/tersify_bench_convert" --copy "$SQL" "$WORK/out.sql"
+    FLOOR=$LAST
+    row "ConvertNames ($NAMES names)" "$BENCH/tersify_bench_convert" "$SQL" "$INI" "$WORK/out.sql"
+    row "sed, one s///I per name" sh -c 'exec sed -f "$1" "$2" >"$3"' sh "$WORK/names.sed" "$SQL" "$WORK/out.sql"
+    row "perl, one alternation" sh -c 'exec perl -p "$1" "$2" "$3" >"$4"' sh "$WORK/alternation.pl" "$INI" "$SQL" "$WORK/out.sql"
+
+    # ---- rows added by others ------------------------------------------------------------
+    # The long-name scan and the program's batch mode go here, measured the same way, e.g.:
+    # row "scan (Parse SQL!)"   <scan benchmark binary> "$SQL"
+    # row "tersify batch /q"    "$BUILD/tersify" /ini "$INI" /i "$SQL" /o "$WORK/out.sql" /q
+    # ---------------------------------------------------------------------------------------
+done
