@@ -43,9 +43,31 @@ void QtActionBinding::setRunner(Runner runner) {
 }
 
 void QtActionBinding::bind(TAction& action, QAction* item) {
-    bindings_.push_back({&action, item});
+    const QMetaObject::Connection triggered =
+        connect(item, &QAction::triggered, this, [this, &action] { trigger(action); });
+    bindings_.push_back({&action, item, triggered});
     action.OnChange = [this](TComponent*) { showAll(); };
-    connect(item, &QAction::triggered, this, [this, &action] { trigger(action); });
+    watcher_.FreeNotification(&action);
+    showAll();
+}
+
+void QtActionBinding::ActionWatcher::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove)
+        binding_.forget(component);
+}
+
+void QtActionBinding::forget(TComponent* action) {
+    for (auto binding = bindings_.begin(); binding != bindings_.end();) {
+        if (binding->action != action) {
+            ++binding;
+            continue;
+        }
+        disconnect(binding->triggered);
+        if (binding->item != nullptr)
+            binding->item->setEnabled(false);
+        binding = bindings_.erase(binding);
+    }
     showAll();
 }
 

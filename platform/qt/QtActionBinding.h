@@ -34,8 +34,9 @@ public:
     void setImages(QList<QIcon> images);
     // Runs every triggered action through `runner`, e.g. to report its errors.
     void setRunner(Runner runner);
-    // Binds `action` (not owned, must outlive the binding) to `item` and shows its state now.
-    // Bind in menu order: that order decides which action owns a key carried twice.
+    // Binds `action` (not owned) to `item` and shows its state now. An action destroyed first
+    // is let go, and its item disabled. Bind in menu order: that order decides which action
+    // owns a key carried twice.
     void bind(TAction& action, QAction* item);
     // Brings the actions up to date whenever `menu` is about to be shown.
     void updateBeforeShowing(QMenu* menu);
@@ -52,7 +53,19 @@ private:
     struct Binding {
         TAction* action;
         QPointer<QAction> item;
+        QMetaObject::Connection triggered;
     };
+    // Told when a bound action is destroyed, so that no binding outlives its action.
+    class ActionWatcher : public TComponent {
+    public:
+        explicit ActionWatcher(QtActionBinding& binding) : TComponent(nullptr), binding_(binding) {}
+        void Notification(TComponent* component, TOperation operation) override;
+
+    private:
+        QtActionBinding& binding_;
+    };
+
+    void forget(TComponent* action);
 
     void trigger(TAction& action);
     void showState(const Binding& binding);
@@ -62,4 +75,5 @@ private:
     QList<QIcon> images_;
     Runner runner_;
     QTimer idleTimer_;
+    ActionWatcher watcher_{*this};
 };

@@ -155,6 +155,23 @@ TEST_F(QtActionBindingTest, SaveIsEnabledExactlyWhileItsFileHasANameAndChanges) 
     EXPECT_TRUE(item->isEnabled());
 }
 
+TEST_F(QtActionBindingTest, AnActionDestroyedFirstIsLetGo) {
+    auto* sqlOpen = new CountingAction(&form);
+    CountingAction iniOpen(&form);
+    for (auto* action : {sqlOpen, &iniOpen})
+        action->SetShortCut("Ctrl+O");
+    QAction* sqlOpenItem = newItem();
+    QAction* iniOpenItem = newItem();
+    binding.bind(*sqlOpen, sqlOpenItem);
+    binding.bind(iniOpen, iniOpenItem);
+
+    delete sqlOpen;
+    EXPECT_FALSE(sqlOpenItem->isEnabled());
+    sqlOpenItem->trigger();
+    binding.updateActions();
+    EXPECT_EQ(iniOpenItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+}
+
 TEST_F(QtActionBindingTest, TheIdleTimerKeepsItemsUpToDate) {
     CountingAction action(&form);
     QAction* item = newItem();
