@@ -1,11 +1,21 @@
-// Stands in for the Qt window until it is built, so the program links and batch mode runs.
 #include "app/window/RunWindow.h"
 
-#include <cstdio>
+#include <QApplication>
 
-int RunWindow(int, char**) {
-    std::fputs("tersify: the window is not available in this build; use batch mode (/q), "
-               "or /? for the options\n",
-               stderr);
-    return 1;
+#include "app/window/MainWindow.h"
+#include "platform/TFileSystem.h"
+#include "platform/TPlatform.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtDialogs.h"
+
+int RunWindow(int argc, char** argv) {
+    // The arguments are taken before QApplication removes the options it knows itself.
+    QtApplication process(argc, argv);
+    QApplication application(argc, argv);
+    QtDialogs dialogs;
+    TPlatform platform{DiskFileSystem(), dialogs, process};
+    MainWindow window(platform);
+    dialogs.setParentWidget(&window);
+    window.show();
+    return QApplication::exec();
 }

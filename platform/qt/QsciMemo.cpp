@@ -1,5 +1,6 @@
 #include "platform/qt/QsciMemo.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
@@ -52,9 +53,17 @@ std::string QsciMemo::Text() const {
 
 void QsciMemo::replaceDocument(std::string_view fileBytes) {
     const QByteArray utf8 = toEditorText(fileBytes, encoding_);
+    // Each change notification makes QScintilla decode the removed and the inserted text into
+    // an accessibility event: on a 20 MB script that doubles the cost of the edit. Without an
+    // assistive tool listening nobody reads those events, so the notifications are held back.
+    const long eventMask = editor_->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
+    if (!QAccessible::isActive())
+        editor_->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0UL);
     editor_->SendScintilla(QsciScintilla::SCI_TARGETWHOLEDOCUMENT);
     editor_->SendScintilla(QsciScintilla::SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()),
                            utf8.constData());
+    editor_->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK,
+                           static_cast<unsigned long>(eventMask));
 }
 
 void QsciMemo::fill(std::string_view fileBytes) {

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The window end to end on a virtual X display: the real program opens the example script with
+# a copy of the example table that leaves one name untranslated; Run! and Parse SQL! are chosen
+# from the menu bar with the keyboard; the converted script is saved through File / SaveAs...
+# and must equal what batch mode writes for the same inputs; the Long Names editor is copied
+# into the INI editor and saved through ini File / SaveAs... to read what the scan listed.
+# Screenshots: /tmp/tersify-window.png (after Run!) and /tmp/tersify-menu.png (a menu open).
+# Usage: window.sh PROGRAM SOURCE_DIR
+set -euo pipefail
+
+for tool in xvfb-run Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 0
+    fi
+done
+if [ -z "${TERSIFY_E2E_DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+        env TERSIFY_E2E_DISPLAY=1 bash "$0" "$@"
+fi
+
+program=$(realpath "$1")
+source=$(realpath "$2")
+work=$(mktemp -d)
+app_pid=
+cleanup() {
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# Qt's own file dialog, whatever desktop the caller runs.
+unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME
+export QT_QPA_PLATFORM=xcb
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+# wait_until SECONDS COMMAND...: polls until COMMAND succeeds; fails after SECONDS.
+wait_until() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        if [ "$SECONDS" -ge "$end" ]; then return 1; fi
+        sleep 0.1
+    done
+}
+# With no window manager the focus is the only notion of the active window.
+focused_window() { xdotool getwindowfocus 2>/dev/null; }
+focus_is_not() { [ "$(focused_window)" != "$1" ]; }
+focus_is() { [ "$(focused_window)" = "$1" ]; }
+has_file() { [ -s "$1" ]; }
+screenshot() { command -v import >/dev/null && import -window root "$1" || true; }
+# Sends keys to whatever window has the focus (X ignores keys sent to a given window).
+keys() { xdotool key --delay 60 "$@"; }
+
+# The example table without its last translation, for Parse SQL! to find.
+cp "$source/examples/orders.sql" "$work/orders.sql"
+grep -v '^UnitPriceBeforeSeasonalDiscountApplied' "$source/examples/orders.ini" >"$work/orders.ini"
+DISPLAY='' "$program" /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/expected.sql" /q ||
+    { echo "FAIL: batch mode could not write the expected script" >&2; exit 1; }
+cmp -s "$work/expected.sql" "$work/orders.sql" && fail "the expected script is not converted"
+
+"$program" /ini "$work/orders.ini" /i "$work/orders.sql" 2>"$work/stderr" &
+app_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tersify$' | head -n 1) ||
+    { echo "FAIL: the window did not appear" >&2; cat "$work/stderr" >&2; exit 1; }
+xdotool windowfocus --sync "$window"
+
+# Saves through the file dialog that the keys open: waits for it, types the path, waits for the
+# file.
+save_through_dialog() { # path, keys...
+    local path=$1
+    shift
+    keys "$@"
+    wait_until 15 focus_is_not "$window" || { fail "no dialog for $*"; return; }
+    local dialog
+    dialog=$(focused_window)
+    keys ctrl+a
+    xdotool type --delay 20 "$path"
+    keys Return
+    wait_until 15 has_file "$path" || fail "nothing saved to $path"
+    wait_until 15 focus_is_not "$dialog" || fail "the dialog did not close"
+    # No window manager gives the focus back.
+    xdotool windowfocus --sync "$window"
+}
+
+# A menu bar command: open File, walk right to the command, choose it.
+choose_bar_command() { # number of steps right from File
+    local steps=()
+    for ((i = 0; i < $1; i++)); do steps+=(Right); done
+    keys alt+f "${steps[@]}" Return
+}
+
+keys alt+f Right
+sleep 0.5
+screenshot /tmp/tersify-menu.png
+keys Escape Escape
+
+choose_bar_command 3 # Run!
+choose_bar_command 2 # Parse SQL!
+
+# Show the converted script: click into the INI editor, then the tab to the left.
+xdotool mousemove --window "$window" 340 300 click 1
+keys ctrl+shift+Tab
+sleep 0.5
+screenshot /tmp/tersify-window.png
+
+save_through_dialog "$work/out.sql" alt+f a
+cmp "$work/out.sql" "$work/expected.sql" || fail "the saved script differs from batch mode's"
+
+# The Long Names editor, through the clipboard into the INI editor and out through its SaveAs.
+keys ctrl+Tab ctrl+Tab
+xdotool mousemove --window "$window" 340 300 click 1
+keys ctrl+a ctrl+c ctrl+shift+Tab
+xdotool mousemove --window "$window" 340 300 click 1
+keys ctrl+a ctrl+v
+save_through_dialog "$work/longnames.txt" alt+f Right a
+ruler=';23456789 123456789 123456789 ^23456789      123456789 123456789 123456789 ^234'
+mapfile -t lines < <(tr -d '\r' <"$work/longnames.txt")
+[ "${#lines[@]}" -eq 2 ] || fail "Long Names holds ${#lines[@]} lines, expected 2"
+[ "${lines[0]:-}" = "$ruler" ] || fail "Long Names line 1: '${lines[0]:-}'"
+[[ "${lines[1]:-}" == UnitPriceBeforeSeasonalDiscountApplied\ * ]] ||
+    fail "Long Names line 2: '${lines[1]:-}'"
+
+# Alt+X ends the program, asking nothing.
+keys alt+x
+wait_until 15 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "Alt+X did not end the program"
+if ! kill -0 "$app_pid" 2>/dev/null; then
+    wait "$app_pid" || fail "the program exited with status $?"
+    app_pid=
+fi
+
+if [ "$failures" -ne 0 ]; then
+    cat "$work/stderr" >&2
+    exit 1
+fi
+echo "window end to end: OK (screenshots /tmp/tersify-window.png, /tmp/tersify-menu.png)"
