@@ -5,8 +5,20 @@
 #include "components/kxCommandLine.h"
 #include "platform/TConsoleDialogs.h"
 
+namespace {
+
+bool Given(const std::vector<std::string>& arguments, std::string_view option) {
+    return !CommandLineEntries(CutArgumentList(arguments)).Values(option).empty();
+}
+
+} // namespace
+
 bool IsBatchRun(const std::vector<std::string>& arguments) {
-    return !CommandLineEntries(CutArgumentList(arguments)).Values("Q").empty();
+    return Given(arguments, "Q");
+}
+
+bool AsksForHelp(const std::vector<std::string>& arguments) {
+    return Given(arguments, "?");
 }
 
 int RunBatch(TApplication& application) {

@@ -16,6 +16,9 @@ inline constexpr int kBatchBadOption = 2;
 // give a non-empty value for "q".
 bool IsBatchRun(const std::vector<std::string>& arguments);
 
+// True when the arguments ask for the command-line help (/?), read the same way.
+bool AsksForHelp(const std::vector<std::string>& arguments);
+
 // Runs the program headless on the real disk with console dialogs (help on stdout, errors on
 // stderr). See the overload below for the exit status.
 int RunBatch(TApplication& application);

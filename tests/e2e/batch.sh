@@ -82,6 +82,14 @@ for case in "0 /?" "2 /x"; do
     [ "$(files)" = "$before" ] || fail "files written after help for $2: $(files)"
 done
 
+# ---- without /q and without a display: the help still prints, anything else says what to do ----
+run /?
+expect 0 ""
+[ "$(head -n 1 "$work/.out")" = "Command line options:" ] || fail "help not shown for /? alone"
+run /i "$work/orders.sql"
+[ "$status" -eq 1 ] || fail "window without a display: exit status $status, expected 1"
+grep -q "no display" "$work/.err" || fail "window without a display: '$(cat "$work/.err")'"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1
