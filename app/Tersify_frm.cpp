@@ -10,6 +10,7 @@
 #include "app/LongNameScan.h"
 #include "app/NameConversion.h"
 #include "app/Tersify_texts.h"
+#include "app/TranslateTable.h"
 #include "platform/Exceptions.h"
 #include "platform/TStringList.h"
 
@@ -222,22 +223,21 @@ void TForm1::SetDirectories(const std::string& folder) {
 }
 
 void TForm1::ScanLongNames() {
-    for (const std::string& line : ::ScanLongNames(RichEdit_sql_file->Text(), *kxINI_File1))
+    std::vector<std::string> lines;
+    RichEdit_sql_file->UseText(
+        [&](std::string_view text) { lines = ::ScanLongNames(text, *kxINI_File1); });
+    for (const std::string& line : lines)
         RichEdit_LongNames->AppendLine(line);
 }
 
 void TForm1::ConvertSQL() {
-    TStringList keys;
-    kxINI_File1->ReadSectionKeys("LongStrings", keys);
-    std::vector<std::pair<std::string, std::string>> table;
-    table.reserve(static_cast<size_t>(keys.Count()));
-    for (const std::string& key : keys)
-        table.emplace_back(key, kxINI_File1->ReadString("LongStrings", key));
-
-    TConversionResult result =
-        ConvertNames(RichEdit_sql_file->Text(), table, RichEdit_sql_file->CaretPosition());
+    const auto table = TranslateTable(*kxINI_File1);
+    TConversionResult result{};
+    RichEdit_sql_file->UseText([&](std::string_view text) {
+        result = ConvertNames(text, table, RichEdit_sql_file->CaretPosition());
+    });
     if (result.Changed)
-        RichEdit_sql_file->ReplaceAllAsEdit(result.Text, result.Caret);
+        RichEdit_sql_file->ReplaceAllAsEdit(std::move(result.Text), result.Caret);
 }
 
 bool TForm1::RunCommand(const std::function<void()>& command) {

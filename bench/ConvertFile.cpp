@@ -10,6 +10,7 @@
 
 #include "app/LongNameScan.h"
 #include "app/NameConversion.h"
+#include "app/TranslateTable.h"
 #include "components/kxINI_File.h"
 #include "platform/TConsoleApplication.h"
 #include "platform/TConsoleDialogs.h"
@@ -21,16 +22,6 @@ using TClock = std::chrono::steady_clock;
 
 double Milliseconds(TClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// The translate table as the form hands it to the conversion: keys in the model's order.
-std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& ini) {
-    TStringList keys;
-    ini.ReadSectionKeys("LongStrings", keys);
-    std::vector<std::pair<std::string, std::string>> table;
-    for (const auto& key : keys)
-        table.emplace_back(key, ini.ReadString("LongStrings", key));
-    return table;
 }
 
 int Usage(const char* program) {

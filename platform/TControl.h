@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ public:
     using TControl::TControl;
 
     virtual std::string Text() const = 0;
+    // Lends the whole text to `reader` without copying it where the editor can; the view is
+    // valid only during the call.
+    virtual void UseText(const std::function<void(std::string_view)>& reader) const {
+        reader(Text());
+    }
     // Replaces the whole content; the program's own fill, not an edit: Modified is unchanged.
     virtual void SetText(std::string_view text) = 0;
     // Number of lines: a final line break adds no empty line; an empty text has none.
@@ -37,7 +43,7 @@ public:
     virtual void SaveToFile(const std::string& path) = 0;
 
     // One user-visible edit (one undo step) that replaces the whole text and puts the caret at
-    // `caret`; sets Modified.
-    virtual void ReplaceAllAsEdit(std::string_view text, size_t caret) = 0;
+    // `caret`; sets Modified. Takes the text by value so a whole script can be moved in.
+    virtual void ReplaceAllAsEdit(std::string text, size_t caret) = 0;
     virtual size_t CaretPosition() const = 0;
 };

@@ -41,10 +41,12 @@ void TMemoryMemo::LoadFromFile(const std::string& path) {
     caret_ = 0;
 }
 
-void TMemoryMemo::SaveToFile(const std::string& path) { fileSystem_.WriteAll(path, text_); }
+void TMemoryMemo::SaveToFile(const std::string& path) {
+    fileSystem_.WriteAll(path, text_);
+}
 
-void TMemoryMemo::ReplaceAllAsEdit(std::string_view text, size_t caret) {
-    text_.assign(text);
+void TMemoryMemo::ReplaceAllAsEdit(std::string text, size_t caret) {
+    text_ = std::move(text);
     caret_ = std::min(caret, text_.size());
     modified_ = true;
     ++editCount_;

@@ -19,7 +19,10 @@ public:
     void SetModified(bool value) override { modified_ = value; }
     void LoadFromFile(const std::string& path) override;
     void SaveToFile(const std::string& path) override;
-    void ReplaceAllAsEdit(std::string_view text, size_t caret) override;
+    void UseText(const std::function<void(std::string_view)>& reader) const override {
+        reader(text_);
+    }
+    void ReplaceAllAsEdit(std::string text, size_t caret) override;
     size_t CaretPosition() const override { return caret_; }
     void SetCaretPosition(size_t caret) { caret_ = caret; }
     // How many whole-text edits were made: the window's one-undo-step promise, made testable.

@@ -142,7 +142,15 @@ void QsciMemo::SaveToFile(const std::string& path) {
     fileSystem_.WriteAll(path, bytes);
 }
 
-void QsciMemo::ReplaceAllAsEdit(std::string_view text, size_t caret) {
+void QsciMemo::UseText(const std::function<void(std::string_view)>& reader) const {
+    // A UTF-8 file's bytes are the editor's own: no copy of a whole script is needed.
+    if (encoding_ == FileEncoding::utf8)
+        reader(editorBytes());
+    else
+        reader(Text());
+}
+
+void QsciMemo::ReplaceAllAsEdit(std::string text, size_t caret) {
     editor_->beginUndoAction();
     replaceDocument(text);
     editor_->endUndoAction();

@@ -36,7 +36,8 @@ public:
     // Raises EConvertError (naming the path, the character and its line) before writing
     // anything when the text does not fit the file's encoding.
     void SaveToFile(const std::string& path) override;
-    void ReplaceAllAsEdit(std::string_view text, size_t caret) override;
+    void UseText(const std::function<void(std::string_view)>& reader) const override;
+    void ReplaceAllAsEdit(std::string text, size_t caret) override;
     size_t CaretPosition() const override;
 
 private:

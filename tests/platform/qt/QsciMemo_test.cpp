@@ -55,6 +55,7 @@ TEST_F(QsciMemoTest, LoadThenSaveGivesTheFileBackByteForByte) {
         memo_.LoadFromFile(write("in.sql", c.bytes));
         EXPECT_EQ(memo_.encoding(), c.encoding);
         EXPECT_EQ(memo_.Text(), c.bytes);
+        memo_.UseText([&](std::string_view lent) { EXPECT_EQ(lent, c.bytes); });
         EXPECT_EQ(memo_.LineCount(), c.lines);
         EXPECT_FALSE(memo_.Modified());
         memo_.SaveToFile(path("out.sql"));
