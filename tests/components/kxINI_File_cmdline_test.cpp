@@ -36,6 +36,19 @@ protected:
     bool defaultsParsedBeforeMap = false;
 };
 
+// A component of its own for one case of a table, started with the case's arguments.
+struct TCaseRun {
+    TCaseRun(TFileSystem& files, const std::string& program, std::vector<std::string> arguments)
+        : application(program, std::move(arguments)), platform{files, dialogs, application},
+          ini(*new TkxINI_File(&form, platform)) {}
+
+    FakeApplication application;
+    ScriptedDialogs dialogs;
+    TPlatform platform;
+    TComponent form{nullptr};
+    TkxINI_File& ini;
+};
+
 } // namespace
 
 TEST_F(IniLoadTest, NamesItsFileAfterTheProgram) {
@@ -122,12 +135,11 @@ TEST_F(IniLoadTest, HelpIsShownOnceForQuestionMarkOrAnOptionNotAllowed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeApplication caseApplication(folder.File("tersify"), c.arguments);
-        ScriptedDialogs caseDialogs;
-        TPlatform casePlatform{files, caseDialogs, caseApplication};
-        TComponent caseForm(nullptr);
         folder.Write("tersify.ini", "[General]\r\nfrom_file = 1\r\n");
-        auto& ini = *new TkxINI_File(&caseForm, casePlatform);
+        TCaseRun run(files, folder.File("tersify"), c.arguments);
+        auto& ini = run.ini;
+        auto& caseDialogs = run.dialogs;
+        auto& caseApplication = run.application;
         Configure(ini);
         mapCalls = 0;
         ini.Loaded();
@@ -248,11 +260,10 @@ TEST_F(IniLoadTest, HostileCommandLinesEndInTheHelp) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeApplication caseApplication(folder.File("tersify"), c.arguments);
-        ScriptedDialogs caseDialogs;
-        TPlatform casePlatform{files, caseDialogs, caseApplication};
-        TComponent caseForm(nullptr);
-        auto& ini = *new TkxINI_File(&caseForm, casePlatform);
+        TCaseRun run(files, folder.File("tersify"), c.arguments);
+        auto& ini = run.ini;
+        auto& caseDialogs = run.dialogs;
+        auto& caseApplication = run.application;
         ini.Loaded();
         if (c.entries >= 0) {
             EXPECT_EQ(ini.CmdLineTable().Count(), c.entries);
