@@ -1,5 +1,7 @@
 #include "app/HelpPage.h"
 
+#include "platform/PathParts.h"
+
 namespace {
 
 bool IsPlainURLByte(unsigned char c) {
@@ -12,10 +14,7 @@ bool IsPlainURLByte(unsigned char c) {
 std::string HelpPageURL(std::string_view configuredURL, std::string_view exeName) {
     if (!configuredURL.empty())
         return std::string(configuredURL);
-    const size_t delimiter = exeName.rfind('/');
-    const std::string_view folder =
-        delimiter == std::string_view::npos ? std::string_view() : exeName.substr(0, delimiter + 1);
-    const std::string path = std::string(folder) + "docs/help.html";
+    const std::string path = FolderPart(exeName) + "docs/help.html";
 
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string url = "file://";

@@ -3,11 +3,10 @@
 #include <cerrno>
 #include <typeinfo>
 
+#include "platform/PathParts.h"
 #include "platform/TImage.h"
 
 namespace {
-
-constexpr char kPathDelimiter = '/';
 
 constexpr const char* kPasFilter =
     "Text Files|*.ini;*.txt;*.log;*.dat;*.cfg;*.pas;*.dfm;*.dpr|Text Files (*.txt)|*.txt|Ini "
@@ -24,28 +23,6 @@ constexpr const char* kTextFilter =
     "(*.ini)|*.ini|Log Files (*.log)|*.log|Data Files (*.dat)|*.dat|Config Files "
     "(*.cfg)|*.cfg|All Files (*.*)|*.*";
 constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*";
-
-// Up to and including the last delimiter; empty without one.
-std::string FolderPart(const std::string& path) {
-    const size_t delimiter = path.rfind(kPathDelimiter);
-    return delimiter == std::string::npos ? std::string() : path.substr(0, delimiter + 1);
-}
-
-std::string NamePart(const std::string& path) {
-    const size_t delimiter = path.rfind(kPathDelimiter);
-    return delimiter == std::string::npos ? path : path.substr(delimiter + 1);
-}
-
-// From the last dot of the name part, with the dot; empty without one.
-std::string ExtensionPart(const std::string& path) {
-    const std::string name = NamePart(path);
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-std::string ChangeExtension(const std::string& path, const std::string& extension) {
-    return path.substr(0, path.size() - ExtensionPart(path).size()) + extension;
-}
 
 std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with) {
     const size_t at = text.find(what);

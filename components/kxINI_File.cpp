@@ -10,6 +10,7 @@
 #include "components/kxCommandLine.h"
 #include "components/kxCommon.h"
 #include "platform/AsciiText.h"
+#include "platform/PathParts.h"
 
 namespace {
 
@@ -158,24 +159,16 @@ std::string HeaderName(const std::string& trimmed) {
     return trimmed.size() < 2 ? std::string() : trimmed.substr(1, trimmed.size() - 2);
 }
 
-size_t ExtensionStart(std::string_view path) {
-    const size_t delimiter = path.rfind('/');
-    const size_t nameStart = delimiter == std::string_view::npos ? 0 : delimiter + 1;
-    const size_t dot = path.rfind('.');
-    return dot == std::string_view::npos || dot < nameStart ? path.size() : dot;
-}
-
 // Beside the file, its extension replaced by ".kxb"; a file that already has that extension
 // gets it appended, so that the temporary file is never the file itself.
 std::string TemporaryPathFor(const std::string& path) {
-    const size_t extension = ExtensionStart(path);
-    if (path.compare(extension, std::string::npos, kTemporaryExtension) == 0)
+    if (ExtensionPart(path) == kTemporaryExtension)
         return path + kTemporaryExtension;
-    return path.substr(0, extension) + kTemporaryExtension;
+    return ChangeExtension(path, kTemporaryExtension);
 }
 
 bool HasFileName(std::string_view path) {
-    return !path.empty() && path.back() != '/';
+    return !NamePart(path).empty();
 }
 
 #ifdef _WIN32
@@ -194,13 +187,7 @@ std::string JoinArguments(const std::vector<std::string>& arguments) {
 // The program's file name without its folder, its extension (from the last dot) replaced by
 // ".ini", or ".ini" appended when it has none.
 std::string IniNameFor(std::string_view programPath) {
-    const size_t delimiter = programPath.rfind('/');
-    std::string_view name =
-        delimiter == std::string_view::npos ? programPath : programPath.substr(delimiter + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos)
-        name = name.substr(0, dot);
-    return std::string(name) + ".ini";
+    return ChangeExtension(NamePart(programPath), ".ini");
 }
 
 } // namespace

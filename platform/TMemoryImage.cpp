@@ -4,18 +4,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Exceptions.h"
-
-namespace {
-
-std::string ExtensionOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    return path.substr(dot);
-}
-
-} // namespace
+#include "platform/PathParts.h"
 
 void TMemoryPicture::SetGraphicModified(bool value) {
     if (graphic_)
@@ -23,7 +12,7 @@ void TMemoryPicture::SetGraphicModified(bool value) {
 }
 
 void TMemoryPicture::LoadFromFile(const std::string& path) {
-    const std::string extension = ExtensionOf(path);
+    const std::string extension = ExtensionPart(path);
     if (!AsciiEqualsIgnoreCase(extension, kExtension))
         throw EInvalidGraphic("Unknown picture file extension (" + extension + ") of \"" + path +
                               "\"");

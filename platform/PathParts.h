@@ -1,0 +1,17 @@
+// Splitting a path into folder, name and extension by the platform's path delimiter ("/").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr char kPathDelimiter = '/';
+
+// Up to and including the last delimiter; empty without one.
+std::string FolderPart(std::string_view path);
+// After the last delimiter; the whole path without one.
+std::string NamePart(std::string_view path);
+// From the last dot of the name part, dot included; empty when the name has none.
+std::string ExtensionPart(std::string_view path);
+// The path with its extension replaced by `extension` (which carries its dot), or with it
+// appended when the name has none.
+std::string ChangeExtension(std::string_view path, std::string_view extension);
