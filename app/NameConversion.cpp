@@ -48,10 +48,61 @@ size_t FindIgnoringCase(std::string_view text, std::string_view upper, size_t fr
     return std::string_view::npos;
 }
 
-void AppendComment(std::string& out, std::string_view replaced) {
-    out.append(CommentOpen);
-    out.append(replaced);
-    out.append(CommentClose);
+class TStringOut {
+public:
+    explicit TStringOut(std::string& text) : Text(text) {}
+    void Put(std::string_view piece) { Text.append(piece); }
+    size_t Size() const { return Text.size(); }
+    void Finish() {}
+
+private:
+    std::string& Text;
+};
+
+// Gathers the small pieces of the output into blocks of about a megabyte for the sink; a long
+// unchanged stretch goes to it as it stands.
+class TSinkOut {
+public:
+    static constexpr size_t BlockSize = size_t{1} << 20;
+
+    explicit TSinkOut(TTextSink& sink) : Sink(sink) { Block.reserve(BlockSize); }
+    void Put(std::string_view piece) {
+        if (Block.size() + piece.size() > BlockSize) {
+            Flush();
+            if (piece.size() >= BlockSize) {
+                Sink.Write(piece);
+                Written += piece.size();
+                return;
+            }
+        }
+        Block.append(piece);
+    }
+    size_t Size() const { return Written + Block.size(); }
+    void Finish() { Flush(); }
+
+private:
+    void Flush() {
+        if (Block.empty())
+            return;
+        Sink.Write(Block);
+        Written += Block.size();
+        Block.clear();
+    }
+
+    TTextSink& Sink;
+    std::string Block;
+    size_t Written = 0;
+};
+
+template <class Out> void PutComment(Out& out, std::string_view replaced) {
+    out.Put(CommentOpen);
+    out.Put(replaced);
+    out.Put(CommentClose);
+}
+
+void AppendComment(std::string& text, std::string_view replaced) {
+    TStringOut out(text);
+    PutComment(out, replaced);
 }
 
 struct TKey {
@@ -99,6 +150,8 @@ public:
             Keys.push_back(std::move(key));
         }
         Matcher = std::make_unique<TKeyMatcher>(patterns);
+        for (const auto& keys : PatternKeys)
+            SoleKey.push_back(keys.size() == 1 ? keys[0] : NoKey);
         std::string comment;
         for (uint32_t k = 0; k < Keys.size(); ++k) {
             comment.clear();
@@ -121,7 +174,21 @@ public:
             return {std::string(Text), caret, false};
         FindWindows();
         ConvertWindows();
-        return WriteOutput(caret);
+        std::string converted;
+        ReserveLarge(converted, OutputSize());
+        TStringOut out{converted};
+        TConversionResult result = WriteOutput(out, caret);
+        result.Text = std::move(converted);
+        return result;
+    }
+
+    TConversionResult Run(size_t caret, TTextSink& sink) {
+        if (!Keys.empty()) {
+            FindWindows();
+            ConvertWindows();
+        }
+        TSinkOut out(sink);
+        return WriteOutput(out, caret);
     }
 
 private:
@@ -137,12 +204,13 @@ private:
         // Room for a name every 128 bytes or so: the pages stay untouched until used, and the
         // list is not copied as it grows on a large script.
         Windows.reserve(Text.size() / 128 + 16);
+        AdviseHugePages(Windows.data(), Windows.capacity() * sizeof(TWindow));
         Matcher->ScanEnds(Text, [&](size_t end, uint32_t state) {
             size_t start = end - Matcher->LongestAt(state);
             TWindow window{start > 0 ? start - 1 : 0, std::min(Text.size(), end + 1), NoKey, 0};
             uint32_t pattern = Matcher->SingleAt(state);
-            if (pattern != TKeyMatcher::NoPattern && PatternKeys[pattern].size() == 1) {
-                window.Key = PatternKeys[pattern][0];
+            if (pattern != TKeyMatcher::NoPattern && SoleKey[pattern] != NoKey) {
+                window.Key = SoleKey[pattern];
                 window.Offset = uint32_t(start - window.Begin);
             }
             if (!Windows.empty() && Windows.back().End > window.Begin) {
@@ -340,19 +408,23 @@ private:
         return true;
     }
 
-    TConversionResult WriteOutput(size_t caret) {
+    // The converted length, known before anything is written.
+    size_t OutputSize() const {
         size_t size = Text.size();
         for (const TWindow& window : Windows)
             size += window.Key != NoKey
                         ? Keys[window.Key].Value.size() + CommentExtra
                         : Results[window.Offset].Length - (window.End - window.Begin);
-        TConversionResult out{std::string(), caret, false};
-        ReserveLarge(out.Text, size);
+        return size;
+    }
+
+    template <class Out> TConversionResult WriteOutput(Out& out, size_t caret) {
+        TConversionResult result{std::string(), caret, false};
         uint32_t lastKey = NoKey;
         size_t copied = 0;
         for (const TWindow& window : Windows) {
-            out.Text.append(Text, copied, window.Begin - copied);
-            size_t base = out.Text.size();
+            out.Put(Text.substr(copied, window.Begin - copied));
+            size_t base = out.Size();
             uint32_t windowKey;
             size_t windowCaret;
             if (window.Key != NoKey) {
@@ -360,41 +432,43 @@ private:
                 size_t start = window.Begin + window.Offset;
                 size_t after = start + key.Upper.size();
                 std::string_view replaced = Text.substr(start, key.Upper.size());
-                out.Text.append(Text, window.Begin, window.Offset);
-                out.Text.append(key.Value);
+                out.Put(Text.substr(window.Begin, window.Offset));
+                out.Put(key.Value);
                 if (after < window.End && IsLineBreak(Text[after])) {
-                    AppendComment(out.Text, replaced);
-                    windowCaret = out.Text.size() - base;
-                    out.Text += Text[after++];
+                    PutComment(out, replaced);
+                    windowCaret = out.Size() - base;
+                    out.Put(Text.substr(after++, 1));
                 } else {
                     if (after < window.End)
-                        out.Text += Text[after++];
-                    AppendComment(out.Text, replaced);
-                    windowCaret = out.Text.size() - base;
+                        out.Put(Text.substr(after++, 1));
+                    PutComment(out, replaced);
+                    windowCaret = out.Size() - base;
                 }
-                out.Text.append(Text, after, window.End - after);
+                out.Put(Text.substr(after, window.End - after));
                 windowKey = window.Key;
             } else {
-                const TLocalResult& result = Results[window.Offset];
-                out.Text.append(Arena, result.ArenaBegin, result.Length);
-                windowKey = result.LastKey;
-                windowCaret = result.Caret;
+                const TLocalResult& local = Results[window.Offset];
+                out.Put(std::string_view(Arena).substr(local.ArenaBegin, local.Length));
+                windowKey = local.LastKey;
+                windowCaret = local.Caret;
             }
             // The last comment written is the last one of the latest key that replaced anything.
             if (windowKey != NoKey && (lastKey == NoKey || windowKey >= lastKey)) {
                 lastKey = windowKey;
-                out.Caret = base + windowCaret;
-                out.Changed = true;
+                result.Caret = base + windowCaret;
+                result.Changed = true;
             }
             copied = window.End;
         }
-        out.Text.append(Text, copied);
-        return out;
+        out.Put(Text.substr(copied));
+        out.Finish();
+        return result;
     }
 
     std::string_view Text;
     std::vector<TKey> Keys;
     std::vector<std::vector<uint32_t>> PatternKeys; // the keys (table order) that spell a pattern
+    std::vector<uint32_t> SoleKey; // a pattern's key when only one spells it, else NoKey
     std::unique_ptr<TKeyMatcher> Matcher;
     std::bitset<65536> KeyBigrams;
     size_t MaxKeyLength = 0;
@@ -412,4 +486,10 @@ TConversionResult ConvertNames(std::string_view text,
                                const std::vector<std::pair<std::string, std::string>>& table,
                                size_t caret) {
     return TConverter(text, table).Run(caret);
+}
+
+TConversionResult ConvertNames(std::string_view text,
+                               const std::vector<std::pair<std::string, std::string>>& table,
+                               size_t caret, TTextSink& sink) {
+    return TConverter(text, table).Run(caret, sink);
 }

@@ -25,3 +25,16 @@ struct TConversionResult {
 TConversionResult ConvertNames(std::string_view text,
                                const std::vector<std::pair<std::string, std::string>>& table,
                                size_t caret);
+
+// Receives a converted text in order, piece by piece.
+class TTextSink {
+public:
+    virtual ~TTextSink() = default;
+    virtual void Write(std::string_view piece) = 0;
+};
+
+// The same conversion, handed to sink in pieces of about a megabyte instead of returned in Text
+// (which stays empty), so that a large script never has to be held twice in memory.
+TConversionResult ConvertNames(std::string_view text,
+                               const std::vector<std::pair<std::string, std::string>>& table,
+                               size_t caret, TTextSink& sink);

@@ -1,14 +1,51 @@
 #include "app/TKeyMatcher.h"
 
 #include <algorithm>
-#include <deque>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/AsciiText.h"
 
-TKeyMatcher::TKeyMatcher(const std::vector<std::string>& patterns) {
+namespace {
+
+struct TTrieEdge {
+    uint32_t Class;
+    uint32_t Child;
+};
+
+// Case is folded by dropping bit 5 of every byte: that also folds a few other pairs of bytes
+// together, which only costs a comparison that fails.
+uint64_t HashIgnoringCase(const char* bytes, size_t length) {
+    constexpr uint64_t Fold = ~0x2020202020202020ull;
+    uint64_t hash = length;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ (word & Fold)) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    }
+    if (i < length) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + i, length - i);
+        hash = (hash ^ (word & Fold)) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+
+uint32_t ChildOf(const std::vector<TTrieEdge>& edges, uint32_t cls) {
+    for (const TTrieEdge& edge : edges)
+        if (edge.Class == cls)
+            return edge.Child;
+    return UINT32_MAX;
+}
+
+} // namespace
+
+TKeyMatcher::TKeyMatcher(const std::vector<std::string>& patterns, size_t rowBytes) {
     // Bytes that occur in no pattern share class 0, so a row is as wide as the keys' alphabet
-    // rather than 256 entries; the table then stays small enough to live in cache.
+    // rather than 256 entries.
     uint8_t classOfUpper[256] = {};
     for (const std::string& pattern : patterns) {
         MinLength = std::min(MinLength, pattern.size());
@@ -21,63 +58,143 @@ TKeyMatcher::TKeyMatcher(const std::vector<std::string>& patterns) {
     for (int b = 0; b < 256; ++b)
         Class[b] = classOfUpper[static_cast<unsigned char>(AsciiUpper(static_cast<char>(b)))];
 
-    // The trie, one row of children per state; states are numbered in insertion order so that
-    // following one key walks through neighbouring rows.
-    std::vector<uint32_t> child(ClassCount, NoState);
-    Info.emplace_back();
+    // The trie, its states numbered in the order the keys create them.
+    std::vector<std::vector<TTrieEdge>> trie(1);
+    std::vector<TStateInfo> info(1);
     for (uint32_t id = 0; id < patterns.size(); ++id) {
         uint32_t state = 0;
         for (char c : patterns[id]) {
-            size_t slot = state * ClassCount + Class[static_cast<unsigned char>(c)];
-            if (child[slot] == NoState) {
-                child[slot] = static_cast<uint32_t>(Info.size());
-                TStateInfo info;
-                info.Length = Info[state].Length + 1;
-                Info.push_back(info);
-                child.resize(child.size() + ClassCount, NoState);
+            const uint32_t cls = Class[static_cast<unsigned char>(c)];
+            uint32_t next = ChildOf(trie[state], cls);
+            if (next == NoState) {
+                next = static_cast<uint32_t>(trie.size());
+                trie[state].push_back({cls, next});
+                trie.emplace_back();
+                TStateInfo added;
+                added.Length = info[state].Length + 1;
+                info.push_back(added);
             }
-            state = child[slot];
+            state = next;
         }
-        Info[state].Pattern = id;
+        info[state].Pattern = id;
     }
-    if (Info.size() * ClassCount >= EndsHere)
+    const size_t states = trie.size();
+    if (states >= EndsHere)
         throw std::length_error("too many long names to search at once");
 
-    // Breadth first, so that a state's failure state is complete before the state itself.
-    std::vector<uint32_t> fail(Info.size(), 0);
-    std::deque<uint32_t> queue;
-    for (uint32_t c = 0; c < ClassCount; ++c) {
-        uint32_t& slot = child[c];
-        if (slot == NoState)
-            slot = 0;
-        else
-            queue.push_back(slot);
-    }
-    while (!queue.empty()) {
-        uint32_t state = queue.front();
-        queue.pop_front();
-        TStateInfo& info = Info[state];
-        const TStateInfo& failInfo = Info[fail[state]];
-        info.NextOutput = failInfo.Pattern != NoPattern ? fail[state] : failInfo.Output;
-        info.Output = info.Pattern != NoPattern ? state : info.NextOutput;
-        for (uint32_t c = 0; c < ClassCount; ++c) {
-            uint32_t& slot = child[state * ClassCount + c];
-            uint32_t viaFail = child[fail[state] * ClassCount + c];
-            if (slot == NoState) {
-                slot = viaFail;
-            } else {
-                fail[slot] = viaFail;
-                queue.push_back(slot);
+    // Failure links breadth first, so that a state's failure state is complete before the state.
+    std::vector<uint32_t> order{0};
+    std::vector<uint32_t> fail(states, 0);
+    order.reserve(states);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const uint32_t state = order[k];
+        TStateInfo& here = info[state];
+        if (state != 0) {
+            const TStateInfo& failInfo = info[fail[state]];
+            here.NextOutput = failInfo.Pattern != NoPattern ? fail[state] : failInfo.Output;
+            here.Output = here.Pattern != NoPattern ? state : here.NextOutput;
+        }
+        for (const TTrieEdge& edge : trie[state]) {
+            order.push_back(edge.Child);
+            if (state == 0)
+                continue;
+            uint32_t f = fail[state];
+            uint32_t target = ChildOf(trie[f], edge.Class);
+            while (target == NoState && f != 0) {
+                f = fail[f];
+                target = ChildOf(trie[f], edge.Class);
             }
+            fail[edge.Child] = target == NoState ? 0 : target;
         }
     }
 
-    Next.resize(child.size());
-    for (size_t i = 0; i < child.size(); ++i)
-        Next[i] = child[i] * ClassCount | (Info[child[i]].Output != NoState ? EndsHere : 0);
+    // The first states breadth first get complete rows; the rest follow key by key.
+    RowCount = static_cast<uint32_t>(
+        std::clamp<size_t>(rowBytes / (sizeof(uint32_t) * ClassCount), 1, states));
+    std::vector<uint32_t> renamed(states, NoState);
+    std::vector<uint32_t> original(states);
+    for (uint32_t k = 0; k < RowCount; ++k)
+        renamed[order[k]] = k;
+    for (uint32_t state = 0, next = RowCount; state < states; ++state)
+        if (renamed[state] == NoState)
+            renamed[state] = next++;
+    for (uint32_t state = 0; state < states; ++state)
+        original[renamed[state]] = state;
+    auto target = [&](uint32_t state) {
+        return renamed[state] | (info[state].Output != NoState ? EndsHere : 0);
+    };
+
+    Rows.assign(size_t{RowCount} * ClassCount, 0);
+    for (uint32_t row = 0; row < RowCount; ++row) {
+        const uint32_t state = original[row];
+        for (uint32_t cls = 0; cls < ClassCount; ++cls) {
+            const uint32_t child = ChildOf(trie[state], cls);
+            if (child != NoState)
+                Rows[size_t{row} * ClassCount + cls] = target(child);
+            else if (row != 0) // the failure state is breadth first before this one
+                Rows[size_t{row} * ClassCount + cls] =
+                    Rows[size_t{renamed[fail[state]]} * ClassCount + cls];
+        }
+    }
+    Sparse.reserve(states - RowCount);
+    for (uint32_t id = RowCount; id < states; ++id) {
+        const uint32_t state = original[id];
+        TSparseState sparse{renamed[fail[state]], static_cast<uint32_t>(Edges.size()), 0};
+        for (const TTrieEdge& edge : trie[state])
+            Edges.push_back({edge.Class, target(edge.Child)});
+        sparse.EdgeEnd = static_cast<uint32_t>(Edges.size());
+        Sparse.push_back(sparse);
+    }
+
+    Info.resize(states);
+    for (uint32_t state = 0; state < states; ++state) {
+        TStateInfo moved = info[state];
+        if (moved.Output != NoState)
+            moved.Output = renamed[moved.Output];
+        if (moved.NextOutput != NoState)
+            moved.NextOutput = renamed[moved.NextOutput];
+        Info[renamed[state]] = moved;
+    }
+    EndsAt.resize(states);
+    for (uint32_t state = 0; state < states; ++state) {
+        if (Info[state].Output == NoState)
+            continue;
+        const TStateInfo& first = Info[Info[state].Output];
+        EndsAt[state] = {first.Length, first.NextOutput == NoState ? first.Pattern : NoPattern};
+    }
+
+    Patterns = patterns;
+    size_t slots = 4;
+    while (slots < 2 * patterns.size())
+        slots *= 2;
+    WholeKeySlots.assign(slots, 0);
+    WholeKeyEnds.reserve(patterns.size() + 1);
+    for (uint32_t id = 0; id < patterns.size(); ++id) {
+        const std::string& pattern = patterns[id];
+        WholeKeyEnds.push_back(static_cast<uint32_t>(KnownEnds.size()));
+        RunAutomaton(pattern.data(), 0, pattern.size(), [&](size_t end, uint32_t state) {
+            KnownEnds.push_back({static_cast<uint32_t>(end), state});
+        });
+        size_t slot = HashIgnoringCase(pattern.data(), pattern.size()) & (slots - 1);
+        while (WholeKeySlots[slot] != 0)
+            slot = (slot + 1) & (slots - 1);
+        WholeKeySlots[slot] = id + 1;
+    }
+    WholeKeyEnds.push_back(static_cast<uint32_t>(KnownEnds.size()));
 }
 
-uint32_t TKeyMatcher::SingleAt(uint32_t state) const {
-    const TStateInfo& first = Info[Info[Row(state)].Output];
-    return first.NextOutput == NoState ? first.Pattern : NoPattern;
+uint32_t TKeyMatcher::WholeKey(const char* bytes, size_t length) const {
+    const size_t mask = WholeKeySlots.size() - 1;
+    for (size_t slot = HashIgnoringCase(bytes, length) & mask; WholeKeySlots[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const std::string& pattern = Patterns[WholeKeySlots[slot] - 1];
+        if (pattern.size() != length)
+            continue;
+        size_t i = 0;
+        while (i < length && AsciiUpper(bytes[i]) == pattern[i])
+            ++i;
+        if (i == length)
+            return WholeKeySlots[slot] - 1;
+    }
+    return NoPattern;
 }

@@ -1,10 +1,17 @@
 // The two text passes of the program on one script file, the way batch mode runs them but
 // without the form: the conversion (read, ConvertNames with the INI file's table, write) and the
 // long-name scan; and the floor, a copy through memory.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -23,6 +30,66 @@ using TClock = std::chrono::steady_clock;
 double Milliseconds(TClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
+
+std::runtime_error SystemError(const std::string& what, const char* path) {
+    return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
+}
+
+// The script as the page cache holds it: no copy into the process.
+class TMappedFile {
+public:
+    explicit TMappedFile(const char* path) {
+        const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (file < 0 || ::fstat(file, &st) != 0)
+            throw SystemError("cannot open", path);
+        Size = static_cast<size_t>(st.st_size);
+        if (Size > 0)
+            Data = ::mmap(nullptr, Size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
+        ::close(file);
+        if (Data == MAP_FAILED)
+            throw SystemError("cannot map", path);
+    }
+    ~TMappedFile() {
+        if (Size > 0)
+            ::munmap(Data, Size);
+    }
+    TMappedFile(const TMappedFile&) = delete;
+    TMappedFile& operator=(const TMappedFile&) = delete;
+    std::string_view Text() const { return {static_cast<const char*>(Data), Size}; }
+
+private:
+    void* Data = nullptr;
+    size_t Size = 0;
+};
+
+// Writes the converted pieces as they come, the way cp writes: through the page cache, without
+// waiting for the disk.
+class TFileSink : public TTextSink {
+public:
+    explicit TFileSink(const char* path) : Path(path) {
+        File = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (File < 0)
+            throw SystemError("cannot create", path);
+    }
+    ~TFileSink() override { ::close(File); }
+    TFileSink(const TFileSink&) = delete;
+    TFileSink& operator=(const TFileSink&) = delete;
+    void Write(std::string_view piece) override {
+        while (!piece.empty()) {
+            const ssize_t put = ::write(File, piece.data(), piece.size());
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                throw SystemError("cannot write", Path);
+            piece.remove_prefix(static_cast<size_t>(put));
+        }
+    }
+
+private:
+    const char* Path;
+    int File;
+};
 
 int Usage(const char* program) {
     std::cerr << "usage: " << program << " in.sql table.ini out.sql\n"
@@ -51,21 +118,18 @@ int main(int argc, char** argv) {
         ini.OpenFile(scan ? argv[3] : argv[2]);
 
         const auto start = TClock::now();
-        std::string text = DiskFileSystem().ReadAll(sqlPath);
+        TMappedFile script(sqlPath);
         const auto read = TClock::now();
         if (scan) {
-            const size_t lines = ScanLongNames(text, ini).size();
-            std::fprintf(stderr, "read %.0f ms, scan %.0f ms, %zu long names\n",
+            const size_t lines = ScanLongNames(script.Text(), ini).size();
+            std::fprintf(stderr, "map %.0f ms, scan %.0f ms, %zu long names\n",
                          Milliseconds(read - start), Milliseconds(TClock::now() - read), lines);
             return 0;
         }
-        TConversionResult result = ConvertNames(text, TranslateTable(ini), 0);
-        const auto converted = TClock::now();
-        text = std::string(); // the input is no longer needed while the output is written
-        DiskFileSystem().WriteAll(argv[3], result.Text);
-        std::fprintf(stderr, "read %.0f ms, convert %.0f ms, write %.0f ms\n",
-                     Milliseconds(read - start), Milliseconds(converted - read),
-                     Milliseconds(TClock::now() - converted));
+        TFileSink out(argv[3]);
+        ConvertNames(script.Text(), TranslateTable(ini), 0, out);
+        std::fprintf(stderr, "map %.0f ms, convert and write %.0f ms\n", Milliseconds(read - start),
+                     Milliseconds(TClock::now() - read));
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;
