@@ -9,6 +9,21 @@ namespace {
 
 using TTable = std::vector<std::pair<std::string, std::string>>;
 
+class TCollectingSink : public TTextSink {
+public:
+    void Write(std::string_view piece) override { Text.append(piece); }
+    std::string Text;
+};
+
+// The conversion handed to a sink, gathered back into one result.
+TConversionResult ConvertThroughSink(std::string_view text, const TTable& table, size_t caret) {
+    TCollectingSink sink;
+    TConversionResult result = ConvertNames(text, table, caret, sink);
+    EXPECT_TRUE(result.Text.empty());
+    result.Text = std::move(sink.Text);
+    return result;
+}
+
 std::string Comment(const std::string& replaced) {
     return " /* shortened from - " + replaced + " */";
 }
@@ -177,8 +192,10 @@ TEST(ConvertNames, MatchesTheStepByStepConversion) {
         size_t caret = generate.Below(text.size() + 1);
         TConversionResult expected = reference::ConvertNames(text, table, caret);
         TConversionResult actual = ConvertNames(text, table, caret);
+        TConversionResult streamed = ConvertThroughSink(text, table, caret);
         if (actual.Text != expected.Text || actual.Caret != expected.Caret ||
-            actual.Changed != expected.Changed) {
+            actual.Changed != expected.Changed || streamed.Text != expected.Text ||
+            streamed.Caret != expected.Caret || streamed.Changed != expected.Changed) {
             std::string keys;
             for (const auto& [k, v] : table)
                 keys += "[" + k + "=" + v + "] ";
@@ -219,6 +236,27 @@ TEST(ConvertNames, MatchesTheStepByStepConversionOnScriptLikeText) {
         ASSERT_EQ(actual.Text, expected.Text) << "seed " << seed;
         ASSERT_EQ(actual.Caret, expected.Caret) << "seed " << seed;
     }
+}
+
+// Megabytes of text around the names, so the pieces handed to a sink cross their block size both
+// inside the gathered small pieces and with unchanged stretches longer than a block.
+TEST(ConvertNames, ASinkReceivesTheSameTextInPieces) {
+    const TTable table = {{"CustomerShippingAddressLineNumber", "CustAddrLine"}, {"ADDR", "A"}};
+    std::string text;
+    for (size_t line = 0; line < 40000; ++line)
+        text += "INSERT INTO \"CustomerShippingAddressLineNumber\" VALUES (1, 'addr');\r\n";
+    text += std::string(3 << 20, 'x') + "\r\ncustomerShippingAddressLineNumber";
+    TConversionResult expected = ConvertNames(text, table, 0);
+    TConversionResult streamed = ConvertThroughSink(text, table, 0);
+    ASSERT_GT(expected.Text.size(), size_t{6} << 20);
+    EXPECT_TRUE(streamed.Text == expected.Text);
+    EXPECT_EQ(streamed.Caret, expected.Caret);
+    EXPECT_TRUE(streamed.Changed);
+
+    TConversionResult untouched = ConvertThroughSink(text, {}, 7);
+    EXPECT_TRUE(untouched.Text == text);
+    EXPECT_EQ(untouched.Caret, 7u);
+    EXPECT_FALSE(untouched.Changed);
 }
 
 } // namespace
