@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
+#include "app/ConversionOutput.h"
 #include "app/TKeyMatcher.h"
+#include "app/TSearchAhead.h"
 #include "platform/AsciiText.h"
 #include "platform/LargeBuffer.h"
 
@@ -23,13 +27,17 @@
 // edges are its own to check. When a window breaks one of these rules it grows (taking in its
 // neighbours) and is converted again. Most windows hold one name with harmless joins around it and
 // are written straight into the output without a local copy.
+//
+// Handed to a sink, the text is searched a block at a time and written once it is well behind the
+// windows still to convert, so memory stays bounded; a window is converted only when the search
+// has passed its end, so it meets exactly the neighbours it would meet in the whole text.
 
 namespace {
 
-constexpr std::string_view CommentOpen = " /* shortened from - ";
-constexpr std::string_view CommentClose = " */";
 constexpr size_t CommentExtra = CommentOpen.size() + CommentClose.size();
 constexpr uint32_t NoKey = UINT32_MAX;
+// From this size on the whole-text search for names runs on two threads.
+constexpr size_t SplitSize = size_t{4} << 20;
 
 bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
@@ -46,63 +54,6 @@ size_t FindIgnoringCase(std::string_view text, std::string_view upper, size_t fr
             return i;
     }
     return std::string_view::npos;
-}
-
-class TStringOut {
-public:
-    explicit TStringOut(std::string& text) : Text(text) {}
-    void Put(std::string_view piece) { Text.append(piece); }
-    size_t Size() const { return Text.size(); }
-    void Finish() {}
-
-private:
-    std::string& Text;
-};
-
-// Gathers the small pieces of the output into blocks of about a megabyte for the sink; a long
-// unchanged stretch goes to it as it stands.
-class TSinkOut {
-public:
-    static constexpr size_t BlockSize = size_t{1} << 20;
-
-    explicit TSinkOut(TTextSink& sink) : Sink(sink) { Block.reserve(BlockSize); }
-    void Put(std::string_view piece) {
-        if (Block.size() + piece.size() > BlockSize) {
-            Flush();
-            if (piece.size() >= BlockSize) {
-                Sink.Write(piece);
-                Written += piece.size();
-                return;
-            }
-        }
-        Block.append(piece);
-    }
-    size_t Size() const { return Written + Block.size(); }
-    void Finish() { Flush(); }
-
-private:
-    void Flush() {
-        if (Block.empty())
-            return;
-        Sink.Write(Block);
-        Written += Block.size();
-        Block.clear();
-    }
-
-    TTextSink& Sink;
-    std::string Block;
-    size_t Written = 0;
-};
-
-template <class Out> void PutComment(Out& out, std::string_view replaced) {
-    out.Put(CommentOpen);
-    out.Put(replaced);
-    out.Put(CommentClose);
-}
-
-void AppendComment(std::string& text, std::string_view replaced) {
-    TStringOut out(text);
-    PutComment(out, replaced);
 }
 
 struct TKey {
@@ -126,6 +77,16 @@ struct TLocalResult {
     size_t Length;
     size_t Caret; // after the window's last comment, relative to the window
     uint32_t LastKey;
+};
+
+// Thrown when a window would reach back into text already handed to the sink.
+struct TStartOver {};
+
+// What the writer carries from one batch of windows to the next.
+struct TWriteState {
+    TConversionResult Result;
+    size_t Copied = 0; // the original text is written up to here
+    uint32_t LastKey = NoKey;
 };
 
 class TConverter {
@@ -173,22 +134,37 @@ public:
         if (Keys.empty())
             return {std::string(Text), caret, false};
         FindWindows();
-        ConvertWindows();
+        ConvertPending();
         std::string converted;
         ReserveLarge(converted, OutputSize());
         TStringOut out{converted};
-        TConversionResult result = WriteOutput(out, caret);
-        result.Text = std::move(converted);
-        return result;
+        TWriteState state{{std::string(), caret, false}};
+        WriteWindows(out, state, Done);
+        Finish(out, state);
+        state.Result.Text = std::move(converted);
+        return state.Result;
     }
 
-    TConversionResult Run(size_t caret, TTextSink& sink) {
+    TConversionResult Run(size_t caret, TTextSink& sink, const TStreamLimits& limits) {
         if (!Keys.empty()) {
+            try {
+                TSinkOut out(sink);
+                return Stream(out, caret, limits);
+            } catch (const TStartOver&) {
+                sink.Restart();
+            }
+            Windows.clear();
+            Results.clear();
+            Arena.clear();
+            Done = Next = Frontier = Written = 0;
             FindWindows();
-            ConvertWindows();
+            ConvertPending();
         }
         TSinkOut out(sink);
-        return WriteOutput(out, caret);
+        TWriteState state{{std::string(), caret, false}};
+        WriteWindows(out, state, Done);
+        Finish(out, state);
+        return state.Result;
     }
 
 private:
@@ -198,14 +174,88 @@ private:
     }
     bool Joinable(char a, char b) const { return KeyBigrams.test(Bigram(a, b)); }
 
+    TConversionResult Stream(TSinkOut& out, size_t caret, const TStreamLimits& limits) {
+        const size_t blockSize = std::max<size_t>(limits.Block, 1);
+        TSearchAhead<TWindow> ahead(
+            Text.size(),
+            [&](size_t from) {
+                return Text.size() - from <= blockSize
+                           ? Text.size()
+                           : std::min(Text.size(), Matcher->FreeByteFrom(Text, from + blockSize));
+            },
+            [&](size_t from, size_t to, std::vector<TWindow>& found) {
+                FindWindowsIn(from, to, found, 0);
+            });
+        Ahead = &ahead;
+        TWriteState state{{std::string(), caret, false}};
+        for (;;) {
+            if (Next == Windows.size()) {
+                if (Frontier == Text.size())
+                    break;
+                SearchBlock();
+                continue;
+            }
+            ConvertNext();
+            if (Done >= limits.Batch)
+                WriteBehind(out, state, limits.HoldBack);
+        }
+        WriteWindows(out, state, Done);
+        Finish(out, state);
+        return state.Result;
+    }
+
     // Every occurrence with the character before it and the one after it (the character the
-    // comment follows), overlapping ones merged.
+    // comment follows), overlapping ones merged. A large script is searched in two halves at
+    // once, cut at a byte no key holds so that no occurrence spans the cut.
     void FindWindows() {
         // Room for a name every 128 bytes or so: the pages stay untouched until used, and the
         // list is not copied as it grows on a large script.
         Windows.reserve(Text.size() / 128 + 16);
         AdviseHugePages(Windows.data(), Windows.capacity() * sizeof(TWindow));
-        Matcher->ScanEnds(Text, [&](size_t end, uint32_t state) {
+        Frontier = Text.size();
+        const size_t cut = Text.size() >= SplitSize ? Matcher->FreeByteFrom(Text, Text.size() / 2)
+                                                    : std::string_view::npos;
+        if (cut == std::string_view::npos) {
+            FindWindowsIn(0, Text.size(), Windows, 0);
+            return;
+        }
+        std::vector<TWindow> second;
+        std::exception_ptr failure;
+        std::thread helper([&] {
+            try {
+                second.reserve((Text.size() - cut) / 128 + 16);
+                FindWindowsIn(cut, Text.size(), second, 0);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        try {
+            FindWindowsIn(0, cut, Windows, 0);
+        } catch (...) {
+            helper.join();
+            throw;
+        }
+        helper.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        for (const TWindow& window : second)
+            AddWindow(Windows, window, 0);
+    }
+
+    // Takes in the windows of the next block the search ahead has finished. A block ends at a byte
+    // no key holds, so no occurrence spans the end of a block.
+    void SearchBlock() {
+        const TSearchAhead<TWindow>::TBlock* block = Ahead->Take();
+        for (const TWindow& window : block->Found)
+            AddWindow(Windows, window, Next);
+        Frontier = block->To;
+    }
+
+    // Appends the windows in [from, to); only windows from index `floor` on are still open to
+    // merging.
+    void FindWindowsIn(size_t from, size_t to, std::vector<TWindow>& windows, size_t floor) const {
+        Matcher->ScanEnds(Text.substr(from, to - from), [&](size_t end, uint32_t state) {
+            end += from;
             size_t start = end - Matcher->LongestAt(state);
             TWindow window{start > 0 ? start - 1 : 0, std::min(Text.size(), end + 1), NoKey, 0};
             uint32_t pattern = Matcher->SingleAt(state);
@@ -213,49 +263,88 @@ private:
                 window.Key = SoleKey[pattern];
                 window.Offset = uint32_t(start - window.Begin);
             }
-            if (!Windows.empty() && Windows.back().End > window.Begin) {
-                window.Key = NoKey;
-                while (!Windows.empty() && Windows.back().End > window.Begin) {
-                    window.Begin = std::min(window.Begin, Windows.back().Begin);
-                    window.End = std::max(window.End, Windows.back().End);
-                    Windows.pop_back();
-                }
-            }
-            Windows.push_back(window);
+            AddWindow(windows, window, floor);
         });
     }
 
-    void ConvertWindows() {
-        size_t done = 0;
-        for (size_t next = 0; next < Windows.size();) {
-            TWindow window = Windows[next++];
-            for (;;) {
-                if (window.Key != NoKey && IsSimple(window))
-                    break;
-                window.Key = NoKey;
-                if (ConvertLocally(window)) {
-                    window.Offset = uint32_t(Results.size() - 1);
-                    break;
-                }
-                size_t grow = std::max(MaxKeyLength + 1, window.End - window.Begin);
-                if (GrowLeft)
-                    window.Begin = window.Begin > grow ? window.Begin - grow : 0;
-                if (GrowRight)
-                    window.End = std::min(Text.size(), window.End + grow);
-                while (done > 0 && Windows[done - 1].End > window.Begin) {
-                    const TWindow& previous = Windows[--done];
-                    if (previous.Key == NoKey) {
-                        Arena.resize(Results.back().ArenaBegin);
-                        Results.pop_back();
-                    }
-                    window.Begin = std::min(window.Begin, previous.Begin);
-                }
-                while (next < Windows.size() && Windows[next].Begin < window.End)
-                    window.End = std::max(window.End, Windows[next++].End);
-            }
-            Windows[done++] = window;
+    static void AddWindow(std::vector<TWindow>& windows, TWindow window, size_t floor) {
+        while (windows.size() > floor && windows.back().End > window.Begin) {
+            window.Key = NoKey;
+            window.Begin = std::min(window.Begin, windows.back().Begin);
+            window.End = std::max(window.End, windows.back().End);
+            windows.pop_back();
         }
-        Windows.resize(done);
+        windows.push_back(window);
+    }
+
+    void ConvertPending() {
+        while (Next < Windows.size())
+            ConvertNext();
+        Windows.resize(Done);
+    }
+
+    // Converts Windows[Next] into Windows[Done]. Windows [0, Done) are converted, [Done, Next)
+    // were taken into others, [Next, size) wait.
+    void ConvertNext() {
+        TWindow window = Windows[Next++];
+        for (;;) {
+            // Whatever could overlap the window must have been found first.
+            while (Frontier < window.End)
+                SearchBlock();
+            while (Next < Windows.size() && Windows[Next].Begin < window.End) {
+                window.Key = NoKey;
+                window.End = std::max(window.End, Windows[Next++].End);
+            }
+            if (Frontier < window.End)
+                continue;
+            if (window.Key != NoKey && IsSimple(window))
+                break;
+            window.Key = NoKey;
+            if (ConvertLocally(window)) {
+                window.Offset = uint32_t(Results.size() - 1);
+                break;
+            }
+            size_t grow = std::max(MaxKeyLength + 1, window.End - window.Begin);
+            if (GrowLeft)
+                window.Begin = window.Begin > grow ? window.Begin - grow : 0;
+            if (GrowRight)
+                window.End = std::min(Text.size(), window.End + grow);
+            if (window.Begin < Written)
+                throw TStartOver();
+            while (Done > 0 && Windows[Done - 1].End > window.Begin) {
+                const TWindow& previous = Windows[--Done];
+                if (previous.Key == NoKey) {
+                    Arena.resize(Results.back().ArenaBegin);
+                    Results.pop_back();
+                }
+                window.Begin = std::min(window.Begin, previous.Begin);
+            }
+        }
+        Windows[Done++] = window;
+    }
+
+    // Writes the converted windows that end HoldBack bytes before the next window to convert, and
+    // drops them from the list.
+    void WriteBehind(TSinkOut& out, TWriteState& state, size_t holdBack) {
+        const size_t ahead = Next < Windows.size() ? Windows[Next].Begin : Frontier;
+        const size_t limit = ahead > holdBack ? ahead - holdBack : 0;
+        size_t count = 0;
+        while (count < Done && Windows[count].End <= limit)
+            ++count;
+        if (count == 0)
+            return;
+        WriteWindows(out, state, count);
+        Written = state.Copied;
+        auto kept = std::move(Windows.begin() + count, Windows.begin() + Done, Windows.begin());
+        kept = std::move(Windows.begin() + Next, Windows.end(), kept);
+        Windows.erase(kept, Windows.end());
+        Done -= count;
+        Next = Done;
+        if (std::none_of(Windows.begin(), Windows.begin() + Done,
+                         [](const TWindow& window) { return window.Key == NoKey; })) {
+            Results.clear();
+            Arena.clear();
+        }
     }
 
     // A lone occurrence whose value and comment hold no later key and whose new joins no key can
@@ -411,19 +500,20 @@ private:
     // The converted length, known before anything is written.
     size_t OutputSize() const {
         size_t size = Text.size();
-        for (const TWindow& window : Windows)
+        for (size_t w = 0; w < Done; ++w) {
+            const TWindow& window = Windows[w];
             size += window.Key != NoKey
                         ? Keys[window.Key].Value.size() + CommentExtra
                         : Results[window.Offset].Length - (window.End - window.Begin);
+        }
         return size;
     }
 
-    template <class Out> TConversionResult WriteOutput(Out& out, size_t caret) {
-        TConversionResult result{std::string(), caret, false};
-        uint32_t lastKey = NoKey;
-        size_t copied = 0;
-        for (const TWindow& window : Windows) {
-            out.Put(Text.substr(copied, window.Begin - copied));
+    // Writes the first `count` converted windows and the original text before each.
+    template <class Out> void WriteWindows(Out& out, TWriteState& state, size_t count) const {
+        for (size_t w = 0; w < count; ++w) {
+            const TWindow& window = Windows[w];
+            out.Put(Text.substr(state.Copied, window.Begin - state.Copied));
             size_t base = out.Size();
             uint32_t windowKey;
             size_t windowCaret;
@@ -453,16 +543,19 @@ private:
                 windowCaret = local.Caret;
             }
             // The last comment written is the last one of the latest key that replaced anything.
-            if (windowKey != NoKey && (lastKey == NoKey || windowKey >= lastKey)) {
-                lastKey = windowKey;
-                result.Caret = base + windowCaret;
-                result.Changed = true;
+            if (windowKey != NoKey && (state.LastKey == NoKey || windowKey >= state.LastKey)) {
+                state.LastKey = windowKey;
+                state.Result.Caret = base + windowCaret;
+                state.Result.Changed = true;
             }
-            copied = window.End;
+            state.Copied = window.End;
         }
-        out.Put(Text.substr(copied));
+    }
+
+    template <class Out> void Finish(Out& out, TWriteState& state) const {
+        out.Put(Text.substr(state.Copied));
+        state.Copied = Text.size();
         out.Finish();
-        return result;
     }
 
     std::string_view Text;
@@ -473,6 +566,11 @@ private:
     std::bitset<65536> KeyBigrams;
     size_t MaxKeyLength = 0;
     std::vector<TWindow> Windows;
+    size_t Done = 0;
+    size_t Next = 0;
+    size_t Frontier = 0; // the text is searched up to here, and it ends there or at a free byte
+    size_t Written = 0;  // the original text up to here is written
+    TSearchAhead<TWindow>* Ahead = nullptr; // while streaming
     std::vector<TLocalResult> Results;
     std::string Arena;
     std::string Local;
@@ -490,6 +588,6 @@ TConversionResult ConvertNames(std::string_view text,
 
 TConversionResult ConvertNames(std::string_view text,
                                const std::vector<std::pair<std::string, std::string>>& table,
-                               size_t caret, TTextSink& sink) {
-    return TConverter(text, table).Run(caret, sink);
+                               size_t caret, TTextSink& sink, const TStreamLimits& limits) {
+    return TConverter(text, table).Run(caret, sink, limits);
 }

@@ -31,10 +31,23 @@ class TTextSink {
 public:
     virtual ~TTextSink() = default;
     virtual void Write(std::string_view piece) = 0;
+    // Everything written so far is to be dropped: the text comes again from its start.
+    virtual void Restart() = 0;
+};
+
+// How far the conversion works ahead of what it has handed to a sink: names are searched for
+// Block bytes at a time, and once Batch windows around names are converted, those that end
+// HoldBack bytes before the first name not yet converted are handed on. In the rare script where a
+// later name's conversion reaches back further, the sink is restarted and gets the text converted
+// as a whole.
+struct TStreamLimits {
+    size_t Block = size_t{1} << 20;
+    size_t HoldBack = size_t{64} << 10;
+    size_t Batch = 4096;
 };
 
 // The same conversion, handed to sink in pieces of about a megabyte instead of returned in Text
-// (which stays empty), so that a large script never has to be held twice in memory.
+// (which stays empty), so that a large script is never held twice in memory.
 TConversionResult ConvertNames(std::string_view text,
                                const std::vector<std::pair<std::string, std::string>>& table,
-                               size_t caret, TTextSink& sink);
+                               size_t caret, TTextSink& sink, const TStreamLimits& limits = {});

@@ -45,6 +45,14 @@ public:
         }
     }
 
+    // The offset of the first byte at or after `from` that no pattern holds, or npos.
+    size_t FreeByteFrom(std::string_view text, size_t from) const {
+        for (size_t i = from; i < text.size(); ++i)
+            if (ClassOf(text[i]) == 0)
+                return i;
+        return std::string_view::npos;
+    }
+
     // Calls onMatch(pattern, end) for every occurrence of every pattern.
     template <class OnMatch> void ScanAll(std::string_view text, OnMatch&& onMatch) const {
         ScanEnds(text, [&](size_t end, uint32_t state) {

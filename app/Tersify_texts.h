@@ -94,7 +94,8 @@ inline constexpr std::array<std::string_view, 21> kAbout = {
     "",
 };
 
-inline constexpr std::string_view kRunQuestion = "Would you like to save your ini changes or cancel?";
+inline constexpr std::string_view kRunQuestion =
+    "Would you like to save your ini changes or cancel?";
 inline constexpr std::string_view kRunQuestionCaption = "INI changes not saved";
 
 } // namespace TersifyTexts

@@ -85,6 +85,10 @@ public:
             piece.remove_prefix(static_cast<size_t>(put));
         }
     }
+    void Restart() override {
+        if (::ftruncate(File, 0) != 0 || ::lseek(File, 0, SEEK_SET) != 0)
+            throw SystemError("cannot rewrite", Path);
+    }
 
 private:
     const char* Path;

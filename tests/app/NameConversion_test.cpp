@@ -12,16 +12,30 @@ using TTable = std::vector<std::pair<std::string, std::string>>;
 class TCollectingSink : public TTextSink {
 public:
     void Write(std::string_view piece) override { Text.append(piece); }
+    void Restart() override {
+        Text.clear();
+        ++Restarts;
+    }
     std::string Text;
+    int Restarts = 0;
 };
 
 // The conversion handed to a sink, gathered back into one result.
-TConversionResult ConvertThroughSink(std::string_view text, const TTable& table, size_t caret) {
+TConversionResult ConvertThroughSink(std::string_view text, const TTable& table, size_t caret,
+                                     const TStreamLimits& limits = {}, int* restarts = nullptr) {
     TCollectingSink sink;
-    TConversionResult result = ConvertNames(text, table, caret, sink);
+    TConversionResult result = ConvertNames(text, table, caret, sink, limits);
     EXPECT_TRUE(result.Text.empty());
     result.Text = std::move(sink.Text);
+    if (restarts)
+        *restarts += sink.Restarts;
     return result;
+}
+
+// Blocks of a few bytes, text written as soon as a window is converted, and little or no room
+// for a later window to reach back: every seam and every start-over happens on small texts.
+TStreamLimits TinyLimits(uint32_t seed) {
+    return {1 + seed % 7, seed % 3 == 0 ? 0 : 1 + seed % 5, 1};
 }
 
 std::string Comment(const std::string& replaced) {
@@ -185,6 +199,7 @@ private:
 };
 
 TEST(ConvertNames, MatchesTheStepByStepConversion) {
+    int restarts = 0;
     for (uint32_t seed = 1; seed <= 20000; ++seed) {
         TCaseGenerator generate(seed);
         TTable table = generate.Table();
@@ -192,7 +207,8 @@ TEST(ConvertNames, MatchesTheStepByStepConversion) {
         size_t caret = generate.Below(text.size() + 1);
         TConversionResult expected = reference::ConvertNames(text, table, caret);
         TConversionResult actual = ConvertNames(text, table, caret);
-        TConversionResult streamed = ConvertThroughSink(text, table, caret);
+        TConversionResult streamed =
+            ConvertThroughSink(text, table, caret, TinyLimits(seed), &restarts);
         if (actual.Text != expected.Text || actual.Caret != expected.Caret ||
             actual.Changed != expected.Changed || streamed.Text != expected.Text ||
             streamed.Caret != expected.Caret || streamed.Changed != expected.Changed) {
@@ -201,10 +217,14 @@ TEST(ConvertNames, MatchesTheStepByStepConversion) {
                 keys += "[" + k + "=" + v + "] ";
             ADD_FAILURE() << "seed " << seed << "\ntable " << keys << "\ntext   [" << text
                           << "]\nwanted [" << expected.Text << "] caret " << expected.Caret
-                          << "\ngot    [" << actual.Text << "] caret " << actual.Caret;
+                          << "\ngot    [" << actual.Text << "] caret " << actual.Caret
+                          << "\nsink   [" << streamed.Text << "] caret " << streamed.Caret;
             return;
         }
     }
+    // Both ways through a sink were taken: written as it went, and started over.
+    EXPECT_GT(restarts, 0);
+    EXPECT_LT(restarts, 20000);
 }
 
 TEST(ConvertNames, MatchesTheStepByStepConversionOnScriptLikeText) {
@@ -235,6 +255,9 @@ TEST(ConvertNames, MatchesTheStepByStepConversionOnScriptLikeText) {
         TConversionResult actual = ConvertNames(text, table, 0);
         ASSERT_EQ(actual.Text, expected.Text) << "seed " << seed;
         ASSERT_EQ(actual.Caret, expected.Caret) << "seed " << seed;
+        TConversionResult streamed = ConvertThroughSink(text, table, 0, TinyLimits(seed));
+        ASSERT_EQ(streamed.Text, expected.Text) << "seed " << seed;
+        ASSERT_EQ(streamed.Caret, expected.Caret) << "seed " << seed;
     }
 }
 
