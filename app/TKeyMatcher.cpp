@@ -13,22 +13,27 @@ struct TTrieEdge {
     uint32_t Child;
 };
 
-// Case is folded by dropping bit 5 of every byte: that also folds a few other pairs of bytes
-// together, which only costs a comparison that fails.
+// Up to eight bytes as one word, zero-filled.
+uint64_t Word(const char* bytes, size_t length) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, length < 8 ? length : 8);
+    return word;
+}
+
+// Each byte a to z of the word made upper-case, eight at a time.
+uint64_t UpperWord(uint64_t word) {
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    const uint64_t low = word & (0x7F * ones);
+    const uint64_t fromA = low + (0x80 - 'a') * ones;  // bit 7 set where the byte is 'a' or more
+    const uint64_t aboveZ = low + (0x7F - 'z') * ones; // bit 7 set where it is above 'z'
+    const uint64_t lower = fromA & ~aboveZ & ~word & (0x80 * ones);
+    return word - (lower >> 2);
+}
+
 uint64_t HashIgnoringCase(const char* bytes, size_t length) {
-    constexpr uint64_t Fold = ~0x2020202020202020ull;
     uint64_t hash = length;
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        hash = (hash ^ (word & Fold)) * 0x9E3779B97F4A7C15ull;
-        hash ^= hash >> 29;
-    }
-    if (i < length) {
-        uint64_t word = 0;
-        std::memcpy(&word, bytes + i, length - i);
-        hash = (hash ^ (word & Fold)) * 0x9E3779B97F4A7C15ull;
+    for (size_t i = 0; i < length; i += 8) {
+        hash = (hash ^ UpperWord(Word(bytes + i, length - i))) * 0x9E3779B97F4A7C15ull;
         hash ^= hash >> 29;
     }
     return hash;
@@ -191,9 +196,10 @@ uint32_t TKeyMatcher::WholeKey(const char* bytes, size_t length) const {
         if (pattern.size() != length)
             continue;
         size_t i = 0;
-        while (i < length && AsciiUpper(bytes[i]) == pattern[i])
-            ++i;
-        if (i == length)
+        while (i < length &&
+               UpperWord(Word(bytes + i, length - i)) == Word(pattern.data() + i, length - i))
+            i += 8;
+        if (i >= length)
             return WholeKeySlots[slot] - 1;
     }
     return NoPattern;
