@@ -142,7 +142,7 @@ public:
         WriteWindows(out, state, Done);
         Finish(out, state);
         state.Result.Text = std::move(converted);
-        return state.Result;
+        return std::move(state.Result); // a member is copied unless moved explicitly
     }
 
     TConversionResult Run(size_t caret, TTextSink& sink, const TStreamLimits& limits) {

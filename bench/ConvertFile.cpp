@@ -1,6 +1,6 @@
-// The two text passes of the program on one script file, the way batch mode runs them but
-// without the form: the conversion (read, ConvertNames with the INI file's table, write) and the
-// long-name scan; and the floor, a copy through memory.
+// The two text passes of the program on one script file, without the form: the conversion (the
+// script mapped, ConvertNames with the INI file's table handing its result to the output file in
+// blocks) and the long-name scan; and the same reading and writing with nothing converted.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -113,7 +113,14 @@ int main(int argc, char** argv) {
     TPlatform platform{DiskFileSystem(), dialogs, application};
     try {
         if (mode == "--copy") {
-            DiskFileSystem().WriteAll(argv[3], DiskFileSystem().ReadAll(argv[2]));
+            // The conversion's own reading and writing with nothing converted.
+            TMappedFile script(argv[2]);
+            TFileSink out(argv[3]);
+            for (std::string_view text = script.Text(); !text.empty();) {
+                const std::string_view piece = text.substr(0, size_t{1} << 20);
+                out.Write(piece);
+                text.remove_prefix(piece.size());
+            }
             return 0;
         }
         const bool scan = mode == "--scan";

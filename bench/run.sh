@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Benchmarks the name conversion on generated exported scripts against baselines run in the same
-# run: the kernel's file copy, a copy through memory (the floor for any program that reads the
-# script and writes the result), GNU sed with one substitution per name, and perl with one
-# alternation of all names. Prints wall time, MB/s and peak memory per row.
+# run: the kernel's file copy, the conversion's own reading and writing with nothing converted,
+# GNU sed with one substitution per name, and perl with one alternation of all names. Prints wall
+# time, MB/s and peak memory per row.
 #
 #   bench/run.sh                 1 MB and 10 MB scripts with 1,000 names
 #   bench/run.sh --large         adds the 100 MB script
 #   bench/run.sh --sizes "5 50" --names 2000
 #   BENCH_TIMEOUT=600            seconds before a row is given up (default 900)
+#   BENCH_RUNS=5                 runs of each row but sed and perl (default 3; the median is shown)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,6 +25,7 @@ while [[ $# -gt 0 ]]; do
     shift
 done
 TIMEOUT=${BENCH_TIMEOUT:-900}
+RUNS=${BENCH_RUNS:-3} # runs of each fast row; the table shows the median
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja >/dev/null
 ninja -C "$BUILD" -j2 tersify tersify_bench_generate tersify_bench_convert tersify_bench_measure >/dev/null
@@ -59,22 +61,30 @@ BEGIN {
 s/$main::names/$short{uc $1}$2 \/* shortened from - $1 *\//g;
 PERL
 
-# row NAME COMMAND...: runs the command once under the meter and prints one line of the table.
+# row RUNS NAME COMMAND...: runs the command RUNS times under the meter and prints one line of the
+# table with the median wall time and the largest peak memory. Every run starts with no output
+# files, so none pays for replacing an earlier run's output.
 row() {
-    local name=$1
-    shift
-    local result seconds kib code
-    result=$(timeout "$TIMEOUT" "$BENCH/tersify_bench_measure" "$@" 2>/dev/null || true)
-    read -r seconds kib code <<<"${result:-0 0 124}"
-    if [[ $code == 124 || -z $result ]]; then
-        printf '%-8s %-30s %10s\n' "$MB MB" "$name" "gave up after ${TIMEOUT}s"
-        return
-    fi
-    if [[ $code != 0 ]]; then
-        printf '%-8s %-30s %10s\n' "$MB MB" "$name" "failed ($code)"
-        return
-    fi
-    awk -v mb="$MB" -v name="$name" -v s="$seconds" -v kib="$kib" -v floor="${FLOOR:-0}" 'BEGIN {
+    local runs=$1 name=$2
+    shift 2
+    local times=() peak=0 result seconds kib code
+    for ((run = 0; run < runs; run++)); do
+        rm -f "$WORK/out.sql" "$WORK/batch.sql" "$WORK/batch.bak" "$WORK/baseline.sql"
+        result=$(timeout "$TIMEOUT" "$BENCH/tersify_bench_measure" "$@" 2>/dev/null || true)
+        read -r seconds kib code <<<"${result:-0 0 124}"
+        if [[ $code == 124 || -z $result ]]; then
+            printf '%-8s %-30s %10s\n' "$MB MB" "$name" "gave up after ${TIMEOUT}s"
+            return
+        fi
+        if [[ $code != 0 ]]; then
+            printf '%-8s %-30s %10s\n' "$MB MB" "$name" "failed ($code)"
+            return
+        fi
+        times+=("$seconds")
+        ((kib > peak)) && peak=$kib
+    done
+    seconds=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+    awk -v mb="$MB" -v name="$name" -v s="$seconds" -v kib="$peak" -v floor="${FLOOR:-0}" 'BEGIN {
         rate = s > 0 ? mb / s : 0
         ratio = floor > 0 ? sprintf("%.1f", s / floor) : "-"
         printf "%-8s %-30s %9.3f %9.1f %10.1f %9s\n", mb " MB", name, s, rate, kib / 1024, ratio
@@ -90,15 +100,16 @@ for MB in $SIZES; do
     make_sed_script "$INI" >"$WORK/names.sed"
     cat "$SQL" >/dev/null # every row starts with the script in the page cache
     FLOOR=
-    row "cp (plain copy, the floor)" cp "$SQL" "$WORK/out.sql"
+    row "$RUNS" "cp (plain copy, the floor)" cp "$SQL" "$WORK/out.sql"
     FLOOR=$LAST
-    row "copy through memory" "$BENCH/tersify_bench_convert" --copy "$SQL" "$WORK/out.sql"
-    row "ConvertNames ($NAMES names)" "$BENCH/tersify_bench_convert" "$SQL" "$INI" "$WORK/out.sql"
-    row "tersify batch /q" "$BUILD/tersify" /ini "$INI" /i "$SQL" /o "$WORK/batch.sql" /q
-    cmp -s "$WORK/out.sql" "$WORK/batch.sql" || echo "!! batch output differs from ConvertNames" >&2
-    rm -f "$WORK/out.sql" "$WORK/batch.sql"
-    row "scan (Parse SQL!)" "$BENCH/tersify_bench_convert" --scan "$SQL" "$INI"
-    row "sed, one s///I per name" sh -c 'exec sed -f "$1" "$2" >"$3"' sh "$WORK/names.sed" "$SQL" "$WORK/baseline.sql"
-    row "perl, one alternation" sh -c 'exec perl -p "$1" "$2" "$3" >"$4"' sh "$WORK/alternation.pl" "$INI" "$SQL" "$WORK/baseline.sql"
-    rm -f "$WORK"/*.bak "$WORK/out.sql"
+    row "$RUNS" "same I/O, nothing converted" "$BENCH/tersify_bench_convert" --copy "$SQL" "$WORK/out.sql"
+    row "$RUNS" "ConvertNames ($NAMES names)" "$BENCH/tersify_bench_convert" "$SQL" "$INI" "$WORK/out.sql"
+    mv "$WORK/out.sql" "$WORK/converted.sql"
+    row "$RUNS" "tersify batch /q" "$BUILD/tersify" /ini "$INI" /i "$SQL" /o "$WORK/batch.sql" /q
+    cmp -s "$WORK/converted.sql" "$WORK/batch.sql" || echo "!! batch output differs from ConvertNames" >&2
+    rm -f "$WORK/converted.sql"
+    row "$RUNS" "scan (Parse SQL!)" "$BENCH/tersify_bench_convert" --scan "$SQL" "$INI"
+    row 1 "sed, one s///I per name" sh -c 'exec sed -f "$1" "$2" >"$3"' sh "$WORK/names.sed" "$SQL" "$WORK/baseline.sql"
+    row 1 "perl, one alternation" sh -c 'exec perl -p "$1" "$2" "$3" >"$4"' sh "$WORK/alternation.pl" "$INI" "$SQL" "$WORK/baseline.sql"
+    rm -f "$WORK/out.sql" "$WORK/batch.sql" "$WORK/batch.bak" "$WORK/baseline.sql"
 done
