@@ -1,7 +1,8 @@
 // Small stateless text helpers shared by the components and the window: a tokenizer that splits
-// at a set of delimiter bytes, and substring and search helpers; and the Exit action. Text is bytes; positions are
-// 1-based and 0 means "not found". Case-insensitive matching upper-cases a to z only (see
-// platform/AsciiText.h). No helper raises: out-of-range positions and counts are clamped.
+// at a set of delimiter bytes, and substring and search helpers; and the Exit action. Text is
+// bytes; positions are 1-based and 0 means "not found". Case-insensitive matching upper-cases a to
+// z only (see platform/AsciiText.h). No helper raises: out-of-range positions and counts are
+// clamped.
 #pragma once
 
 #include <array>

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+inline char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 std::string AsciiUpperCase(std::string_view text);
 bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b);

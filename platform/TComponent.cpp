@@ -27,7 +27,9 @@ TComponent::~TComponent() {
         owner_->RemoveOwned(this);
 }
 
-void TComponent::Loaded() { loading_ = false; }
+void TComponent::Loaded() {
+    loading_ = false;
+}
 
 void TComponent::FreeNotification(TComponent* component) {
     if (component == nullptr || component == this)

@@ -7,12 +7,14 @@ TEST(TStringList, SplitsAtEveryLineEndAndJoinsWithCrLf) {
         const char* text;
         std::vector<std::string> lines;
     } cases[] = {
+        // clang-format off
         {"", {}},
         {"a", {"a"}},
         {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
         {"a\r\n", {"a"}},
         {"\r\n\r\n", {"", ""}},
         {"a\n\rb", {"a", "", "b"}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
