@@ -1,16 +1,14 @@
 #include "app/NameConversion.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <thread>
-#include <unordered_map>
 
 #include "app/ConversionOutput.h"
 #include "app/TKeyMatcher.h"
+#include "app/TNameKeys.h"
 #include "app/TSearchAhead.h"
 #include "platform/AsciiText.h"
 #include "platform/LargeBuffer.h"
@@ -35,7 +33,7 @@
 namespace {
 
 constexpr size_t CommentExtra = CommentOpen.size() + CommentClose.size();
-constexpr uint32_t NoKey = UINT32_MAX;
+constexpr uint32_t NoKey = TNameKeys::NoKey;
 // From this size on the whole-text search for names runs on two threads.
 constexpr size_t SplitSize = size_t{4} << 20;
 
@@ -55,13 +53,6 @@ size_t FindIgnoringCase(std::string_view text, std::string_view upper, size_t fr
     }
     return std::string_view::npos;
 }
-
-struct TKey {
-    std::string Upper;
-    std::string_view Value;
-    // Later keys that occur inside this key's value or comment.
-    std::vector<uint32_t> Inner;
-};
 
 // A stretch [Begin, End) of the original text converted on its own. A simple window holds one
 // occurrence of one key at Begin + Offset; any other window's converted text is a TLocalResult.
@@ -92,46 +83,10 @@ struct TWriteState {
 class TConverter {
 public:
     TConverter(std::string_view text, const std::vector<std::pair<std::string, std::string>>& table)
-        : Text(text) {
-        std::unordered_map<std::string, uint32_t> patternOf;
-        std::vector<std::string> patterns;
-        for (const auto& [name, value] : table) {
-            if (name.empty())
-                continue;
-            TKey key{AsciiUpperCase(name), value, {}};
-            auto [it, added] = patternOf.try_emplace(key.Upper, uint32_t(patterns.size()));
-            if (added) {
-                patterns.push_back(key.Upper);
-                PatternKeys.emplace_back();
-            }
-            PatternKeys[it->second].push_back(uint32_t(Keys.size()));
-            MaxKeyLength = std::max(MaxKeyLength, key.Upper.size());
-            for (size_t i = 0; i + 1 < key.Upper.size(); ++i)
-                KeyBigrams.set(Bigram(key.Upper[i], key.Upper[i + 1]));
-            Keys.push_back(std::move(key));
-        }
-        Matcher = std::make_unique<TKeyMatcher>(patterns);
-        for (const auto& keys : PatternKeys)
-            SoleKey.push_back(keys.size() == 1 ? keys[0] : NoKey);
-        std::string comment;
-        for (uint32_t k = 0; k < Keys.size(); ++k) {
-            comment.clear();
-            AppendComment(comment, Keys[k].Upper);
-            auto collect = [&](uint32_t pattern, size_t) {
-                for (uint32_t j : PatternKeys[pattern])
-                    if (j > k)
-                        Keys[k].Inner.push_back(j);
-            };
-            Matcher->ScanAll(AsciiUpperCase(Keys[k].Value), collect);
-            Matcher->ScanAll(AsciiUpperCase(comment), collect);
-            auto& inner = Keys[k].Inner;
-            std::sort(inner.begin(), inner.end());
-            inner.erase(std::unique(inner.begin(), inner.end()), inner.end());
-        }
-    }
+        : Text(text), Keys(table), Matcher(Keys.Matcher()) {}
 
     TConversionResult Run(size_t caret) {
-        if (Keys.empty())
+        if (Keys.Empty())
             return {std::string(Text), caret, false};
         FindWindows();
         ConvertPending();
@@ -146,7 +101,7 @@ public:
     }
 
     TConversionResult Run(size_t caret, TTextSink& sink, const TStreamLimits& limits) {
-        if (!Keys.empty()) {
+        if (!Keys.Empty()) {
             try {
                 TSinkOut out(sink);
                 return Stream(out, caret, limits);
@@ -168,12 +123,6 @@ public:
     }
 
 private:
-    static size_t Bigram(char a, char b) {
-        return size_t(static_cast<unsigned char>(AsciiUpper(a))) << 8 |
-               static_cast<unsigned char>(AsciiUpper(b));
-    }
-    bool Joinable(char a, char b) const { return KeyBigrams.test(Bigram(a, b)); }
-
     TConversionResult Stream(TSinkOut& out, size_t caret, const TStreamLimits& limits) {
         const size_t blockSize = std::max<size_t>(limits.Block, 1);
         TSearchAhead<TWindow> ahead(
@@ -181,7 +130,7 @@ private:
             [&](size_t from) {
                 return Text.size() - from <= blockSize
                            ? Text.size()
-                           : std::min(Text.size(), Matcher->FreeByteFrom(Text, from + blockSize));
+                           : std::min(Text.size(), Matcher.FreeByteFrom(Text, from + blockSize));
             },
             [&](size_t from, size_t to, std::vector<TWindow>& found) {
                 FindWindowsIn(from, to, found, 0);
@@ -213,7 +162,7 @@ private:
         Windows.reserve(Text.size() / 128 + 16);
         AdviseHugePages(Windows.data(), Windows.capacity() * sizeof(TWindow));
         Frontier = Text.size();
-        const size_t cut = Text.size() >= SplitSize ? Matcher->FreeByteFrom(Text, Text.size() / 2)
+        const size_t cut = Text.size() >= SplitSize ? Matcher.FreeByteFrom(Text, Text.size() / 2)
                                                     : std::string_view::npos;
         if (cut == std::string_view::npos) {
             FindWindowsIn(0, Text.size(), Windows, 0);
@@ -254,13 +203,13 @@ private:
     // Appends the windows in [from, to); only windows from index `floor` on are still open to
     // merging.
     void FindWindowsIn(size_t from, size_t to, std::vector<TWindow>& windows, size_t floor) const {
-        Matcher->ScanEnds(Text.substr(from, to - from), [&](size_t end, uint32_t state) {
+        Matcher.ScanEnds(Text.substr(from, to - from), [&](size_t end, uint32_t state) {
             end += from;
-            size_t start = end - Matcher->LongestAt(state);
+            size_t start = end - Matcher.LongestAt(state);
             TWindow window{start > 0 ? start - 1 : 0, std::min(Text.size(), end + 1), NoKey, 0};
-            uint32_t pattern = Matcher->SingleAt(state);
-            if (pattern != TKeyMatcher::NoPattern && SoleKey[pattern] != NoKey) {
-                window.Key = SoleKey[pattern];
+            uint32_t pattern = Matcher.SingleAt(state);
+            if (pattern != TKeyMatcher::NoPattern && Keys.SoleKey(pattern) != NoKey) {
+                window.Key = Keys.SoleKey(pattern);
                 window.Offset = uint32_t(start - window.Begin);
             }
             AddWindow(windows, window, floor);
@@ -304,7 +253,7 @@ private:
                 window.Offset = uint32_t(Results.size() - 1);
                 break;
             }
-            size_t grow = std::max(MaxKeyLength + 1, window.End - window.Begin);
+            size_t grow = std::max(Keys.MaxLength() + 1, window.End - window.Begin);
             if (GrowLeft)
                 window.Begin = window.Begin > grow ? window.Begin - grow : 0;
             if (GrowRight)
@@ -350,7 +299,7 @@ private:
     // A lone occurrence whose value and comment hold no later key and whose new joins no key can
     // span: its conversion is the single replacement.
     bool IsSimple(const TWindow& window) const {
-        const TKey& key = Keys[window.Key];
+        const TNameKey& key = Keys[window.Key];
         if (!key.Inner.empty())
             return false;
         size_t start = window.Begin + window.Offset;
@@ -378,7 +327,7 @@ private:
             pieces[count++] = comment;
         }
         for (size_t i = 0; i + 1 < count; ++i)
-            if (Joinable(pieces[i].second, pieces[i + 1].first))
+            if (Keys.Joinable(pieces[i].second, pieces[i + 1].first))
                 return false;
         return true;
     }
@@ -397,8 +346,8 @@ private:
             pending.push_back(key);
             std::push_heap(pending.begin(), pending.end(), std::greater<>());
         };
-        Matcher->ScanAll(text, [&](uint32_t pattern, size_t) {
-            for (uint32_t key : PatternKeys[pattern])
+        Matcher.ScanAll(text, [&](uint32_t pattern, size_t) {
+            for (uint32_t key : Keys.KeysOf(pattern))
                 addKey(key);
         });
 
@@ -414,7 +363,7 @@ private:
             if (k == previousKey)
                 continue;
             previousKey = k;
-            const TKey& key = Keys[k];
+            const TNameKey& key = Keys[k];
             const size_t length = key.Upper.size();
 
             starts.clear();
@@ -465,26 +414,26 @@ private:
                 if (q == 0 || q > text.size())
                     continue;
                 if (q == text.size()) {
-                    if (hasRight && Joinable(text.back(), Text[window.End]))
+                    if (hasRight && Keys.Joinable(text.back(), Text[window.End]))
                         GrowRight = true;
                     continue;
                 }
-                if (!Joinable(text[q - 1], text[q]))
+                if (!Keys.Joinable(text[q - 1], text[q]))
                     continue;
-                if (hasLeft && q + 1 < MaxKeyLength)
+                if (hasLeft && q + 1 < Keys.MaxLength())
                     GrowLeft = true;
-                if (hasRight && q + MaxKeyLength - 1 > text.size())
+                if (hasRight && q + Keys.MaxLength() - 1 > text.size())
                     GrowRight = true;
                 if (GrowLeft || GrowRight)
                     return false;
-                size_t from = q - std::min(q, MaxKeyLength - 1);
-                size_t to = std::min(text.size(), q + MaxKeyLength - 1);
-                Matcher->ScanAll(std::string_view(text).substr(from, to - from),
-                                 [&](uint32_t pattern, size_t) {
-                                     for (uint32_t later : PatternKeys[pattern])
-                                         if (later > k)
-                                             addKey(later);
-                                 });
+                size_t from = q - std::min(q, Keys.MaxLength() - 1);
+                size_t to = std::min(text.size(), q + Keys.MaxLength() - 1);
+                Matcher.ScanAll(std::string_view(text).substr(from, to - from),
+                                [&](uint32_t pattern, size_t) {
+                                    for (uint32_t later : Keys.KeysOf(pattern))
+                                        if (later > k)
+                                            addKey(later);
+                                });
             }
             if (GrowRight)
                 return false;
@@ -518,7 +467,7 @@ private:
             uint32_t windowKey;
             size_t windowCaret;
             if (window.Key != NoKey) {
-                const TKey& key = Keys[window.Key];
+                const TNameKey& key = Keys[window.Key];
                 size_t start = window.Begin + window.Offset;
                 size_t after = start + key.Upper.size();
                 std::string_view replaced = Text.substr(start, key.Upper.size());
@@ -559,12 +508,8 @@ private:
     }
 
     std::string_view Text;
-    std::vector<TKey> Keys;
-    std::vector<std::vector<uint32_t>> PatternKeys; // the keys (table order) that spell a pattern
-    std::vector<uint32_t> SoleKey; // a pattern's key when only one spells it, else NoKey
-    std::unique_ptr<TKeyMatcher> Matcher;
-    std::bitset<65536> KeyBigrams;
-    size_t MaxKeyLength = 0;
+    const TNameKeys Keys;
+    const TKeyMatcher& Matcher;
     std::vector<TWindow> Windows;
     size_t Done = 0;
     size_t Next = 0;

@@ -1,0 +1,52 @@
+// The translate table made ready for the conversion: the keys upper-cased in table order, one
+// matcher over their distinct spellings, and what the re-check around a replaced name needs to
+// know about them.
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/TKeyMatcher.h"
+
+struct TNameKey {
+    std::string Upper;
+    std::string_view Value; // into the table, which must outlive the keys
+    // Later keys that occur inside this key's value or comment.
+    std::vector<uint32_t> Inner;
+};
+
+class TNameKeys {
+public:
+    static constexpr uint32_t NoKey = UINT32_MAX;
+
+    // Empty keys are left out.
+    explicit TNameKeys(const std::vector<std::pair<std::string, std::string>>& table);
+
+    bool Empty() const { return Keys.empty(); }
+    const TNameKey& operator[](uint32_t key) const { return Keys[key]; }
+    const TKeyMatcher& Matcher() const { return *KeyMatcher; }
+    // The keys, in table order, that spell one of the matcher's patterns.
+    const std::vector<uint32_t>& KeysOf(uint32_t pattern) const { return PatternKeys[pattern]; }
+    // The pattern's key when only one spells it, else NoKey.
+    uint32_t SoleKey(uint32_t pattern) const { return SoleKeys[pattern]; }
+    size_t MaxLength() const { return MaxKeyLength; }
+    // Whether the two characters stand side by side in some key, so that a match could span a
+    // join between them.
+    bool Joinable(char a, char b) const { return KeyBigrams.test(Bigram(a, b)); }
+
+private:
+    static size_t Bigram(char a, char b);
+
+    std::vector<TNameKey> Keys;
+    std::vector<std::vector<uint32_t>> PatternKeys;
+    std::vector<uint32_t> SoleKeys;
+    std::unique_ptr<TKeyMatcher> KeyMatcher;
+    std::bitset<65536> KeyBigrams;
+    size_t MaxKeyLength = 0;
+};
