@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <functional>
-#include <thread>
 
 #include "app/ConversionOutput.h"
 #include "app/TKeyMatcher.h"
@@ -26,16 +24,15 @@
 // neighbours) and is converted again. Most windows hold one name with harmless joins around it and
 // are written straight into the output without a local copy.
 //
-// Handed to a sink, the text is searched a block at a time and written once it is well behind the
-// windows still to convert, so memory stays bounded; a window is converted only when the search
-// has passed its end, so it meets exactly the neighbours it would meet in the whole text.
+// The text is searched a block at a time, a few blocks ahead of the conversion, and a window is
+// converted only once the search has passed its end, so it meets exactly the neighbours it would
+// meet if the whole text had been searched first. Handed to a sink, converted text is written once
+// it is well behind the windows still to convert, so memory stays bounded.
 
 namespace {
 
 constexpr size_t CommentExtra = CommentOpen.size() + CommentClose.size();
 constexpr uint32_t NoKey = TNameKeys::NoKey;
-// From this size on the whole-text search for names runs on two threads.
-constexpr size_t SplitSize = size_t{4} << 20;
 
 bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
@@ -86,25 +83,24 @@ public:
         : Text(text), Keys(table), Matcher(Keys.Matcher()) {}
 
     TConversionResult Run(size_t caret) {
-        if (Keys.Empty())
-            return {std::string(Text), caret, false};
-        FindWindows();
-        ConvertPending();
+        if (!Keys.Empty())
+            ConvertAll();
         std::string converted;
         ReserveLarge(converted, OutputSize());
         TStringOut out{converted};
         TWriteState state{{std::string(), caret, false}};
-        WriteWindows(out, state, Done);
-        Finish(out, state);
-        state.Result.Text = std::move(converted);
-        return std::move(state.Result); // a member is copied unless moved explicitly
+        TConversionResult result = WriteRest(out, state);
+        result.Text = std::move(converted);
+        return result;
     }
 
     TConversionResult Run(size_t caret, TTextSink& sink, const TStreamLimits& limits) {
         if (!Keys.Empty()) {
             try {
                 TSinkOut out(sink);
-                return Stream(out, caret, limits);
+                TWriteState state{{std::string(), caret, false}};
+                Convert(limits, &out, &state);
+                return WriteRest(out, state);
             } catch (const TStartOver&) {
                 sink.Restart();
             }
@@ -112,18 +108,28 @@ public:
             Results.clear();
             Arena.clear();
             Done = Next = Frontier = Written = 0;
-            FindWindows();
-            ConvertPending();
+            ConvertAll();
         }
         TSinkOut out(sink);
         TWriteState state{{std::string(), caret, false}};
-        WriteWindows(out, state, Done);
-        Finish(out, state);
-        return state.Result;
+        return WriteRest(out, state);
     }
 
 private:
-    TConversionResult Stream(TSinkOut& out, size_t caret, const TStreamLimits& limits) {
+    // Converts every window and keeps them all, for a result written in one go.
+    void ConvertAll() {
+        // Room for a name every 128 bytes or so: the pages stay untouched until used, and the
+        // list is not copied as it grows on a large script.
+        Windows.reserve(Text.size() / 128 + 16);
+        AdviseHugePages(Windows.data(), Windows.capacity() * sizeof(TWindow));
+        Convert(TStreamLimits{}, nullptr, nullptr);
+    }
+
+    // Every occurrence with the character before it and the one after it (the character the
+    // comment follows) makes a window, overlapping ones merged; the search runs a few blocks ahead
+    // of the conversion on a second thread. Given an output, windows far enough behind are written
+    // as the conversion goes.
+    void Convert(const TStreamLimits& limits, TSinkOut* out, TWriteState* state) {
         const size_t blockSize = std::max<size_t>(limits.Block, 1);
         TSearchAhead<TWindow> ahead(
             Text.size(),
@@ -136,7 +142,6 @@ private:
                 FindWindowsIn(from, to, found, 0);
             });
         Ahead = &ahead;
-        TWriteState state{{std::string(), caret, false}};
         for (;;) {
             if (Next == Windows.size()) {
                 if (Frontier == Text.size())
@@ -145,50 +150,11 @@ private:
                 continue;
             }
             ConvertNext();
-            if (Done >= limits.Batch)
-                WriteBehind(out, state, limits.HoldBack);
+            if (out && Done >= limits.Batch)
+                WriteBehind(*out, *state, limits.HoldBack);
         }
-        WriteWindows(out, state, Done);
-        Finish(out, state);
-        return state.Result;
-    }
-
-    // Every occurrence with the character before it and the one after it (the character the
-    // comment follows), overlapping ones merged. A large script is searched in two halves at
-    // once, cut at a byte no key holds so that no occurrence spans the cut.
-    void FindWindows() {
-        // Room for a name every 128 bytes or so: the pages stay untouched until used, and the
-        // list is not copied as it grows on a large script.
-        Windows.reserve(Text.size() / 128 + 16);
-        AdviseHugePages(Windows.data(), Windows.capacity() * sizeof(TWindow));
-        Frontier = Text.size();
-        const size_t cut = Text.size() >= SplitSize ? Matcher.FreeByteFrom(Text, Text.size() / 2)
-                                                    : std::string_view::npos;
-        if (cut == std::string_view::npos) {
-            FindWindowsIn(0, Text.size(), Windows, 0);
-            return;
-        }
-        std::vector<TWindow> second;
-        std::exception_ptr failure;
-        std::thread helper([&] {
-            try {
-                second.reserve((Text.size() - cut) / 128 + 16);
-                FindWindowsIn(cut, Text.size(), second, 0);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        try {
-            FindWindowsIn(0, cut, Windows, 0);
-        } catch (...) {
-            helper.join();
-            throw;
-        }
-        helper.join();
-        if (failure)
-            std::rethrow_exception(failure);
-        for (const TWindow& window : second)
-            AddWindow(Windows, window, 0);
+        Ahead = nullptr;
+        Windows.resize(Done);
     }
 
     // Takes in the windows of the next block the search ahead has finished. A block ends at a byte
@@ -224,12 +190,6 @@ private:
             windows.pop_back();
         }
         windows.push_back(window);
-    }
-
-    void ConvertPending() {
-        while (Next < Windows.size())
-            ConvertNext();
-        Windows.resize(Done);
     }
 
     // Converts Windows[Next] into Windows[Done]. Windows [0, Done) are converted, [Done, Next)
@@ -501,10 +461,13 @@ private:
         }
     }
 
-    template <class Out> void Finish(Out& out, TWriteState& state) const {
+    // Writes the converted windows still held and the text after them.
+    template <class Out> TConversionResult WriteRest(Out& out, TWriteState& state) const {
+        WriteWindows(out, state, Done);
         out.Put(Text.substr(state.Copied));
         state.Copied = Text.size();
         out.Finish();
+        return std::move(state.Result);
     }
 
     std::string_view Text;
@@ -515,7 +478,7 @@ private:
     size_t Next = 0;
     size_t Frontier = 0; // the text is searched up to here, and it ends there or at a free byte
     size_t Written = 0;  // the original text up to here is written
-    TSearchAhead<TWindow>* Ahead = nullptr; // while streaming
+    TSearchAhead<TWindow>* Ahead = nullptr; // while converting
     std::vector<TLocalResult> Results;
     std::string Arena;
     std::string Local;
