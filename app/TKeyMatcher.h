@@ -47,10 +47,8 @@ public:
 
     // The offset of the first byte at or after `from` that no pattern holds, or npos.
     size_t FreeByteFrom(std::string_view text, size_t from) const {
-        for (size_t i = from; i < text.size(); ++i)
-            if (ClassOf(text[i]) == 0)
-                return i;
-        return std::string_view::npos;
+        const size_t free = FirstFree(text.data(), from, text.size());
+        return free < text.size() ? free : std::string_view::npos;
     }
 
     // Calls onMatch(pattern, end) for every occurrence of every pattern.
@@ -93,6 +91,13 @@ private:
 
     uint8_t ClassOf(char c) const { return Class[static_cast<unsigned char>(c)]; }
 
+    // The offset of the first byte of class 0 in [from, n), or n.
+    size_t FirstFree(const char* bytes, size_t from, size_t n) const {
+        while (from < n && ClassOf(bytes[from]) != 0)
+            ++from;
+        return from;
+    }
+
     uint32_t Step(uint32_t state, uint32_t cls) const {
         for (;;) {
             if (state < RowCount)
@@ -109,9 +114,7 @@ private:
     // classes than 0) and returns the offset of the byte of class 0 that ends it, or n.
     template <class OnEnd>
     size_t ScanRun(const char* bytes, size_t n, size_t begin, OnEnd& onEnd) const {
-        size_t end = begin + MinLength;
-        while (end < n && ClassOf(bytes[end]) != 0)
-            ++end;
+        const size_t end = FirstFree(bytes, begin + MinLength, n);
         const uint32_t whole = WholeKey(bytes + begin, end - begin);
         if (whole != NoPattern) {
             for (uint32_t e = WholeKeyEnds[whole]; e < WholeKeyEnds[whole + 1]; ++e)
