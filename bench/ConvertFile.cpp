@@ -40,9 +40,14 @@ class TMappedFile {
 public:
     explicit TMappedFile(const char* path) {
         const int file = ::open(path, O_RDONLY | O_CLOEXEC);
-        struct stat st {};
-        if (file < 0 || ::fstat(file, &st) != 0)
+        if (file < 0)
             throw SystemError("cannot open", path);
+        struct stat st {};
+        if (::fstat(file, &st) != 0) {
+            const auto error = SystemError("cannot read", path);
+            ::close(file);
+            throw error;
+        }
         Size = static_cast<size_t>(st.st_size);
         if (Size > 0)
             Data = ::mmap(nullptr, Size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
