@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "app/BatchMode.h"
-#include "app/window/RunWindow.h"
 #include "platform/TConsoleApplication.h"
+
+#ifdef TERSIFY_GUI
+#include "app/window/RunWindow.h"
+#endif
 
 namespace {
 
@@ -17,7 +20,11 @@ bool IsSet(const char* variable) {
 
 // Without a display the toolkit would abort with advice about reinstalling; say what to do.
 bool CanOpenWindow() {
+#ifdef TERSIFY_GUI
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
+#else
+    return false;
+#endif
 }
 
 } // namespace
@@ -35,5 +42,9 @@ int main(int argc, char** argv) {
                      "Show the options: tersify /?\n";
         return kBatchError;
     }
+#ifdef TERSIFY_GUI
     return RunWindow(argc, argv);
+#else
+    return kBatchError;
+#endif
 }

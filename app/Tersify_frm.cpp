@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "app/HelpPage.h"
-#include "app/LongNameScan.h"
-#include "app/NameConversion.h"
 #include "app/Tersify_texts.h"
 #include "app/TranslateTable.h"
+#include "engine/NameConversion.h"
 #include "platform/Exceptions.h"
 #include "platform/TStringList.h"
 

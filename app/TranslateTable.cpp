@@ -1,5 +1,25 @@
 #include "app/TranslateTable.h"
 
+#include "engine/LongNameScan.h"
+
+namespace {
+
+class TModelNameTable : public TLongNameTable {
+public:
+    explicit TModelNameTable(TkxINI_File& model) : model_(model) {}
+    bool IsTranslated(std::string_view name) override {
+        return !model_.ReadString("LongStrings", name).empty();
+    }
+    void RecordAsItself(std::string_view name) override {
+        model_.WriteString("LongStrings", name, name);
+    }
+
+private:
+    TkxINI_File& model_;
+};
+
+} // namespace
+
 std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& model) {
     TStringList keys;
     model.ReadSectionKeys("LongStrings", keys);
@@ -8,4 +28,11 @@ std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& mod
     for (const std::string& key : keys)
         table.emplace_back(key, model.ReadString("LongStrings", key));
     return table;
+}
+
+std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& model) {
+    const TScanSettings settings{model.ReadInteger("General", "Max_Len"),
+                                 model.ReadInteger("General", "spacing")};
+    TModelNameTable table(model);
+    return ScanLongNames(sqlText, settings, table);
 }

@@ -1,7 +1,9 @@
-// The translate table as the conversion takes it from the INI model.
+// The INI model as the engine takes it: the translate table for the conversion, and the table and
+// settings for the long-name scan.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,3 +11,7 @@
 
 // The keys of section "LongStrings" in the model's order, each with its short name.
 std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& model);
+
+// The scan of "Parse SQL!" on the model: reads [General] Max_Len and spacing once, lists the long
+// names that [LongStrings] does not translate and writes each there as its own translation.
+std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& model);

@@ -15,10 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/LongNameScan.h"
-#include "app/NameConversion.h"
 #include "app/TranslateTable.h"
 #include "components/kxINI_File.h"
+#include "engine/NameConversion.h"
 #include "platform/TConsoleApplication.h"
 #include "platform/TConsoleDialogs.h"
 #include "platform/TFileSystem.h"

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/NameConversion.h"
 #include "app/Tersify_frm.h"
 #include "app/window/MainWindow.h"
+#include "engine/NameConversion.h"
 #include "platform/TFileSystem.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtDialogs.h"

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/Exceptions.h"
-#include "platform/LargeBuffer.h"
 #include "platform/TFileSystem.h"
 
 namespace {
@@ -143,7 +142,7 @@ public:
             throw EFOpenError(Describe("Cannot open file", path, EISDIR));
         std::string data;
         if (st.st_size > 0)
-            ReserveLarge(data, static_cast<size_t>(st.st_size));
+            data.reserve(static_cast<size_t>(st.st_size));
         char chunk[1 << 16];
         for (;;) {
             const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);

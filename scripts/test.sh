@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 scripts/setup.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/check-format.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 scripts/setup.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTERSIFY_SANITIZE=ON

@@ -1,15 +1,15 @@
-#include "app/NameConversion.h"
+#include "engine/NameConversion.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 
-#include "app/ConversionOutput.h"
-#include "app/TKeyMatcher.h"
-#include "app/TNameKeys.h"
-#include "app/TSearchAhead.h"
-#include "platform/AsciiText.h"
-#include "platform/LargeBuffer.h"
+#include "engine/internal/ConversionOutput.h"
+#include "engine/internal/KeyCase.h"
+#include "engine/internal/LargeBuffer.h"
+#include "engine/internal/TKeyMatcher.h"
+#include "engine/internal/TNameKeys.h"
+#include "engine/internal/TSearchAhead.h"
 
 // Replaying the key-by-key rewrite literally costs a pass over the whole text per key. Instead one
 // pass of a multi-key matcher finds every occurrence in the original text, and the text is cut
@@ -40,10 +40,10 @@ bool IsLineBreak(char c) {
 
 size_t FindIgnoringCase(std::string_view text, std::string_view upper, size_t from) {
     for (size_t i = from; i + upper.size() <= text.size(); ++i) {
-        if (AsciiUpper(text[i]) != upper[0])
+        if (KeyUpper(text[i]) != upper[0])
             continue;
         size_t j = 1;
-        while (j < upper.size() && AsciiUpper(text[i + j]) == upper[j])
+        while (j < upper.size() && KeyUpper(text[i + j]) == upper[j])
             ++j;
         if (j == upper.size())
             return i;

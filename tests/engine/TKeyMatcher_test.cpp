@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "app/TKeyMatcher.h"
+#include "engine/internal/TKeyMatcher.h"
 #include "platform/AsciiText.h"
 
 namespace {

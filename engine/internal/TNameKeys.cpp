@@ -1,10 +1,10 @@
-#include "app/TNameKeys.h"
+#include "engine/internal/TNameKeys.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "app/ConversionOutput.h"
-#include "platform/AsciiText.h"
+#include "engine/internal/ConversionOutput.h"
+#include "engine/internal/KeyCase.h"
 
 TNameKeys::TNameKeys(const std::vector<std::pair<std::string, std::string>>& table) {
     std::unordered_map<std::string, uint32_t> patternOf;
@@ -12,7 +12,7 @@ TNameKeys::TNameKeys(const std::vector<std::pair<std::string, std::string>>& tab
     for (const auto& [name, value] : table) {
         if (name.empty())
             continue;
-        TNameKey key{AsciiUpperCase(name), value, {}};
+        TNameKey key{KeyUpperCase(name), value, {}};
         auto [it, added] = patternOf.try_emplace(key.Upper, uint32_t(patterns.size()));
         if (added) {
             patterns.push_back(key.Upper);
@@ -36,8 +36,8 @@ TNameKeys::TNameKeys(const std::vector<std::pair<std::string, std::string>>& tab
                 if (j > k)
                     Keys[k].Inner.push_back(j);
         };
-        KeyMatcher->ScanAll(AsciiUpperCase(Keys[k].Value), collect);
-        KeyMatcher->ScanAll(AsciiUpperCase(comment), collect);
+        KeyMatcher->ScanAll(KeyUpperCase(Keys[k].Value), collect);
+        KeyMatcher->ScanAll(KeyUpperCase(comment), collect);
         auto& inner = Keys[k].Inner;
         std::sort(inner.begin(), inner.end());
         inner.erase(std::unique(inner.begin(), inner.end()), inner.end());
@@ -45,6 +45,6 @@ TNameKeys::TNameKeys(const std::vector<std::pair<std::string, std::string>>& tab
 }
 
 size_t TNameKeys::Bigram(char a, char b) {
-    return size_t(static_cast<unsigned char>(AsciiUpper(a))) << 8 |
-           static_cast<unsigned char>(AsciiUpper(b));
+    return size_t(static_cast<unsigned char>(KeyUpper(a))) << 8 |
+           static_cast<unsigned char>(KeyUpper(b));
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LongNameScan.h"
+#include "app/TranslateTable.h"
 #include "components/kxCommon.h"
 #include "components/kxINI_File.h"
 #include "platform/AsciiText.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/TKeyMatcher.h"
+#include "engine/internal/TKeyMatcher.h"
 
 struct TNameKey {
     std::string Upper;

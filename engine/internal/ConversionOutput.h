@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/NameConversion.h"
+#include "engine/NameConversion.h"
 
 inline constexpr std::string_view CommentOpen = " /* shortened from - ";
 inline constexpr std::string_view CommentClose = " */";

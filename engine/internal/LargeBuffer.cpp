@@ -1,4 +1,4 @@
-#include "platform/LargeBuffer.h"
+#include "engine/internal/LargeBuffer.h"
 
 #include <cstdint>
 #include <sys/mman.h>

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "app/NameConversion.h"
-#include "app/NameConversion_reference.h"
+#include "engine/NameConversion.h"
+#include "engine/NameConversion_reference.h"
 
 namespace {
 

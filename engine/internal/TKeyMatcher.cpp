@@ -1,10 +1,10 @@
-#include "app/TKeyMatcher.h"
+#include "engine/internal/TKeyMatcher.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/AsciiText.h"
+#include "engine/internal/KeyCase.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TKeyMatcher::TKeyMatcher(const std::vector<std::string>& patterns, size_t rowByt
         }
     }
     for (int b = 0; b < 256; ++b)
-        Class[b] = classOfUpper[static_cast<unsigned char>(AsciiUpper(static_cast<char>(b)))];
+        Class[b] = classOfUpper[static_cast<unsigned char>(KeyUpper(static_cast<char>(b)))];
 
     // The trie, its states numbered in the order the keys create them.
     std::vector<std::vector<TTrieEdge>> trie(1);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/NameConversion.h"
+#include "engine/NameConversion.h"
 #include "platform/AsciiText.h"
 
 namespace reference {
