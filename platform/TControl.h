@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/TComponent.h"
+#include "platform/TFileSystem.h"
 
 class TControl : public TComponent {
 public:
@@ -39,8 +40,9 @@ public:
 
     // Replaces the content by the file's; raises EFOpenError or EInOutError naming the path.
     virtual void LoadFromFile(const std::string& path) = 0;
-    // Writes the content to the file; raises EFOpenError or EInOutError naming the path.
-    virtual void SaveToFile(const std::string& path) = 0;
+    // Writes the content, as the file's bytes, to `file`; raises what the file raises, or
+    // EConvertError naming the file when the text does not fit its encoding.
+    virtual void SaveToFile(TFileWriter& file) = 0;
 
     // One user-visible edit (one undo step) that replaces the whole text and puts the caret at
     // `caret`; sets Modified. Takes the text by value so a whole script can be moved in.

@@ -132,14 +132,14 @@ void QsciMemo::LoadFromFile(const std::string& path) {
     SetModified(false);
 }
 
-void QsciMemo::SaveToFile(const std::string& path) {
+void QsciMemo::SaveToFile(TFileWriter& file) {
     std::string bytes;
     try {
         bytes = Text();
     } catch (const EConvertError& error) {
-        throw EConvertError("Cannot save \"" + path + "\": " + error.Message());
+        throw EConvertError("Cannot save \"" + file.Path() + "\": " + error.Message());
     }
-    fileSystem_.WriteAll(path, bytes);
+    file.Write(bytes);
 }
 
 void QsciMemo::UseText(const std::function<void(std::string_view)>& reader) const {

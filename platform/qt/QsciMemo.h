@@ -35,7 +35,7 @@ public:
     void LoadFromFile(const std::string& path) override;
     // Raises EConvertError (naming the path, the character and its line) before writing
     // anything when the text does not fit the file's encoding.
-    void SaveToFile(const std::string& path) override;
+    void SaveToFile(TFileWriter& file) override;
     void UseText(const std::function<void(std::string_view)>& reader) const override;
     void ReplaceAllAsEdit(std::string text, size_t caret) override;
     size_t CaretPosition() const override;
