@@ -2,13 +2,15 @@
 
 #include "app/TMemoryEditorFactory.h"
 #include "app/Tersify_frm.h"
+#include "app/Tersify_texts.h"
 #include "components/kxCommandLine.h"
 #include "platform/TConsoleDialogs.h"
 
 namespace {
 
 bool Given(const std::vector<std::string>& arguments, std::string_view option) {
-    return !CommandLineEntries(CutArgumentList(arguments)).Values(option).empty();
+    const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
+    return !CommandLineEntries(CutArgumentList(arguments, options)).Values(option).empty();
 }
 
 } // namespace

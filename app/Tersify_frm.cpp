@@ -9,6 +9,7 @@
 #include "app/HelpPage.h"
 #include "app/Tersify_texts.h"
 #include "app/TranslateTable.h"
+#include "components/kxCommandLine.h"
 #include "engine/NameConversion.h"
 #include "platform/Exceptions.h"
 #include "platform/TStringList.h"
@@ -61,11 +62,13 @@ void TForm1::CreateComponents() {
     kxINI_File1->SetAutoOpenDialog(false);
     kxINI_File1->SetMakeBackup(false);
     kxINI_File1->SetCmdLineParms(std::string(TersifyTexts::kCmdLineParms));
+    kxINI_File1->SetCmdLineFileParms(std::string(TersifyTexts::kCmdLineFileParms));
     kxINI_File1->SetWriteMode(kxWM_Generate);
     kxINI_File1->SetCmdLineHelp(Lines(TersifyTexts::kCmdLineHelp));
     kxINI_File1->SetINI_Default(Lines(TersifyTexts::kIniDefault));
     kxINI_File1->SetOnReadComplete([this](TComponent* sender) { kxINI_File1ReadComplete(sender); });
     kxINI_File1->OnMapCmdLine = [this](TComponent* sender) { kxINI_File1MapCmdLine(sender); };
+    kxINI_File1->SetOnInputFiles([this] { return InputFiles(false); });
 
     kxFile_IO_sql = new TkxFile_IO(this, platform_);
     kxFile_IO_sql->SetName("kxFile_IO_sql");
@@ -77,6 +80,7 @@ void TForm1::CreateComponents() {
         [this](TComponent* sender) { kxFile_IO_sqlReadComplete(sender); });
     kxFile_IO_sql->SetAutoOpenDialog(false);
     kxFile_IO_sql->SetMakeBackup(true);
+    kxFile_IO_sql->SetOnInputFiles([this] { return InputFiles(true); });
 
     kxFile_IO_ini = new TkxFile_IO(this, platform_);
     kxFile_IO_ini->SetName("kxFile_IO_ini");
@@ -87,6 +91,13 @@ void TForm1::CreateComponents() {
         [this](TComponent* sender) { kxFile_IO_iniWriteComplete(sender); });
     kxFile_IO_ini->SetAutoOpenDialog(false);
     kxFile_IO_ini->SetMakeBackup(false);
+    kxFile_IO_ini->SetOnInputFiles([this] { return InputFiles(false); });
+}
+
+std::vector<TkxInputFile> TForm1::InputFiles(bool savesScript) const {
+    return {{"the script", kxINI_File1->GetCmdLineValue("i"), savesScript},
+            {"the ini file", kxINI_File1->FullPath(), !savesScript},
+            {"the program", platform_.Application.ExeName(), false}};
 }
 
 void TForm1::CreateActions() {
@@ -147,14 +158,21 @@ void TForm1::RunBatchSteps() {
     // mistake, so every missing input stops the run before anything is written.
     TFileSystem& files = platform_.FileSystem;
     std::vector<std::string> problems;
-    const std::string input = kxINI_File1->GetCmdLineValue("i");
+    const auto valueOf = [&](const std::string& option) {
+        const std::string value = kxINI_File1->GetCmdLineValue(option);
+        if (value != kNullValue)
+            return value;
+        problems.push_back("no value for /" + option + ": give /" + option + " filename");
+        return std::string(kNullValue);
+    };
+    const std::string input = valueOf("i");
     if (input.empty())
         problems.push_back("no input file: give /i filename");
-    else if (!files.FileExists(input))
+    else if (input != kNullValue && !files.FileExists(input))
         problems.push_back("input file not found: " + input);
-    if (!files.FileExists(kxINI_File1->FullPath()))
+    if (valueOf("ini") != kNullValue && !files.FileExists(kxINI_File1->FullPath()))
         problems.push_back("ini file not found: " + kxINI_File1->FullPath());
-    const std::string output = kxINI_File1->GetCmdLineValue("o");
+    const std::string output = valueOf("o");
     if (output.empty())
         problems.push_back("no output file: give /o filename");
     if (!problems.empty()) {
@@ -166,6 +184,11 @@ void TForm1::RunBatchSteps() {
 
     ConvertSQL();
     kxFile_IO_sql->SaveToFile(output);
+    if (!HasUsableEntries(TranslateTable(*kxINI_File1)))
+        platform_.Dialogs.MessageDlg("warning: the ini file " + kxINI_File1->FullPath() +
+                                         " has no usable [LongStrings] entries; nothing was "
+                                         "converted",
+                                     TMsgIcon::miWarning, TMsgButtons::mbOK);
     Close();
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "components/kxCommon.h"
 #include "components/kxFile_IO.h"
@@ -97,6 +98,9 @@ private:
     void CreateActions();
     // The batch run of FormShow; raises an Exception naming every missing input.
     void RunBatchSteps();
+    // The files this run reads from, which no save may destroy; the script may be the target
+    // of the script's saves, the INI file that of the INI's.
+    std::vector<TkxInputFile> InputFiles(bool savesScript) const;
 
     TPlatform platform_;
     int errorsShown_ = 0;

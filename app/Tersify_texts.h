@@ -14,6 +14,8 @@ inline constexpr std::string_view kRuler =
     ";23456789 123456789 123456789 ^23456789      123456789 123456789 123456789 ^234";
 
 inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q";
+// The options whose value is a file name.
+inline constexpr std::string_view kCmdLineFileParms = "/ini;/i;/o";
 
 inline constexpr std::array<std::string_view, 6> kCmdLineHelp = {
     "Command line options:",

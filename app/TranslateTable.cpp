@@ -1,6 +1,7 @@
 #include "app/TranslateTable.h"
 
 #include "engine/LongNameScan.h"
+#include "platform/AsciiText.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& mod
     for (const std::string& key : keys)
         table.emplace_back(key, model.ReadString("LongStrings", key));
     return table;
+}
+
+bool HasUsableEntries(const std::vector<std::pair<std::string, std::string>>& table) {
+    for (const auto& [name, value] : table)
+        if (!name.empty() && !AsciiEqualsIgnoreCase(name, value))
+            return true;
+    return false;
 }
 
 std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& model) {

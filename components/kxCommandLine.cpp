@@ -28,13 +28,33 @@ bool OpensOption(std::string_view argument) {
 
 } // namespace
 
-std::vector<std::string> CutArgumentList(const std::vector<std::string>& arguments) {
+std::string OptionName(std::string_view piece) {
+    const std::string entry = CommandLineEntry(piece);
+    return entry.substr(0, entry.find('='));
+}
+
+bool ListsOption(std::string_view items, std::string_view name) {
+    if (name == "?")
+        return true;
+    const std::string listed = ";" + AsciiUpperCase(items) + ";";
+    return listed.find(";/" + AsciiUpperCase(name) + ";") != std::string::npos;
+}
+
+std::vector<std::string> CutArgumentList(const std::vector<std::string>& arguments,
+                                         const TOptionNames& options) {
     std::vector<std::string> pieces;
     bool inOption = false;
+    bool awaitingFileName = false;
     for (const auto& argument : arguments) {
-        if (OpensOption(argument)) {
+        const bool fileName = awaitingFileName && !argument.empty() && argument.front() == '/' &&
+                              !ListsOption(options.Allowed, OptionName(argument.substr(1)));
+        awaitingFileName = false;
+        if (OpensOption(argument) && !fileName) {
             pieces.push_back(argument.substr(1));
             inOption = true;
+            const std::string name = OptionName(pieces.back());
+            awaitingFileName = Trim(pieces.back()).size() == name.size() &&
+                               ListsOption(options.TakingFileNames, name);
         } else if (inOption) {
             pieces.back() += ' ';
             pieces.back() += argument;

@@ -48,7 +48,8 @@ void TkxINI_File::ParseCommandLine() {
     const std::vector<std::string> pieces =
         CutRawCommandLine(JoinArguments(application.Arguments()));
 #else
-    const std::vector<std::string> pieces = CutArgumentList(application.Arguments());
+    const std::vector<std::string> pieces =
+        CutArgumentList(application.Arguments(), {cmdLineParms_, cmdLineFileParms_});
 #endif
     for (const std::string& entry : CommandLineEntries(pieces))
         cmdLineTable_.Add(entry);
@@ -57,7 +58,11 @@ void TkxINI_File::ParseCommandLine() {
         SetFilename(iniName);
 
     if (!cmdLineTable_.Values("?").empty() || !ValidateCommandLine()) {
+        // Help alone would leave the user guessing which of the options was wrong.
         std::string help;
+        for (const std::string& piece : pieces)
+            if (const std::string name = OptionName(piece); !ListsOption(cmdLineParms_, name))
+                help += "Option /" + piece.substr(0, name.size()) + " is not allowed.\r\n";
         for (const std::string& line : cmdLineHelp_) {
             help += line;
             help += "\r\n";

@@ -11,33 +11,20 @@
 
 namespace {
 
-const char* const kTemporaryExtension = ".kxb";
-
-// Beside the file, its extension replaced by ".kxb"; a file that already has that extension
-// gets it appended, so that the temporary file is never the file itself.
-std::string TemporaryPathFor(const std::string& path) {
-    if (ExtensionPart(path) == kTemporaryExtension)
-        return path + kTemporaryExtension;
-    return ChangeExtension(path, kTemporaryExtension);
-}
-
 bool HasFileName(std::string_view path) {
     return !NamePart(path).empty();
 }
+
 } // namespace
 
 void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
     const std::string current = FullPath();
-    std::unique_ptr<TTextWriter> temporary;
-    try {
+    if (!HasFileName(fileName)) {
         // Without a name the folder would be the target, and the backup rotation would take
         // an unrelated ".bak" of that folder for the file's: refuse before anything is written.
-        if (!HasFileName(fileName))
-            throw EFOpenError("Cannot create file \"" + fileName + "\": no file name given");
-        SetTempFilename(TemporaryPathFor(current));
-    } catch (Exception& error) {
+        EFOpenError error("Cannot save \"" + fileName + "\": no file name given");
         if (!DoWriteError(current, error))
-            throw;
+            throw error;
         return;
     }
 
@@ -51,43 +38,39 @@ void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
     }
 
     const bool wasModified = GetModified();
+    std::unique_ptr<TkxFileSave> save;
     try {
-        temporary = files.CreateText(TempFilename());
+        save = BeginSave(fileName, true);
+        TTextWriter text(*save);
         switch (writeMode_) {
         case kxWM_Update:
-            WriteUpdated(*temporary);
+            WriteUpdated(text);
             break;
         case kxWM_Generate:
-            WriteGenerated(*temporary);
+            WriteGenerated(text);
             break;
         case kxWM_AddSection:
-            WriteAddSection(*temporary, currentSection_);
+            WriteAddSection(text, currentSection_);
             break;
         }
+        text.Flush();
         SetModified(false);
     } catch (Exception& error) {
-        if (temporary) {
-            try {
-                temporary->Close();
-            } catch (const Exception&) {
-                // The write's error is the one to report.
-            }
-        }
+        save.reset();
         if (!DoWriteError(current, error))
             throw;
         return;
     }
 
     try {
-        temporary->Close();
+        CommitBackup(*save);
     } catch (...) {
-        // Closing flushes the file: when that fails nothing was saved, and the model must not
-        // claim otherwise or its changes would be dropped without a question.
+        // Nothing was saved: the model must not claim otherwise, or its changes would be
+        // dropped without a question, and it still stands for the file it stood for.
         SetModified(wasModified);
         throw;
     }
     SetFilename(fileName);
-    CommitBackup();
 }
 
 T_kx_ini_Record* TkxINI_File::LocateLine(std::string_view line) {
