@@ -34,8 +34,6 @@ std::string OptionName(std::string_view piece) {
 }
 
 bool ListsOption(std::string_view items, std::string_view name) {
-    if (name == "?")
-        return true;
     const std::string listed = ";" + AsciiUpperCase(items) + ";";
     return listed.find(";/" + AsciiUpperCase(name) + ";") != std::string::npos;
 }
@@ -46,8 +44,10 @@ std::vector<std::string> CutArgumentList(const std::vector<std::string>& argumen
     bool inOption = false;
     bool awaitingFileName = false;
     for (const auto& argument : arguments) {
+        const std::string named =
+            argument.empty() || argument.front() != '/' ? "" : OptionName(argument.substr(1));
         const bool fileName = awaitingFileName && !argument.empty() && argument.front() == '/' &&
-                              !ListsOption(options.Allowed, OptionName(argument.substr(1)));
+                              named != "?" && !ListsOption(options.Allowed, named);
         awaitingFileName = false;
         if (OpensOption(argument) && !fileName) {
             pieces.push_back(argument.substr(1));

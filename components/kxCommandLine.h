@@ -22,8 +22,7 @@ struct TOptionNames {
     std::string_view TakingFileNames;
 };
 
-// True when `items` lists the option `name` ("/" and a name; any letter case). "?" is always
-// listed.
+// True when `items` lists the option `name` ("/" and a name; any letter case).
 bool ListsOption(std::string_view items, std::string_view name);
 
 // Cuts the arguments after the program's path: an argument opens an option when it starts with

@@ -61,7 +61,8 @@ void TkxINI_File::ParseCommandLine() {
         // Help alone would leave the user guessing which of the options was wrong.
         std::string help;
         for (const std::string& piece : pieces)
-            if (const std::string name = OptionName(piece); !ListsOption(cmdLineParms_, name))
+            if (const std::string name = OptionName(piece);
+                name != "?" && !ListsOption(cmdLineParms_, name))
                 help += "Option /" + piece.substr(0, name.size()) + " is not allowed.\r\n";
         for (const std::string& line : cmdLineHelp_) {
             help += line;

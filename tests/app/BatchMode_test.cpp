@@ -162,13 +162,15 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
 
 TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputInPlace) {
     folder.Write("out.sql", "older");
-    files.Fail(FailingFileSystem::Operation::MoveTo, File("out.sql"), EACCES);
+    files.Fail(FailingFileSystem::Operation::RenameTo, File("out.sql"), EACCES);
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
               kBatchError);
-    EXPECT_NE(err.str(), "");
+    EXPECT_EQ(err.str(), "Unable to complete the file save of \"" + File("out.sql") +
+                             "\": Permission denied\n");
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(folder.Read(folder.Exists("out.sql") ? "out.sql" : "out.bak"), "older")
-        << "the old script survives as the file or as its backup";
+    EXPECT_EQ(folder.Read("out.sql"), "older");
+    EXPECT_EQ(folder.Read("out.bak"), "older");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "out.bak", "out.sql", "table.ini"}));
 }
 
 TEST_F(BatchModeTest, AnUnreadableInputIsAnErrorEvenThoughItExists) {
