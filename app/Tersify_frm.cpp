@@ -186,8 +186,7 @@ void TForm1::RunBatchSteps() {
     kxFile_IO_sql->SaveToFile(output);
     if (!HasUsableEntries(TranslateTable(*kxINI_File1)))
         platform_.Dialogs.MessageDlg("warning: the ini file " + kxINI_File1->FullPath() +
-                                         " has no usable [LongStrings] entries; nothing was "
-                                         "converted",
+                                         " has no usable [LongStrings] entries",
                                      TMsgIcon::miWarning, TMsgButtons::mbOK);
     Close();
 }

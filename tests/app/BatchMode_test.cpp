@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "app/BatchMode.h"
 #include "app/Tersify_texts.h"
 #include "platform/TConsoleDialogs.h"
@@ -62,6 +64,8 @@ TEST(IsBatchRun, TheQuietOptionWithTheSameCutAndLookupAsTheIniComponent) {
         {{"/q=yes"}, true},
         {{"/q="}, false},
         {{"/i", "/data/q"}, false},
+        {{"/o", "/q"}, true},
+        {{"/o", "/out.sql"}, false},
         {{"q"}, false},
         {{"/quiet"}, false},
     };
@@ -120,7 +124,17 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
          {"/ini", File("none.ini"), "/q"},
          "no input file: give /i filename\nini file not found: " + File("none.ini") +
              "\nno output file: give /o filename\n"},
+        {"/o without a value",
+         {"/ini", File("table.ini"), "/i", File("in.sql"), "/o", "/q"},
+         "no value for /o: give /o filename\n"},
+        {"/i and /ini without a value",
+         {"/i", "/ini", "/o", File("out.sql"), "/q"},
+         "no value for /i: give /i filename\nno value for /ini: give /ini filename\n"},
+        {"the script is a FIFO",
+         {"/ini", File("table.ini"), "/i", File("fifo"), "/o", File("out.sql"), "/q"},
+         "Cannot read \"" + File("fifo") + "\": it is a FIFO, not a file\n"},
     };
+    ASSERT_EQ(::mkfifo(File("fifo").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         err.str("");
@@ -130,7 +144,61 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
         EXPECT_EQ(RunBatch(p), kBatchError);
         EXPECT_EQ(err.str(), c.message);
         EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "table.ini"}));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fifo", "in.sql", "table.ini"}));
+    }
+}
+
+// An output that is the script's backup, the table or the program would destroy what the run
+// reads; the script itself may be converted in place, its backup keeping it.
+TEST_F(BatchModeTest, AnOutputThatWouldDestroyAnInputIsRefused) {
+    folder.Write("tersify", "the program");
+    folder.Write("s.bak", kScript);
+    const struct {
+        const char* name;
+        std::string input, output, message;
+    } cases[] = {
+        {"the output's backup is the script", File("s.bak"), File("s.sql"),
+         "Cannot save \"" + File("s.sql") + "\": its backup \"" + File("s.bak") +
+             "\" is the script \"" + File("s.bak") + "\"\n"},
+        {"the output is the table", File("in.sql"), File("table.ini"),
+         "Cannot save \"" + File("table.ini") + "\": it is the ini file \"" + File("table.ini") +
+             "\"\n"},
+        {"the output is the program", File("in.sql"), "tersify",
+         "Cannot save \"" + File("tersify") + "\": it is the program \"" + File("tersify") +
+             "\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        err.str("");
+        EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", c.input, "/o", c.output, "/q"}),
+                  kBatchError);
+        EXPECT_EQ(err.str(), c.message);
+        EXPECT_EQ(folder.Names(),
+                  (std::vector<std::string>{"in.sql", "s.bak", "table.ini", "tersify"}));
+        EXPECT_EQ(folder.Read("tersify"), "the program");
+        EXPECT_EQ(folder.Read("table.ini"), kTable);
+        EXPECT_EQ(folder.Read("s.bak"), kScript);
+    }
+
+    FakeApplication inPlace(File("tersify"), {"/ini", File("table.ini"), "/i", File("in.sql"),
+                                              "/o", File("in.sql"), "/q"});
+    TPlatform p{files, dialogs, inPlace};
+    EXPECT_EQ(RunBatch(p), kBatchWritten);
+    EXPECT_EQ(folder.Read("in.sql"), kConverted);
+    EXPECT_EQ(folder.Read("in.bak"), kScript);
+}
+
+TEST_F(BatchModeTest, ATableWithNothingToConvertIsReportedAndTheOutputStillWritten) {
+    for (const char* table : {"[LongStrings]\r\n", "[LongStrings]\r\nCustomerAddress = customeraddress\r\n",
+                              "[General]\r\nmax_len = 31\r\n"}) {
+        SCOPED_TRACE(table);
+        folder.Write("table.ini", table);
+        err.str("");
+        EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
+                  kBatchWritten);
+        EXPECT_EQ(err.str(), "warning: the ini file " + File("table.ini") +
+                                 " has no usable [LongStrings] entries\n");
+        EXPECT_TRUE(folder.Exists("out.sql"));
     }
 }
 
@@ -139,10 +207,14 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
         const char* name;
         std::vector<std::string> arguments;
         int status;
+        std::string named; // the help's first line, naming what is not allowed
     } cases[] = {
-        {"asked for", {"/q", "/?"}, kBatchWritten},
-        {"option not allowed", {"/q", "/x"}, kBatchBadOption},
-        {"allowed letters, not an allowed option", {"/q", "/n"}, kBatchBadOption},
+        {"asked for", {"/q", "/?"}, kBatchWritten, ""},
+        {"option not allowed", {"/q", "/x"}, kBatchBadOption, "Option /x is not allowed.\n"},
+        {"allowed letters, not an allowed option",
+         {"/q", "/n"},
+         kBatchBadOption,
+         "Option /n is not allowed.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +226,7 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
         FakeApplication app(File("tersify"), arguments);
         TPlatform p{files, dialogs, app};
         EXPECT_EQ(RunBatch(p), c.status);
-        EXPECT_EQ(out.str(), HelpOnConsole());
+        EXPECT_EQ(out.str(), c.named + HelpOnConsole());
         EXPECT_EQ(err.str(), "");
         EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "table.ini"}));
     }

@@ -146,7 +146,9 @@ TEST_F(Form1Test, HelpWithQuietConvertsAndWritesNothing) {
     struct {
         const char* name;
         std::vector<std::string> arguments;
-    } cases[] = {{"asked for", {"/q", "/?"}}, {"option not allowed", {"/q", "/x"}}};
+        std::string named;
+    } cases[] = {{"asked for", {"/q", "/?"}, ""},
+                 {"option not allowed", {"/q", "/x"}, "Option /x is not allowed.\r\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder run;
@@ -162,7 +164,7 @@ TEST_F(Form1Test, HelpWithQuietConvertsAndWritesNothing) {
         EXPECT_EQ(app.TerminateCount(), 1);
         ASSERT_EQ(shown.Messages().size(), 1u);
         EXPECT_EQ(shown.Messages()[0].kind, Kind::ShowMessage);
-        EXPECT_EQ(shown.Messages()[0].text, f.kxINI_File1->CmdLineHelp().Text());
+        EXPECT_EQ(shown.Messages()[0].text, c.named + f.kxINI_File1->CmdLineHelp().Text());
         EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript) << "not converted";
         EXPECT_EQ(run.Names(), (std::vector<std::string>{"in.sql", "tersify.ini"}));
         EXPECT_FALSE(f.Closed());

@@ -72,15 +72,49 @@ if [ ! -e "$default_ini" ]; then
     check_error "ini file not found: $default_ini" /i "$work/orders.sql" /o "$work/out.sql" /q
 fi
 
-# ---- help: on stdout; exit 0 when asked for, 2 for an option that is not allowed ----
-for case in "0 /?" "2 /x"; do
+# ---- help: on stdout; exit 0 when asked for, 2 for an option that is not allowed, named first ----
+for case in "0 /? Command_line_options: 6" "2 /x Option_/x_is_not_allowed. 7"; do
     set -- $case
     run /q "$2" /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/out.sql"
     expect "$1" ""
-    [ "$(head -n 1 "$work/.out")" = "Command line options:" ] || fail "help not shown for $2"
-    [ "$(wc -l <"$work/.out")" -eq 6 ] || fail "help for $2 is not six lines"
+    [ "$(head -n 1 "$work/.out")" = "${3//_/ }" ] || fail "help for $2 starts '$(head -n 1 "$work/.out")'"
+    grep -qx "Command line options:" "$work/.out" || fail "help not shown for $2"
+    [ "$(wc -l <"$work/.out")" -eq "$4" ] || fail "help for $2 is not $4 lines"
     [ "$(files)" = "$before" ] || fail "files written after help for $2: $(files)"
 done
+
+# ---- an option without its value: exit 1, named, no placeholder file anywhere ----
+check_error "no value for /o: give /o filename" \
+    /ini "$work/orders.ini" /i "$work/orders.sql" /o /q
+[ ! -e "$(dirname "$program")/NullValue_xx" ] || fail "a placeholder file was written"
+
+# ---- inputs are never destroyed; what is not a file is refused ----
+mkfifo "$work/fifo"
+before=$(files)
+check_error "Cannot read \"$work/fifo\": it is a FIFO, not a file" \
+    /ini "$work/orders.ini" /i "$work/fifo" /o "$work/out.sql" /q
+check_error "Cannot save \"$work/fifo\": it is a FIFO, not a file" \
+    /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/fifo" /q
+check_error "Cannot save \"$work/orders.ini\": it is the ini file \"$work/orders.ini\"" \
+    /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/orders.ini" /q
+cp "$work/orders.sql" "$work/script.bak"
+before=$(files)
+check_error "Cannot save \"$work/script.sql\": its backup \"$work/script.bak\" is the script \"$work/script.bak\"" \
+    /ini "$work/orders.ini" /i "$work/script.bak" /o "$work/script.sql" /q
+rm "$work/fifo" "$work/script.bak"
+
+# ---- /o that starts with "/" right after /o; a symlink is written through; modes are kept ----
+mkdir "$work/real"
+ln -s "$work/real/target.sql" "$work/link.sql"
+printf 'old\r\n' >"$work/real/target.sql"
+chmod 640 "$work/real/target.sql"
+run /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/link.sql" /q
+expect 0 ""
+[ -L "$work/link.sql" ] || fail "the link was replaced"
+cmp "$work/real/target.sql" "$expected" || fail "the link's target was not written"
+[ "$(stat -c %a "$work/real/target.sql")" = 640 ] || fail "mode not kept: $(stat -c %a "$work/real/target.sql")"
+[ "$(cat "$work/real/target.bak")" = $'old\r' ] || fail "no backup beside the link's target"
+rm -r "$work/real" "$work/link.sql"
 
 # ---- without /q and without a display: the help still prints, anything else says what to do ----
 run /?
