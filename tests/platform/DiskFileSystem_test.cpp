@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +92,37 @@ TEST(DiskFileSystemTest, ReadingWhatIsNotAFileRaisesAnOpenErrorAtOnce) {
     }
     // A FIFO without a writer, or an endless device, would never have returned.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Limits the address space to what the process uses plus 64 MB, reads `path` and exits,
+// printing the error's message.
+[[noreturn]] void ReadWithLittleMemoryLeft(const std::string& path) {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64 << 20);
+    const struct rlimit memory {
+        limit, limit
+    };
+    ::setrlimit(RLIMIT_AS, &memory);
+    try {
+        disk.ReadAll(path);
+    } catch (const Exception& error) {
+        std::cerr << error.Message();
+        std::_Exit(0);
+    }
+    std::_Exit(1);
+}
+
+// Reading more than the memory holds reports the file and its size instead of a bare
+// allocation failure.
+TEST(DiskFileSystemTest, AFileLargerThanTheMemoryLeftSaysSo) {
+    TempFolder folder;
+    const std::string path = folder.File("large.sql");
+    WriteFile(path, "");
+    ASSERT_EQ(::truncate(path.c_str(), off_t{512} << 20), 0); // sparse: takes no disk
+    EXPECT_EXIT(ReadWithLittleMemoryLeft(path), ::testing::ExitedWithCode(0),
+                "^not enough memory to read .*large.sql \\(512 MB\\)$");
 }
 
 TEST(DiskFileSystemTest, ANewFileIsCreatedOnlyWhereNothingIsAndHeldWhileItLives) {
