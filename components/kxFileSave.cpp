@@ -20,8 +20,8 @@ std::string Quoted(const std::string& path) {
 // What every temporary file of the file named `name` starts with: its name, cut so that the
 // temporary name still fits where the name itself fits.
 std::string TemporaryPrefix(const std::string& name) {
-    const size_t room = kLongestName - TkxFileSave::kTemporaryMark.size() - kRandomLength -
-                        kTemporaryEnd.size();
+    const size_t room =
+        kLongestName - TkxFileSave::kTemporaryMark.size() - kRandomLength - kTemporaryEnd.size();
     return name.substr(0, room) + std::string(TkxFileSave::kTemporaryMark);
 }
 
@@ -106,8 +106,8 @@ void TkxFileSave::Refuse(const std::vector<TkxInputFile>& inputs) const {
         if (status.SameFileAs(target) && !input.MayBeTarget)
             throw Exception(refused + "it is " + input.What + " " + Quoted(input.Path));
         if (status.SameFileAs(backup))
-            throw Exception(refused + "its backup " + Quoted(backup_) + " is " + input.What +
-                            " " + Quoted(input.Path));
+            throw Exception(refused + "its backup " + Quoted(backup_) + " is " + input.What + " " +
+                            Quoted(input.Path));
     }
 }
 

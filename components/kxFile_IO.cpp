@@ -209,7 +209,7 @@ bool TkxCustomFile_IO::QuerySaveChanges() {
 }
 
 std::unique_ptr<TkxFileSave> TkxCustomFile_IO::BeginSave(const std::string& target,
-                                                          bool keepBackup) {
+                                                         bool keepBackup) {
     const std::string backupExtension = keepBackup ? BackupExtensionFor(target) : "";
     const std::vector<TkxInputFile> inputs =
         onInputFiles_ ? onInputFiles_() : std::vector<TkxInputFile>{};

@@ -96,7 +96,8 @@ private:
 
 // True when `fd` is still the file named `path` (no one deleted or replaced the name meanwhile).
 bool StillNamedBy(int fd, const std::string& path) {
-    struct stat byName {}, byDescriptor {};
+    struct stat byName {
+    }, byDescriptor{};
     return ::lstat(path.c_str(), &byName) == 0 && ::fstat(fd, &byDescriptor) == 0 &&
            byName.st_dev == byDescriptor.st_dev && byName.st_ino == byDescriptor.st_ino;
 }
@@ -154,9 +155,10 @@ public:
         try {
             return ReadRegular(file.Get(), static_cast<size_t>(st.st_size), path);
         } catch (const std::bad_alloc&) {
-            const auto megabytes = (static_cast<unsigned long long>(st.st_size) + (1 << 20) - 1) >> 20;
-            throw Exception("not enough memory to read " + path + " (" +
-                            std::to_string(megabytes) + " MB)");
+            const auto megabytes =
+                (static_cast<unsigned long long>(st.st_size) + (1 << 20) - 1) >> 20;
+            throw Exception("not enough memory to read " + path + " (" + std::to_string(megabytes) +
+                            " MB)");
         }
     }
 

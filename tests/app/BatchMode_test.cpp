@@ -180,8 +180,8 @@ TEST_F(BatchModeTest, AnOutputThatWouldDestroyAnInputIsRefused) {
         EXPECT_EQ(folder.Read("s.bak"), kScript);
     }
 
-    FakeApplication inPlace(File("tersify"), {"/ini", File("table.ini"), "/i", File("in.sql"),
-                                              "/o", File("in.sql"), "/q"});
+    FakeApplication inPlace(File("tersify"), {"/ini", File("table.ini"), "/i", File("in.sql"), "/o",
+                                              File("in.sql"), "/q"});
     TPlatform p{files, dialogs, inPlace};
     EXPECT_EQ(RunBatch(p), kBatchWritten);
     EXPECT_EQ(folder.Read("in.sql"), kConverted);
@@ -189,13 +189,15 @@ TEST_F(BatchModeTest, AnOutputThatWouldDestroyAnInputIsRefused) {
 }
 
 TEST_F(BatchModeTest, ATableWithNothingToConvertIsReportedAndTheOutputStillWritten) {
-    for (const char* table : {"[LongStrings]\r\n", "[LongStrings]\r\nCustomerAddress = customeraddress\r\n",
-                              "[General]\r\nmax_len = 31\r\n"}) {
+    for (const char* table :
+         {"[LongStrings]\r\n", "[LongStrings]\r\nCustomerAddress = customeraddress\r\n",
+          "[General]\r\nmax_len = 31\r\n"}) {
         SCOPED_TRACE(table);
         folder.Write("table.ini", table);
         err.str("");
-        EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
-                  kBatchWritten);
+        EXPECT_EQ(
+            Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
+            kBatchWritten);
         EXPECT_EQ(err.str(), "warning: the ini file " + File("table.ini") +
                                  " has no usable [LongStrings] entries\n");
         EXPECT_TRUE(folder.Exists("out.sql"));
@@ -242,7 +244,8 @@ TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputInPlace) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(folder.Read("out.sql"), "older");
     EXPECT_EQ(folder.Read("out.bak"), "older");
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "out.bak", "out.sql", "table.ini"}));
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"in.sql", "out.bak", "out.sql", "table.ini"}));
 }
 
 TEST_F(BatchModeTest, AnUnreadableInputIsAnErrorEvenThoughItExists) {

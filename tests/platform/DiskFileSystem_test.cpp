@@ -27,7 +27,8 @@ struct stat StatOf(const std::string& path) {
 // A second writable file system, or empty when the machine has none at hand.
 std::string OtherFileSystem(const TempFolder& folder) {
     const std::string shm = "/dev/shm";
-    struct stat here {}, there {};
+    struct stat here {
+    }, there{};
     if (::stat(folder.Path().c_str(), &here) != 0 || ::stat(shm.c_str(), &there) != 0 ||
         here.st_dev == there.st_dev || ::access(shm.c_str(), W_OK) != 0)
         return {};
@@ -101,9 +102,7 @@ TEST(DiskFileSystemTest, ReadingWhatIsNotAFileRaisesAnOpenErrorAtOnce) {
     size_t pages = 0;
     statm >> pages;
     const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64 << 20);
-    const struct rlimit memory {
-        limit, limit
-    };
+    const struct rlimit memory { limit, limit };
     ::setrlimit(RLIMIT_AS, &memory);
     try {
         disk.ReadAll(path);

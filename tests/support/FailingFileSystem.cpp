@@ -21,7 +21,8 @@ public:
         if (const Fault* fault = files_.Find(Operation::Write, path_);
             fault != nullptr && written_ + data.size() > fault->afterBytes) {
             ++files_.failures_;
-            inner_->Write(data.substr(0, fault->afterBytes - std::min(written_, fault->afterBytes)));
+            inner_->Write(
+                data.substr(0, fault->afterBytes - std::min(written_, fault->afterBytes)));
             written_ = fault->afterBytes;
             throw EInOutError(Describe("Cannot write", path_, fault->errorCode), fault->errorCode);
         }

@@ -13,7 +13,17 @@
 
 class FailingFileSystem : public TFileSystem {
 public:
-    enum class Operation { Delete, Create, Write, Sync, Permissions, Link, RenameFrom, RenameTo, Read };
+    enum class Operation {
+        Delete,
+        Create,
+        Write,
+        Sync,
+        Permissions,
+        Link,
+        RenameFrom,
+        RenameTo,
+        Read
+    };
 
     explicit FailingFileSystem(TFileSystem& inner = DiskFileSystem()) : inner_(inner) {}
 
