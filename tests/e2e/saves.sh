@@ -48,18 +48,19 @@ mkdir "$work/expected" "$work/out"
 convert "$work/a.sql" "$work/expected/a.sql"
 convert "$work/b.sql" "$work/expected/b.sql"
 cmp -s "$work/expected/a.sql" "$work/expected/b.sql" && fail "the two scripts convert alike"
+at_once() { # input1 output1 input2 output2
+    convert "$1" "$2" &
+    local first=$!
+    convert "$3" "$4" &
+    local second=$!
+    wait "$first" || fail "round $round: the run into $2 failed"
+    wait "$second" || fail "round $round: the run into $4 failed"
+}
 for round in $(seq 8); do
-    convert "$work/a.sql" "$work/out/a.sql" & first=$!
-    convert "$work/b.sql" "$work/out/b.sql" & second=$!
-    wait "$first" || fail "round $round: the run on a.sql failed"
-    wait "$second" || fail "round $round: the run on b.sql failed"
+    at_once "$work/a.sql" "$work/out/a.sql" "$work/b.sql" "$work/out/b.sql"
     cmp -s "$work/out/a.sql" "$work/expected/a.sql" || fail "round $round: a.sql mixed or missing"
     cmp -s "$work/out/b.sql" "$work/expected/b.sql" || fail "round $round: b.sql mixed or missing"
-
-    convert "$work/a.sql" "$work/out/same.sql" & first=$!
-    convert "$work/a.sql" "$work/out/same.sql" & second=$!
-    wait "$first" || fail "round $round: the first run on one output failed"
-    wait "$second" || fail "round $round: the second run on one output failed"
+    at_once "$work/a.sql" "$work/out/same.sql" "$work/a.sql" "$work/out/same.sql"
     cmp -s "$work/out/same.sql" "$work/expected/a.sql" || fail "round $round: same.sql wrong"
     cmp -s "$work/out/same.bak" "$work/expected/a.sql" || fail "round $round: same.bak wrong"
 done
