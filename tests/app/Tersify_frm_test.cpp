@@ -412,6 +412,7 @@ TEST(HelpPageURL, ConfiguredAddressWinsElseThePageBesideTheProgramElseTheInstall
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exeName);
-        EXPECT_EQ(HelpPageURL(c.configured, c.exeName, c.installedDocs, DiskFileSystem()), c.expect);
+        EXPECT_EQ(HelpPageURL(c.configured, c.exeName, c.installedDocs, DiskFileSystem()),
+                  c.expect);
     }
 }

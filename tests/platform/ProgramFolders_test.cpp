@@ -22,19 +22,31 @@ TEST(ChooseProgramFolders, PortableKeepsEverythingBesideTheProgramInstalledUsesT
         TProgramFolders expect;
     } cases[] = {
         {"writable program folder", true, "/x/config", "/home/u", {"/opt/t/", "/opt/t/", false}},
-        {"installed, XDG_CONFIG_HOME set", false, "/x/config", "/home/u",
+        {"installed, XDG_CONFIG_HOME set",
+         false,
+         "/x/config",
+         "/home/u",
          {"/x/config/tersify/", "/work/here/", true}},
-        {"installed, XDG_CONFIG_HOME with a trailing slash", false, "/x/config/", "/home/u",
+        {"installed, XDG_CONFIG_HOME with a trailing slash",
+         false,
+         "/x/config/",
+         "/home/u",
          {"/x/config/tersify/", "/work/here/", true}},
-        {"installed, XDG_CONFIG_HOME unset", false, "", "/home/u",
+        {"installed, XDG_CONFIG_HOME unset",
+         false,
+         "",
+         "/home/u",
          {"/home/u/.config/tersify/", "/work/here/", true}},
-        {"installed, XDG_CONFIG_HOME relative (invalid, ignored)", false, "config", "/home/u",
+        {"installed, XDG_CONFIG_HOME relative (invalid, ignored)",
+         false,
+         "config",
+         "/home/u",
          {"/home/u/.config/tersify/", "/work/here/", true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TProgramFolders folders = ChooseProgramFolders(
-            {"/opt/t/", c.writable, c.xdgConfigHome, c.home, "/work/here"});
+        const TProgramFolders folders =
+            ChooseProgramFolders({"/opt/t/", c.writable, c.xdgConfigHome, c.home, "/work/here"});
         EXPECT_EQ(folders.Settings, c.expect.Settings);
         EXPECT_EQ(folders.Work, c.expect.Work);
         EXPECT_EQ(folders.Installed, c.expect.Installed);
