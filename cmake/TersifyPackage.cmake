@@ -34,7 +34,7 @@ set(CPACK_PACKAGE_NAME tersify)
 set(CPACK_PACKAGE_VENDOR "Tersify developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shortens the long names of SQL scripts with a translate table")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Tersify rewrites an SQL script exported from a desktop database so that every name longer\n"
     "than a limit (31 characters by default) becomes the short name written for it in an INI\n"
     "translate table, leaving a comment with the long name after each replacement. A window\n"
