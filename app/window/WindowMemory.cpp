@@ -138,7 +138,8 @@ void WindowMemory::fillRecentMenu() {
         if (number > 0 && !list->paths.isEmpty())
             recentMenu_->addSeparator();
         for (const QString& path : list->paths) {
-            QAction* item = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(++number).arg(path));
+            QAction* item =
+                recentMenu_->addAction(QStringLiteral("&%1 %2").arg(++number).arg(path));
             item->setData(path);
             connect(item, &QAction::triggered, this,
                     [this, list, path] { openRecent(*list, path); });

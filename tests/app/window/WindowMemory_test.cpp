@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "app/Tersify_frm.h"
@@ -107,7 +107,8 @@ TEST_F(WindowMemoryTest, TheListsStayShortAndAFileThatVanishedLeavesThem) {
     for (int i = 0; i < WindowMemory::kRecentCount + 2; ++i) {
         const std::string name = "s" + std::to_string(i) + ".sql";
         folder.Write(name, kScript);
-        window->form().RunCommand([&] { window->form().kxFile_IO_sql->OpenFile(folder.File(name)); });
+        window->form().RunCommand(
+            [&] { window->form().kxFile_IO_sql->OpenFile(folder.File(name)); });
         window->memory().noteOpenFiles();
     }
     ASSERT_EQ(window->memory().recentScripts().size(), WindowMemory::kRecentCount);
