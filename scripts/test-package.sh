@@ -16,6 +16,10 @@ fail() {
 }
 
 # ---- build the package ----
+if [ -d "$build" ] && [ -n "$(ls -A "$build")" ] && [ ! -f "$build/CMakeCache.txt" ]; then
+    echo "$build is not a build folder; not emptying it" >&2
+    exit 1
+fi
 rm -rf "$build"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
