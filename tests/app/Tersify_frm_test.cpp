@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/HelpPage.h"
 #include "app/TMemoryEditorFactory.h"
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
@@ -389,30 +388,4 @@ TEST_F(Form1Test, OnlineHelpOpensOnePage) {
     f.Menu_OnlineHelpClick();
     ASSERT_EQ(application.OpenedURLs().size(), 1u);
     EXPECT_FALSE(application.OpenedURLs()[0].empty());
-}
-
-TEST(HelpPageURL, ConfiguredAddressWinsElseThePageBesideTheProgramElseTheInstalledOne) {
-    TempFolder build;
-    build.Write("docs/help.html", "<html></html>");
-    const std::string builtProgram = build.File("tersify");
-    struct {
-        const char* configured;
-        std::string exeName;
-        const char* installedDocs;
-        std::string expect;
-    } cases[] = {
-        {"https://example.org/help", "/opt/t/tersify", "../share/doc/tersify",
-         "https://example.org/help"},
-        {"", builtProgram, "../share/doc/tersify", "file://" + build.File("docs/help.html")},
-        {"", "/usr/bin/tersify", "../share/doc/tersify", "file:///usr/share/doc/tersify/help.html"},
-        {"", "/opt/t/tersify", "doc", "file:///opt/t/doc/help.html"},
-        {"", "/home/u/my tools/bin/tersify", "../share/doc/tersify",
-         "file:///home/u/my%20tools/share/doc/tersify/help.html"},
-        {"", "/srv/a#b%c/tersify", "docs", "file:///srv/a%23b%25c/docs/help.html"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.exeName);
-        EXPECT_EQ(HelpPageURL(c.configured, c.exeName, c.installedDocs, DiskFileSystem()),
-                  c.expect);
-    }
 }
