@@ -15,33 +15,33 @@ namespace reference {
 // The few editor operations the conversion uses, on a plain string.
 class TBuffer {
 public:
-    explicit TBuffer(std::string text) : Text(std::move(text)) {}
+    explicit TBuffer(std::string text) : text_(std::move(text)) {}
 
-    const std::string& WholeText() const { return Text; }
+    const std::string& WholeText() const { return text_; }
     // First occurrence of s starting at or after from, letters compared without case.
     long Find(const std::string& s, size_t from) const {
-        for (size_t i = from; i + s.size() <= Text.size(); ++i)
-            if (AsciiEqualsIgnoreCase(std::string_view(Text).substr(i, s.size()), s))
+        for (size_t i = from; i + s.size() <= text_.size(); ++i)
+            if (AsciiEqualsIgnoreCase(std::string_view(text_).substr(i, s.size()), s))
                 return long(i);
         return -1;
     }
     void SetSelStart(size_t p) {
-        SelStart = p;
-        SelLength = 0;
+        selStart_ = p;
+        selLength_ = 0;
     }
-    void SetSelLength(size_t n) { SelLength = std::min(n, Text.size() - SelStart); }
-    size_t GetSelStart() const { return SelStart; }
-    std::string SelText() const { return Text.substr(SelStart, SelLength); }
+    void SetSelLength(size_t n) { selLength_ = std::min(n, text_.size() - selStart_); }
+    size_t GetSelStart() const { return selStart_; }
+    std::string SelText() const { return text_.substr(selStart_, selLength_); }
     void ReplaceSel(const std::string& s) {
-        Text.replace(SelStart, SelLength, s);
-        SelStart += s.size();
-        SelLength = 0;
+        text_.replace(selStart_, selLength_, s);
+        selStart_ += s.size();
+        selLength_ = 0;
     }
 
 private:
-    std::string Text;
-    size_t SelStart = 0;
-    size_t SelLength = 0;
+    std::string text_;
+    size_t selStart_ = 0;
+    size_t selLength_ = 0;
 };
 
 inline TConversionResult ConvertNames(const std::string& text,
