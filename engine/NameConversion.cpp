@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/internal/ConversionComments.h"
 #include "engine/internal/ConversionOutput.h"
 #include "engine/internal/LargeBuffer.h"
 #include "engine/internal/TKeyMatcher.h"
@@ -22,6 +23,10 @@
 // edges are its own to check. When a window breaks one of these rules it grows (taking in its
 // neighbours) and is converted again. Most windows hold one name with harmless joins around it and
 // are written straight into the output without a local copy.
+//
+// Conversion comments already in the text are never searched: an occurrence overlapping one makes
+// no window, and a window that touches one takes it in whole, so that a local conversion sees
+// every comment it could meet, as the whole text would show it.
 //
 // The text is searched a block at a time, a few blocks ahead of the conversion, and a window is
 // converted only once the search has passed its end, so it meets exactly the neighbours it would
@@ -54,6 +59,50 @@ struct TLocalResult {
 // Thrown when a window would reach back into text already handed to the sink.
 struct TStartOver {};
 
+// What the search finds in a block: the windows of its occurrences, and the comments that start in
+// it.
+struct TBlockFinds {
+    std::vector<TWindow> Windows;
+    std::vector<TCommentSpan> Comments;
+    void clear() {
+        Windows.clear();
+        Comments.clear();
+    }
+};
+
+// The comment of a list (in text order) that holds the position, or nullptr.
+const TCommentSpan* CommentHolding(const std::vector<TCommentSpan>& comments, size_t position) {
+    auto after =
+        std::upper_bound(comments.begin(), comments.end(), position,
+                         [](size_t p, const TCommentSpan& comment) { return p < comment.Begin; });
+    if (after == comments.begin() || std::prev(after)->End <= position)
+        return nullptr;
+    return &*std::prev(after);
+}
+
+// Widens [begin, end) to hold whole every comment it touches; true when it had to.
+bool TakeInComments(const std::vector<TCommentSpan>& comments, size_t& begin, size_t& end) {
+    bool widened = false;
+    if (const TCommentSpan* comment = CommentHolding(comments, begin);
+        comment && comment->Begin < begin) {
+        begin = comment->Begin;
+        widened = true;
+    }
+    if (const TCommentSpan* comment = CommentHolding(comments, end - 1);
+        comment && comment->End > end) {
+        end = comment->End;
+        widened = true;
+    }
+    return widened;
+}
+
+// The comments the search meets, found as it goes: the last one found, and the next one.
+struct TCommentCursor {
+    TCommentSpan Last{std::string_view::npos, 0, false};
+    TCommentSpan Next;
+    std::vector<TCommentSpan> Near; // those that may touch the windows of the current block
+};
+
 // What one pass over the text builds; a pass that starts over begins with a fresh one.
 struct TPass {
     // [0, Done) are converted, [Done, Next) were taken into others, [Next, size) wait.
@@ -62,6 +111,7 @@ struct TPass {
     size_t Next = 0;
     size_t Frontier = 0; // the text is searched up to here, and it ends there or at a free byte
     size_t Written = 0;  // the original text up to here is written
+    std::vector<TCommentSpan> Comments; // those found, from the first not wholly written on
     std::vector<TLocalResult> Results;
     std::string Arena; // the texts of the local results
 };
@@ -125,15 +175,17 @@ private:
     // goes.
     void Convert(const TStreamLimits& limits, TSinkOut* out, TWriteState* state) {
         const size_t blockSize = std::max<size_t>(limits.Block, 1);
-        TSearchAhead<TWindow> ahead(
+        TCommentCursor comments{{std::string_view::npos, 0, false}, NextComment(text_, 0), {}};
+        TSearchAhead<TBlockFinds> ahead(
             text_.size(),
             [&](size_t from) {
                 return text_.size() - from <= blockSize
                            ? text_.size()
                            : std::min(text_.size(), matcher_.FreeByteFrom(text_, from + blockSize));
             },
-            [&](size_t from, size_t to, std::vector<TWindow>& found) {
-                FindWindowsIn(from, to, found);
+            [&](size_t from, size_t to, TBlockFinds& found) {
+                FindCommentsIn(from, to, comments, found.Comments);
+                FindWindowsIn(from, to, comments.Near, found.Windows);
             });
         ahead_ = &ahead;
         for (;;) {
@@ -154,23 +206,55 @@ private:
     // Takes in the windows of the next block the search ahead has finished. A block ends at a byte
     // no key holds, so no occurrence spans the end of a block.
     void SearchBlock() {
-        const TSearchAhead<TWindow>::TBlock* block = ahead_->Take();
-        for (const TWindow& window : block->Found)
+        const TSearchAhead<TBlockFinds>::TBlock* block = ahead_->Take();
+        pass_.Comments.insert(pass_.Comments.end(), block->Found.Comments.begin(),
+                              block->Found.Comments.end());
+        for (const TWindow& window : block->Found.Windows)
             AddWindow(pass_.Windows, window, pass_.Next);
         pass_.Frontier = block->To;
     }
 
-    // Appends the windows of the occurrences in [from, to).
-    void FindWindowsIn(size_t from, size_t to, std::vector<TWindow>& windows) const {
+    // Whether every window that could overlap [.., end) has been found: the search has passed
+    // the byte after `end` (a later occurrence starts after a free byte there, and a window
+    // reaching back from it takes in only comments that start there or later).
+    bool SearchedPast(size_t end) const {
+        return pass_.Frontier > end || pass_.Frontier == text_.size();
+    }
+
+    // Records the comments that start in [from, to), and gathers those that may touch a window of
+    // the block: one reaching in from before, the block's own, one starting just at its end.
+    void FindCommentsIn(size_t from, size_t to, TCommentCursor& cursor,
+                        std::vector<TCommentSpan>& found) const {
+        cursor.Near.clear();
+        if (cursor.Last.Begin != std::string_view::npos && cursor.Last.End >= from)
+            cursor.Near.push_back(cursor.Last);
+        while (cursor.Next.Begin < to) {
+            found.push_back(cursor.Next);
+            cursor.Near.push_back(cursor.Next);
+            cursor.Last = cursor.Next;
+            cursor.Next = NextComment(text_, cursor.Next.End);
+        }
+        if (cursor.Next.Begin == to)
+            cursor.Near.push_back(cursor.Next);
+    }
+
+    // Appends the windows of the occurrences in [from, to) that overlap no comment.
+    void FindWindowsIn(size_t from, size_t to, const std::vector<TCommentSpan>& comments,
+                       std::vector<TWindow>& windows) const {
         matcher_.ScanEnds(text_.substr(from, to - from), [&](size_t end, uint32_t state) {
             end += from;
             const size_t start = end - matcher_.LongestAt(state);
+            if (const TCommentSpan* comment = CommentHolding(comments, end - 1);
+                comment && comment->End > start)
+                return;
             TWindow window{start > 0 ? start - 1 : 0, std::min(text_.size(), end + 1), NoKey, 0, 0};
             const uint32_t pattern = matcher_.SingleAt(state);
             if (pattern != TKeyMatcher::NoPattern && keys_.SoleKey(pattern) != NoKey) {
                 window.Key = keys_.SoleKey(pattern);
                 window.NameOffset = uint32_t(start - window.Begin);
             }
+            if (TakeInComments(comments, window.Begin, window.End))
+                window.Key = NoKey;
             AddWindow(windows, window, 0);
         });
     }
@@ -190,6 +274,8 @@ private:
     // edges.
     void ConvertNext() {
         TWindow window = pass_.Windows[pass_.Next++];
+        if (window.Begin < pass_.Written)
+            throw TStartOver();
         for (;;) {
             TakeInOverlaps(window);
             if (window.Key != NoKey && IsSimple(window))
@@ -205,18 +291,26 @@ private:
         pass_.Windows[pass_.Done++] = window;
     }
 
-    // Merges into the window every waiting window it overlaps, once the search has passed its end,
-    // so that whatever could overlap it has been found.
+    // Merges into the window every waiting window it overlaps and the rest of a comment it ends
+    // in, once the search has passed its end, so that whatever could overlap it has been found.
     void TakeInOverlaps(TWindow& window) {
         std::vector<TWindow>& windows = pass_.Windows;
-        do {
-            while (pass_.Frontier < window.End)
+        for (;;) {
+            if (!SearchedPast(window.End)) {
                 SearchBlock();
+                continue;
+            }
+            const size_t end = window.End;
             while (pass_.Next < windows.size() && windows[pass_.Next].Begin < window.End) {
                 window.Key = NoKey;
                 window.End = std::max(window.End, windows[pass_.Next++].End);
             }
-        } while (pass_.Frontier < window.End);
+            size_t begin = window.Begin;
+            if (TakeInComments(pass_.Comments, begin, window.End))
+                window.Key = NoKey;
+            if (window.End == end)
+                break;
+        }
     }
 
     // Widens the window across the edges reached, taking in the converted windows it now
@@ -227,6 +321,8 @@ private:
             window.Begin = window.Begin > grow ? window.Begin - grow : 0;
         if (reach.Right)
             window.End = std::min(text_.size(), window.End + grow);
+        size_t end = window.End;
+        TakeInComments(pass_.Comments, window.Begin, end);
         if (window.Begin < pass_.Written)
             throw TStartOver();
         while (pass_.Done > 0 && pass_.Windows[pass_.Done - 1].End > window.Begin) {
@@ -260,6 +356,10 @@ private:
             return;
         WriteWindows(out, state, count);
         pass_.Written = state.Copied;
+        std::vector<TCommentSpan>& comments = pass_.Comments;
+        comments.erase(comments.begin(),
+                       std::find_if(comments.begin(), comments.end(),
+                                    [&](const TCommentSpan& c) { return c.End > pass_.Written; }));
         auto kept =
             std::move(windows.begin() + count, windows.begin() + pass_.Done, windows.begin());
         kept = std::move(windows.begin() + pass_.Next, windows.end(), kept);
@@ -273,15 +373,19 @@ private:
         }
     }
 
-    // A lone occurrence whose value and comment hold no later key and whose new joins no key can
-    // span: its conversion is the single replacement.
+    // A lone occurrence whose value and comment hold no later key, whose new joins no key can
+    // span, and whose replacement leaves the comments around it as they are: its conversion is
+    // the single replacement.
     bool IsSimple(const TWindow& window) const {
         const TNameKey& key = keys_[window.Key];
-        if (!key.Inner.empty())
+        if (!key.Inner.empty() || !key.Plain)
             return false;
         const size_t start = window.Begin + window.NameOffset;
         const size_t after = start + key.Upper.size();
         const std::string_view next = text_.substr(after, 1);
+        if (next == "/" ||
+            HoldsCommentOpening(text_, start - std::min(start, CommentStart.size()), start))
+            return false;
         // The pieces around the replacement in their new order, as (first, last) characters.
         std::pair<char, char> pieces[5];
         size_t count = 0;
@@ -384,7 +488,7 @@ private:
     const TKeyMatcher& matcher_;
     TLocalConversion local_;
     TPass pass_;
-    TSearchAhead<TWindow>* ahead_ = nullptr; // while converting
+    TSearchAhead<TBlockFinds>* ahead_ = nullptr; // while converting
 };
 
 } // namespace

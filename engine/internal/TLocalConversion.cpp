@@ -29,18 +29,22 @@ TReach TLocalConversion::Convert(std::string_view whole, size_t begin, size_t en
     hasLeft_ = begin > 0;
     hasRight_ = end < whole.size();
     after_ = hasRight_ ? whole[end] : 0;
+    // A comment that starts before the window and could be completed inside it is out of sight.
+    if (hasLeft_ && CommentStartBefore(whole, begin + 1) > 1)
+        return {true, false};
     text_.assign(whole.substr(begin, end - begin));
+    FindComments();
     caret_ = 0;
     lastKey_ = NoKey;
     queued_.clear();
     QueueKeysIn(text_, 0);
     for (uint32_t k = TakeKey(); k != NoKey; k = TakeKey()) {
         const TNameKey& key = keys_[k];
-        if (const TReach reach = FindOccurrences(key); reach.Any())
+        joins_.clear();
+        if (const TReach reach = ReplaceAll(key); reach.Any())
             return reach;
-        if (starts_.empty())
+        if (joins_.empty())
             continue;
-        Rewrite(key);
         lastKey_ = k;
         if (const TReach reach = QueueKeysAcrossJoins(k); reach.Any())
             return reach;
@@ -75,27 +79,88 @@ uint32_t TLocalConversion::TakeKey() {
     return key;
 }
 
-// The occurrences the step-by-step rewrite meets: each search resumes after the character that
-// follows the previous occurrence. One at an edge may be part of a longer match there.
-TReach TLocalConversion::FindOccurrences(const TNameKey& key) {
+// Replaces every occurrence of the key the step-by-step rewrite meets. Replacements that leave
+// the comments as they were (but for their own) are made in one rewrite; after one that may have
+// changed them (see Disturbs) the comments are found again before the search goes on.
+TReach TLocalConversion::ReplaceAll(const TNameKey& key) {
+    for (size_t from = 0;;) {
+        bool disturbs = false;
+        if (const TReach reach = FindOccurrences(key, from, disturbs); reach.Any())
+            return reach;
+        if (starts_.empty())
+            break;
+        Rewrite(key);
+        FindComments();
+        if (!disturbs)
+            break;
+        from = resume_;
+    }
+    return CommentsReachingRight();
+}
+
+// The occurrences from `from` on that the step-by-step rewrite meets: one overlapping a comment
+// is passed over, and after a replacement the search resumes after the character that follows
+// it. Stops after an occurrence whose replacement disturbs the comments. One at an edge may be
+// part of a longer match there.
+TReach TLocalConversion::FindOccurrences(const TNameKey& key, size_t from, bool& disturbs) {
     TReach reach;
     const size_t length = key.Upper.size();
     starts_.clear();
-    for (size_t p = 0, b; (b = FindIgnoringCase(text_, key.Upper, p)) != std::string::npos;) {
+    auto comment = comments_.begin();
+    for (size_t p = from, b; (b = FindIgnoringCase(text_, key.Upper, p)) != std::string::npos;) {
+        while (comment != comments_.end() && comment->End <= b)
+            ++comment;
+        if (comment != comments_.end() && comment->Begin < b + length) {
+            p = b + 1;
+            continue;
+        }
         if (hasLeft_ && b == 0)
             reach.Left = true;
         if (hasRight_ && b + length >= text_.size())
             reach.Right = true;
         starts_.push_back(b);
+        if (Disturbs(key, b, p)) {
+            disturbs = true;
+            break;
+        }
         p = b + length + 1;
     }
     return reach;
 }
 
+// Whether replacing the occurrence at `start` may change where comments stand, other than by
+// adding its own: its key or value holds a "/" or "*", the character after it may start a
+// comment that its own would then cut, or a "/*" just before it (after `from`, where the text is
+// as it was) may begin a comment its value completes.
+bool TLocalConversion::Disturbs(const TNameKey& key, size_t start, size_t from) const {
+    const size_t after = start + key.Upper.size();
+    return !key.Plain || (after < text_.size() && text_[after] == '/') ||
+           HoldsCommentOpening(text_, std::max(from, start - std::min(start, CommentStart.size())),
+                               start);
+}
+
+void TLocalConversion::FindComments() {
+    comments_.clear();
+    for (TCommentSpan comment = NextComment(text_, 0); comment.Begin != std::string::npos;
+         comment = NextComment(text_, comment.End))
+        comments_.push_back(comment);
+}
+
+// A comment left open at the window's end, or the beginning of one there, would reach into the
+// text after the window.
+TReach TLocalConversion::CommentsReachingRight() const {
+    if (!hasRight_)
+        return {};
+    if (!comments_.empty() && !comments_.back().Closed)
+        return {false, true};
+    const size_t open = CommentStartBefore(text_, text_.size());
+    const bool insideComment = !comments_.empty() && comments_.back().End > text_.size() - open;
+    return {false, open > 0 && !insideComment};
+}
+
 void TLocalConversion::Rewrite(const TNameKey& key) {
     const size_t length = key.Upper.size();
     rewritten_.clear();
-    joins_.clear();
     size_t from = 0;
     for (size_t b : starts_) {
         rewritten_.append(text_, from, b - from);
@@ -115,6 +180,7 @@ void TLocalConversion::Rewrite(const TNameKey& key) {
                 joins_.push_back(caret_);
             });
         from += next.size();
+        resume_ = rewritten_.size();
     }
     rewritten_.append(text_, from);
     text_.swap(rewritten_);

@@ -1,6 +1,7 @@
 // One window of the text converted on its own, key by key in table order as the whole text would
 // be: for the windows where names meet (a later key inside a value or a comment, or a match that
-// could span a join the conversion creates).
+// could span a join the conversion creates) or meet a conversion comment. The window holds every
+// conversion comment it touches whole.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/internal/ConversionComments.h"
 #include "engine/internal/TNameKeys.h"
 
 // The edges of a window that a match could cross, so that the window has to grow that way.
@@ -37,9 +39,13 @@ private:
     void QueueKeysIn(std::string_view text, uint32_t after);
     // The smallest key queued, or NoKey.
     uint32_t TakeKey();
-    TReach FindOccurrences(const TNameKey& key);
+    TReach ReplaceAll(const TNameKey& key);
+    TReach FindOccurrences(const TNameKey& key, size_t from, bool& disturbs);
+    bool Disturbs(const TNameKey& key, size_t start, size_t from) const;
     void Rewrite(const TNameKey& key);
     TReach QueueKeysAcrossJoins(uint32_t key);
+    void FindComments();
+    TReach CommentsReachingRight() const;
 
     const TNameKeys& keys_;
     bool hasLeft_ = false;
@@ -49,7 +55,9 @@ private:
     std::string rewritten_;
     std::vector<uint32_t> queued_; // a min-heap of the keys that may occur here
     std::vector<size_t> starts_;   // the occurrences of the key being replaced
-    std::vector<size_t> joins_;    // where the rewrite put pieces side by side
+    size_t resume_ = 0;            // where the search goes on after them
+    std::vector<TCommentSpan> comments_;
+    std::vector<size_t> joins_; // where the rewrite put pieces side by side
     size_t caret_ = 0;
     uint32_t lastKey_ = TNameKeys::NoKey;
 };

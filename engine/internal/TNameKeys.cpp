@@ -10,9 +10,10 @@ TNameKeys::TNameKeys(const std::vector<std::pair<std::string, std::string>>& tab
     std::unordered_map<std::string, uint32_t> patternOf;
     std::vector<std::string> patterns;
     for (const auto& [name, value] : table) {
-        if (name.empty())
-            continue;
         TNameKey key{KeyUpperCase(name), value, {}};
+        if (key.Upper.empty() || key.Upper == KeyUpperCase(value))
+            continue;
+        key.Plain = (name + value).find_first_of("/*") == std::string::npos;
         auto [it, added] = patternOf.try_emplace(key.Upper, uint32_t(patterns.size()));
         if (added) {
             patterns.push_back(key.Upper);

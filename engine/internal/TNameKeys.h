@@ -19,16 +19,21 @@ struct TNameKey {
     std::string_view Value; // into the table, which must outlive the keys
     // Later keys that occur inside this key's value or comment.
     std::vector<uint32_t> Inner;
+    // Neither the key nor its value holds a "/" or "*", so a replacement can neither start nor end
+    // a conversion comment of its own accord.
+    bool Plain = true;
 };
 
 class TNameKeys {
 public:
     static constexpr uint32_t NoKey = UINT32_MAX;
 
-    // Empty keys are left out.
+    // Empty keys are left out, and so are keys whose value equals them without regard to case:
+    // they would shorten nothing.
     explicit TNameKeys(const std::vector<std::pair<std::string, std::string>>& table);
 
     bool Empty() const { return keys_.empty(); }
+    size_t Size() const { return keys_.size(); }
     const TNameKey& operator[](uint32_t key) const { return keys_[key]; }
     const TKeyMatcher& Matcher() const { return *matcher_; }
     // The keys, in table order, that spell one of the matcher's patterns.

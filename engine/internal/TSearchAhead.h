@@ -1,7 +1,8 @@
 // Searches consecutive blocks of a text on a second thread, a few blocks ahead of the caller, who
-// takes the results block by block in order. The blocks' lists are reused, so a long text needs
-// no fresh memory once the first few blocks are through. A text of one block is searched on the
-// caller's thread when it is taken: a thread would cost more than it saves.
+// takes the results block by block in order. The blocks' results (a TFound, which has clear()) are
+// reused, so a long text needs no fresh memory once the first few blocks are through. A text of one
+// block is searched on the caller's thread when it is taken: a thread would cost more than it
+// saves.
 #pragma once
 
 #include <condition_variable>
@@ -12,15 +13,15 @@
 #include <thread>
 #include <vector>
 
-template <class TItem> class TSearchAhead {
+template <class TFound> class TSearchAhead {
 public:
     struct TBlock {
         size_t To = 0; // the block is [end of the previous block, To)
-        std::vector<TItem> Found;
+        TFound Found;
     };
     // Where the block that starts at `from` ends.
     using TCut = std::function<size_t(size_t from)>;
-    using TSearch = std::function<void(size_t from, size_t to, std::vector<TItem>& found)>;
+    using TSearch = std::function<void(size_t from, size_t to, TFound& found)>;
 
     TSearchAhead(size_t size, TCut cut, TSearch search, size_t depth = 4)
         : size_(size), cut_(std::move(cut)), search_(std::move(search)), slots_(depth) {
@@ -70,6 +71,7 @@ private:
             return nullptr;
         ++produced_;
         TBlock& block = slots_.front();
+        block.Found.clear();
         block.To = size_;
         search_(0, size_, block.Found);
         return &block;

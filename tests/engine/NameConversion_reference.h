@@ -1,5 +1,7 @@
 // The conversion done the slow, obvious way: an editor buffer driven step by step, one search per
-// replacement. The fast ConvertNames must give the same bytes and caret.
+// replacement, with the two mended rules: an entry whose value equals its key without regard to
+// case is skipped, and an occurrence overlapping a conversion comment of the current text is
+// passed over. The fast ConvertNames must give the same bytes and caret.
 #pragma once
 
 #include <algorithm>
@@ -44,19 +46,37 @@ private:
     size_t selLength_ = 0;
 };
 
+// Whether text[b, b + n) overlaps a conversion comment: from "/* shortened from - " up to and
+// including the next "*/", or to the end of the text.
+inline bool OverlapsComment(const std::string& text, size_t b, size_t n) {
+    const std::string start = "/* shortened from - ";
+    for (size_t open = text.find(start); open != std::string::npos && open < b + n;) {
+        const size_t close = text.find("*/", open + start.size());
+        const size_t end = close == std::string::npos ? text.size() : close + 2;
+        if (end > b)
+            return true;
+        open = text.find(start, end);
+    }
+    return false;
+}
+
 inline TConversionResult ConvertNames(const std::string& text,
                                       const std::vector<std::pair<std::string, std::string>>& table,
                                       size_t caret) {
     TBuffer buffer(text);
     bool changed = false;
     for (const auto& [key, value] : table) {
-        if (key.empty())
+        if (key.empty() || AsciiEqualsIgnoreCase(key, value))
             continue;
         size_t p = 0;
         for (;;) {
             long found = buffer.Find(key, p);
             if (found < 0)
                 break;
+            if (OverlapsComment(buffer.WholeText(), size_t(found), key.size())) {
+                p = size_t(found) + 1;
+                continue;
+            }
             buffer.SetSelStart(size_t(found));
             buffer.SetSelLength(key.size());
             std::string replaced = buffer.SelText();

@@ -22,14 +22,32 @@ std::map<std::string, std::vector<uint32_t>> KeysFound(const TNameKeys& keys,
     return found;
 }
 
-TEST(TNameKeys, LeavesOutEmptyKeys) {
-    const TNameKeys keys(TTable{{"", "x"}, {"LongName", "ln"}, {"", ""}});
-    ASSERT_FALSE(keys.Empty());
+TEST(TNameKeys, LeavesOutKeysThatShortenNothing) {
+    const TNameKeys keys(TTable{{"", "x"},
+                                {"LongName", "ln"},
+                                {"OtherName", "OTHERNAME"}, // its own value, in another case
+                                {"", ""},
+                                {"Names", "Name"},
+                                {"\xc9"
+                                 "a",
+                                 "\xe9"
+                                 "a"}}); // only a to z are compared without case
+    ASSERT_EQ(keys.Size(), 3u);
     EXPECT_EQ(keys[0].Upper, "LONGNAME");
     EXPECT_EQ(keys[0].Value, "ln");
+    EXPECT_EQ(keys[1].Upper, "NAMES");
+    EXPECT_EQ(keys[2].Upper, "\xc9"
+                             "A");
     EXPECT_EQ(keys.MaxLength(), 8u);
-    EXPECT_TRUE(TNameKeys(TTable{{"", "x"}}).Empty());
+    EXPECT_TRUE(TNameKeys(TTable{{"", "x"}, {"abc", "ABC"}}).Empty());
     EXPECT_TRUE(TNameKeys(TTable{}).Empty());
+}
+
+TEST(TNameKeys, KnowsWhichKeysCannotTouchAComment) {
+    const TNameKeys keys(TTable{{"plain_name", "p"}, {"a/b", "x"}, {"c", "d*"}});
+    EXPECT_TRUE(keys[0].Plain);
+    EXPECT_FALSE(keys[1].Plain);
+    EXPECT_FALSE(keys[2].Plain);
 }
 
 TEST(TNameKeys, KnowsTheKeysOfEachSpelling) {

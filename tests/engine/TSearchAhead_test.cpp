@@ -11,7 +11,7 @@
 namespace {
 
 using TRange = std::pair<size_t, size_t>;
-using TAhead = TSearchAhead<TRange>;
+using TAhead = TSearchAhead<std::vector<TRange>>;
 
 // Blocks of `step` bytes; each block's search finds its own range.
 TAhead::TCut Steps(size_t size, size_t step) {
