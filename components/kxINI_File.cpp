@@ -11,8 +11,6 @@
 
 namespace {
 
-const size_t kMaxValueLength = 500;
-
 int CollationRank(unsigned char c) {
     const bool digit = c >= '0' && c <= '9';
     const bool letter = c >= 'A' && c <= 'Z';
@@ -255,6 +253,13 @@ void TkxINI_File::ReadSectionKeys(std::string_view section, TStringList& target)
 
 void TkxINI_File::ReadTextHandler(TComponent*, TTextReader& file) {
     currentSection_ = kStartOfFile;
-    while (!file.Eof())
-        ParseLine(file.ReadLine());
+    bool firstLine = true;
+    while (!file.Eof()) {
+        const std::string line = file.ReadLine();
+        std::string_view text = line;
+        if (firstLine && text.starts_with(kUtf8ByteOrderMark))
+            text.remove_prefix(kUtf8ByteOrderMark.size());
+        firstLine = false;
+        ParseLine(text);
+    }
 }

@@ -24,6 +24,25 @@ std::string TemporaryPathFor(const std::string& path) {
 bool HasFileName(std::string_view path) {
     return !NamePart(path).empty();
 }
+
+// Writes `prefix` before the first line, so that a file keeps the byte-order mark it had.
+class TFirstLinePrefix : public TTextWriter {
+public:
+    TFirstLinePrefix(TTextWriter& file, std::string prefix)
+        : file_(file), prefix_(std::move(prefix)) {}
+    void WriteLine(std::string_view line) override {
+        if (prefix_.empty())
+            return file_.WriteLine(line);
+        file_.WriteLine(prefix_ + std::string(line));
+        prefix_.clear();
+    }
+    void Close() override { file_.Close(); }
+
+private:
+    TTextWriter& file_;
+    std::string prefix_;
+};
+
 } // namespace
 
 void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
@@ -41,27 +60,22 @@ void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
         return;
     }
 
-    TFileSystem& files = Platform().FileSystem;
-    diskLines_.Clear();
-    if (files.FileExists(current)) {
-        std::string text = files.ReadAll(current);
-        if (const size_t nul = text.find('\0'); nul != std::string::npos)
-            text.resize(nul);
-        diskLines_.SetText(text);
-    }
+    LoadDiskLines(current);
 
+    TFileSystem& files = Platform().FileSystem;
     const bool wasModified = GetModified();
     try {
         temporary = files.CreateText(TempFilename());
+        TFirstLinePrefix file(*temporary, diskByteOrderMark_);
         switch (writeMode_) {
         case kxWM_Update:
-            WriteUpdated(*temporary);
+            WriteUpdated(file);
             break;
         case kxWM_Generate:
-            WriteGenerated(*temporary);
+            WriteGenerated(file);
             break;
         case kxWM_AddSection:
-            WriteAddSection(*temporary, currentSection_);
+            WriteAddSection(file, currentSection_);
             break;
         }
         SetModified(false);
@@ -88,6 +102,34 @@ void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
     }
     SetFilename(fileName);
     CommitBackup();
+}
+
+// The reader ends the text at a Ctrl-Z and keeps NUL bytes as text: the disk lines are the
+// reader's lines, so that the writers see what the reader saw, and nothing else of the file is
+// lost: the mark is written back before the first line and the tail after the last.
+void TkxINI_File::LoadDiskLines(const std::string& path) {
+    diskLines_.Clear();
+    diskByteOrderMark_.clear();
+    diskTail_.Clear();
+    TFileSystem& files = Platform().FileSystem;
+    if (!files.FileExists(path))
+        return;
+    const std::string text = files.ReadAll(path);
+    std::string_view lines = text;
+    if (lines.starts_with(kUtf8ByteOrderMark)) {
+        diskByteOrderMark_ = kUtf8ByteOrderMark;
+        lines.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    if (const size_t ctrlZ = lines.find('\x1a'); ctrlZ != std::string_view::npos) {
+        diskTail_.SetText(lines.substr(ctrlZ));
+        lines = lines.substr(0, ctrlZ);
+    }
+    diskLines_.SetText(lines);
+}
+
+void TkxINI_File::WriteDiskTail(TTextWriter& file) {
+    for (const std::string& line : diskTail_)
+        file.WriteLine(line);
 }
 
 T_kx_ini_Record* TkxINI_File::LocateLine(std::string_view line) {
@@ -128,6 +170,7 @@ void TkxINI_File::WriteUpdated(TTextWriter& file) {
         entry->Status = "W";
         file.WriteLine(rewritten);
     }
+    WriteDiskTail(file);
 }
 
 void TkxINI_File::WriteSectionEntries(TTextWriter& file, T_kx_ini_EntryList& entries) {
@@ -142,7 +185,10 @@ void TkxINI_File::WriteSectionEntries(TTextWriter& file, T_kx_ini_EntryList& ent
             line += '=';
         } else {
             line.append(width - entry.Key.size(), ' ');
-            line += " = ";
+            line += " =";
+            // A value as long as the reader keeps would lose its last byte to the blank.
+            if (entry.Value.size() < kMaxValueLength)
+                line += ' ';
         }
         line += entry.Value;
         entry.Status = "W";
@@ -165,27 +211,32 @@ void TkxINI_File::WriteAddSection(TTextWriter& file, const std::string& section)
     }
     if (T_kx_ini_EntryList* entries = FindSection(section))
         WriteSectionEntries(file, *entries);
-    if (!found)
-        return;
-    while (i < count && LeftN(diskLines_[i], 1) != "[")
-        ++i;
-    if (i == count)
-        return;
-    file.WriteLine("");
-    for (; i < count; ++i)
-        file.WriteLine(diskLines_[i]);
+    if (found) {
+        while (i < count && !IsHeaderLine(diskLines_[i]))
+            ++i;
+        if (i < count)
+            file.WriteLine("");
+        for (; i < count; ++i)
+            file.WriteLine(diskLines_[i]);
+    }
+    WriteDiskTail(file);
 }
 
+// The keys met before any header are written first: after a header they would belong to it.
 void TkxINI_File::WriteGenerated(TTextWriter& file) {
     const std::string pseudoSection = AsciiUpperCase(kStartOfFile);
     bool first = true;
-    for (auto& [name, entries] : sections_) {
-        if (name != pseudoSection) {
-            if (!first)
-                file.WriteLine("");
-            file.WriteLine("[" + name + "]");
-        }
+    if (const auto found = sections_.find(pseudoSection); found != sections_.end()) {
+        WriteSectionEntries(file, found->second);
         first = false;
+    }
+    for (auto& [name, entries] : sections_) {
+        if (name == pseudoSection)
+            continue;
+        if (!first)
+            file.WriteLine("");
+        first = false;
+        file.WriteLine("[" + name + "]");
         WriteSectionEntries(file, entries);
     }
 }
