@@ -11,8 +11,6 @@
 
 namespace {
 
-const size_t kMaxValueLength = 500;
-
 int CollationRank(unsigned char c) {
     const bool digit = c >= '0' && c <= '9';
     const bool letter = c >= 'A' && c <= 'Z';
@@ -65,8 +63,10 @@ TkxINI_File::TkxINI_File(TComponent* owner, TPlatform& platform)
     SetOnRead([this](TComponent* sender, TTextReader& file) { ReadTextHandler(sender, file); });
     SetOnSave(
         [this](TComponent* sender, const std::string& fileName) { SaveHandler(sender, fileName); });
-    if (!Designing())
+    if (!Designing()) {
+        SetDirectory(platform.Application.Folders().Settings);
         SetFilename(IniNameFor(platform.Application.ExeName()));
+    }
     cmdLineHelp_.SetText("Command line options:\r\n"
                          "   /ini filename\t- Specifies the ini file to use\r\n"
                          "   /?           \t- Gets this help");
@@ -253,6 +253,13 @@ void TkxINI_File::ReadSectionKeys(std::string_view section, TStringList& target)
 
 void TkxINI_File::ReadTextHandler(TComponent*, TTextReader& file) {
     currentSection_ = kStartOfFile;
-    while (!file.Eof())
-        ParseLine(file.ReadLine());
+    bool firstLine = true;
+    while (!file.Eof()) {
+        const std::string line = file.ReadLine();
+        std::string_view text = line;
+        if (firstLine && text.starts_with(kUtf8ByteOrderMark))
+            text.remove_prefix(kUtf8ByteOrderMark.size());
+        firstLine = false;
+        ParseLine(text);
+    }
 }

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 
-
 namespace {
 
 // The number syntax is checked here rather than left to the converter so that no locale, hex

@@ -15,6 +15,26 @@ bool HasFileName(std::string_view path) {
     return !NamePart(path).empty();
 }
 
+// Writes `prefix` before the first line, so that a file keeps the byte-order mark it had. The
+// text writer hands over whole lines only, so the first bytes it writes begin the first line.
+class TFirstLinePrefix : public TFileWriter {
+public:
+    TFirstLinePrefix(TFileWriter& file, std::string prefix)
+        : file_(file), prefix_(std::move(prefix)) {}
+    const std::string& Path() const override { return file_.Path(); }
+    void Write(std::string_view data) override {
+        if (!prefix_.empty() && !data.empty()) {
+            file_.Write(prefix_);
+            prefix_.clear();
+        }
+        file_.Write(data);
+    }
+
+private:
+    TFileWriter& file_;
+    std::string prefix_;
+};
+
 } // namespace
 
 void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
@@ -28,20 +48,14 @@ void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
         return;
     }
 
-    TFileSystem& files = Platform().FileSystem;
-    diskLines_.Clear();
-    if (files.FileExists(current)) {
-        std::string text = files.ReadAll(current);
-        if (const size_t nul = text.find('\0'); nul != std::string::npos)
-            text.resize(nul);
-        diskLines_.SetText(text);
-    }
+    LoadDiskLines(current);
 
     const bool wasModified = GetModified();
     std::unique_ptr<TkxFileSave> save;
     try {
         save = BeginSave(fileName, true);
-        TTextWriter text(*save);
+        TFirstLinePrefix marked(*save, diskByteOrderMark_);
+        TTextWriter text(marked);
         switch (writeMode_) {
         case kxWM_Update:
             WriteUpdated(text);
@@ -71,6 +85,34 @@ void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
         throw;
     }
     SetFilename(fileName);
+}
+
+// The reader ends the text at a Ctrl-Z and keeps NUL bytes as text: the disk lines are the
+// reader's lines, so that the writers see what the reader saw, and nothing else of the file is
+// lost: the mark is written back before the first line and the tail after the last.
+void TkxINI_File::LoadDiskLines(const std::string& path) {
+    diskLines_.Clear();
+    diskByteOrderMark_.clear();
+    diskTail_.Clear();
+    TFileSystem& files = Platform().FileSystem;
+    if (!files.FileExists(path))
+        return;
+    const std::string text = files.ReadAll(path);
+    std::string_view lines = text;
+    if (lines.starts_with(kUtf8ByteOrderMark)) {
+        diskByteOrderMark_ = kUtf8ByteOrderMark;
+        lines.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    if (const size_t ctrlZ = lines.find('\x1a'); ctrlZ != std::string_view::npos) {
+        diskTail_.SetText(lines.substr(ctrlZ));
+        lines = lines.substr(0, ctrlZ);
+    }
+    diskLines_.SetText(lines);
+}
+
+void TkxINI_File::WriteDiskTail(TTextWriter& file) {
+    for (const std::string& line : diskTail_)
+        file.WriteLine(line);
 }
 
 T_kx_ini_Record* TkxINI_File::LocateLine(std::string_view line) {
@@ -111,6 +153,7 @@ void TkxINI_File::WriteUpdated(TTextWriter& file) {
         entry->Status = "W";
         file.WriteLine(rewritten);
     }
+    WriteDiskTail(file);
 }
 
 void TkxINI_File::WriteSectionEntries(TTextWriter& file, T_kx_ini_EntryList& entries) {
@@ -125,7 +168,10 @@ void TkxINI_File::WriteSectionEntries(TTextWriter& file, T_kx_ini_EntryList& ent
             line += '=';
         } else {
             line.append(width - entry.Key.size(), ' ');
-            line += " = ";
+            line += " =";
+            // A value as long as the reader keeps would lose its last byte to the blank.
+            if (entry.Value.size() < kMaxValueLength)
+                line += ' ';
         }
         line += entry.Value;
         entry.Status = "W";
@@ -148,27 +194,32 @@ void TkxINI_File::WriteAddSection(TTextWriter& file, const std::string& section)
     }
     if (T_kx_ini_EntryList* entries = FindSection(section))
         WriteSectionEntries(file, *entries);
-    if (!found)
-        return;
-    while (i < count && LeftN(diskLines_[i], 1) != "[")
-        ++i;
-    if (i == count)
-        return;
-    file.WriteLine("");
-    for (; i < count; ++i)
-        file.WriteLine(diskLines_[i]);
+    if (found) {
+        while (i < count && !IsHeaderLine(diskLines_[i]))
+            ++i;
+        if (i < count)
+            file.WriteLine("");
+        for (; i < count; ++i)
+            file.WriteLine(diskLines_[i]);
+    }
+    WriteDiskTail(file);
 }
 
+// The keys met before any header are written first: after a header they would belong to it.
 void TkxINI_File::WriteGenerated(TTextWriter& file) {
     const std::string pseudoSection = AsciiUpperCase(kStartOfFile);
     bool first = true;
-    for (auto& [name, entries] : sections_) {
-        if (name != pseudoSection) {
-            if (!first)
-                file.WriteLine("");
-            file.WriteLine("[" + name + "]");
-        }
+    if (const auto found = sections_.find(pseudoSection); found != sections_.end()) {
+        WriteSectionEntries(file, found->second);
         first = false;
+    }
+    for (auto& [name, entries] : sections_) {
+        if (name == pseudoSection)
+            continue;
+        if (!first)
+            file.WriteLine("");
+        first = false;
+        file.WriteLine("[" + name + "]");
         WriteSectionEntries(file, entries);
     }
 }

@@ -123,6 +123,31 @@ TEST_F(Form1Test, IniOptionWithABareNameMeansTheProgramsFolder) {
     EXPECT_EQ(f.kxINI_File1->ReadInteger("General", "spacing"), 12);
 }
 
+TEST_F(Form1Test, InstalledTheTableLivesInTheSettingsFolderAndTheScriptsInTheWorkFolder) {
+    const std::string settings = folder.File("config/tersify/");
+    const std::string work = folder.File("work/");
+    application.SetFolders({settings, work, true});
+
+    TForm1& f = Start();
+    EXPECT_EQ(f.kxINI_File1->FullPath(), settings + "tersify.ini");
+    EXPECT_EQ(f.kxFile_IO_sql->Directory(), work) << "bare /o names and the dialogs";
+    EXPECT_FALSE(folder.Exists("config")) << "nothing is created before the window shows";
+
+    f.FormShow();
+    EXPECT_TRUE(folder.Exists("config/tersify")) << "so the first Save As can go there";
+    EXPECT_EQ(f.kxFile_IO_ini->Directory(), settings);
+    EXPECT_EQ(f.kxFile_IO_sql->Directory(), work);
+}
+
+TEST_F(Form1Test, InstalledABareIniNameIsLookedForInTheSettingsFolder) {
+    folder.Write("config/tersify/other.ini", kTable);
+    application.SetFolders({folder.File("config/tersify/"), folder.File("work/"), true});
+    TForm1& f = StartAndShow({"/ini", "other.ini"});
+    EXPECT_EQ(f.kxINI_File1->FullPath(), folder.File("config/tersify/other.ini"));
+    EXPECT_EQ(f.RichEdit_ini->Text(), kTable);
+    EXPECT_EQ(f.kxFile_IO_ini->Directory(), folder.File("config/tersify/"));
+}
+
 TEST_F(Form1Test, AMissingInputFileIsPassedOverInSilenceInTheWindow) {
     TForm1& f = StartAndShow({"/i", folder.File("missing.sql")});
     EXPECT_EQ(f.RichEdit_sql_file->Text(), "");
@@ -258,7 +283,7 @@ TEST_F(Form1Test, FileOpenPointsTheThreeComponentsAtTheScriptsFolder) {
     EXPECT_EQ(f.kxFile_IO_ini->FullPath(), folder.File("work/tersify.ini"));
 }
 
-TEST_F(Form1Test, ParseThenRunWithoutEditsKeepsEachNameAndAddsItsComment) {
+TEST_F(Form1Test, ParseThenRunWithoutEditsChangesNothing) {
     folder.Write("in.sql", "CREATE TABLE \"OrderLineItems\" (\"CustomerAddress\" INT);");
     TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
     f.kxINI_File1->WriteString("General", "max_len", "10");
@@ -271,10 +296,11 @@ TEST_F(Form1Test, ParseThenRunWithoutEditsKeepsEachNameAndAddsItsComment) {
     f.Menu_ParseSQLClick();
     EXPECT_EQ(f.RichEdit_LongNames->LineCount(), 3) << "a second scan finds nothing new";
 
+    // Each listed name is its own translation: it would shorten nothing, so it is skipped.
     f.Menu_RunClick();
     EXPECT_EQ(f.RichEdit_sql_file->Text(),
-              "CREATE TABLE \"OrderLineItems\" /* shortened from - OrderLineItems */ "
-              "(\"CustomerAddress\" /* shortened from - CustomerAddress */ INT);");
+              "CREATE TABLE \"OrderLineItems\" (\"CustomerAddress\" INT);");
+    EXPECT_FALSE(f.RichEdit_sql_file->Modified());
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 

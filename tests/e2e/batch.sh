@@ -73,13 +73,16 @@ if [ ! -e "$default_ini" ]; then
 fi
 
 # ---- help: on stdout; exit 0 when asked for, 2 for an option that is not allowed, named first ----
-for case in "0 /? Command_line_options: 6" "2 /x Option_/x_is_not_allowed. 7"; do
+for case in "0 /? Command_line_options:" "2 /x Option_/x_is_not_allowed."; do
     set -- $case
     run /q "$2" /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/out.sql"
     expect "$1" ""
     [ "$(head -n 1 "$work/.out")" = "${3//_/ }" ] || fail "help for $2 starts '$(head -n 1 "$work/.out")'"
     grep -qx "Command line options:" "$work/.out" || fail "help not shown for $2"
-    [ "$(wc -l <"$work/.out")" -eq "$4" ] || fail "help for $2 is not $4 lines"
+    grep -qxF $'   /?           \t- Gets this help' "$work/.out" ||
+        fail "help for $2 lacks the option lines"
+    tail -n 1 "$work/.out" | grep -Eqx 'Tersify [0-9]+(\.[0-9]+)*' ||
+        fail "help for $2 does not end with the version"
     [ "$(files)" = "$before" ] || fail "files written after help for $2: $(files)"
 done
 

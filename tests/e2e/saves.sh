@@ -56,6 +56,8 @@ at_once() { # input1 output1 input2 output2
     wait "$first" || fail "round $round: the run into $2 failed"
     wait "$second" || fail "round $round: the run into $4 failed"
 }
+# Two first saves may both find no file to keep: the backup is checked for later saves only.
+cp "$work/expected/a.sql" "$work/out/same.sql"
 for round in $(seq 8); do
     at_once "$work/a.sql" "$work/out/a.sql" "$work/b.sql" "$work/out/b.sql"
     cmp -s "$work/out/a.sql" "$work/expected/a.sql" || fail "round $round: a.sql mixed or missing"

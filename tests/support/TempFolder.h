@@ -11,7 +11,11 @@ void WriteFile(const std::string& path, std::string_view content);
 
 class TempFolder {
 public:
-    TempFolder();
+    enum class Where { SystemTemporary, Memory };
+
+    // Memory: a folder in RAM (/dev/shm) where the system has one, so that a test that saves
+    // many times does not wait for the disk to flush each save; else the system's.
+    explicit TempFolder(Where where = Where::SystemTemporary);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
