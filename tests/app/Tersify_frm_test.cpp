@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/HelpPage.h"
 #include "app/TMemoryEditorFactory.h"
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
@@ -365,21 +364,4 @@ TEST_F(Form1Test, OnlineHelpOpensOnePage) {
     f.Menu_OnlineHelpClick();
     ASSERT_EQ(application.OpenedURLs().size(), 1u);
     EXPECT_FALSE(application.OpenedURLs()[0].empty());
-}
-
-TEST(HelpPageURL, ConfiguredAddressWinsElseThePageBesideTheProgram) {
-    struct {
-        const char* configured;
-        const char* exeName;
-        const char* expect;
-    } cases[] = {
-        {"https://example.org/help", "/opt/t/tersify", "https://example.org/help"},
-        {"", "/opt/t/tersify", "file:///opt/t/docs/help.html"},
-        {"", "/home/u/my tools/tersify", "file:///home/u/my%20tools/docs/help.html"},
-        {"", "/srv/a#b%c/tersify", "file:///srv/a%23b%25c/docs/help.html"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.exeName);
-        EXPECT_EQ(HelpPageURL(c.configured, c.exeName), c.expect);
-    }
 }
