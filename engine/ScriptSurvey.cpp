@@ -205,8 +205,8 @@ private:
                 const size_t earlier = inside.Entry;
                 const auto pair = std::make_pair(earlier, later);
                 if (earlier < later && table_.Effective(earlier) &&
-                    std::find(result_.KeysInsideKeys.begin(), result_.KeysInsideKeys.end(),
-                              pair) == result_.KeysInsideKeys.end())
+                    std::find(result_.KeysInsideKeys.begin(), result_.KeysInsideKeys.end(), pair) ==
+                        result_.KeysInsideKeys.end())
                     result_.KeysInsideKeys.push_back(pair);
             }
         }
@@ -367,8 +367,8 @@ private:
 
 bool IsEffectiveEntry(const std::pair<std::string, std::string>& entry) {
     const auto& [key, value] = entry;
-    return !key.empty() && !(key.size() == value.size() &&
-                             StartsWithIgnoringCase(value, KeyUpperCase(key)));
+    return !key.empty() &&
+           !(key.size() == value.size() && StartsWithIgnoringCase(value, KeyUpperCase(key)));
 }
 
 void TFinding::Add(size_t position, std::string_view example) {

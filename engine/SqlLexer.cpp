@@ -1,6 +1,5 @@
 #include "engine/SqlLexer.h"
 
-
 namespace {
 
 // The bytes that may open a piece other than code; '-' and '/' only with their second byte.

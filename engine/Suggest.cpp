@@ -51,8 +51,7 @@ std::vector<TWord> SplitWords(std::string_view name) {
                 i + 1 < name.size() && ClassOf(name[i + 1]) == TByteClass::Lower;
             starts = IsLetter(previous) != IsLetter(current) ||
                      (previous == TByteClass::Lower && current == TByteClass::Upper) ||
-                     (previous == TByteClass::Upper && current == TByteClass::Upper &&
-                      nextIsLower);
+                     (previous == TByteClass::Upper && current == TByteClass::Upper && nextIsLower);
         }
         if (starts)
             words.push_back({"", separated});

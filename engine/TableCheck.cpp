@@ -40,7 +40,8 @@ public:
             const size_t offset = pending_[index].Offset;
             for (; at < offset; ++at) {
                 const char c = script[at];
-                if (c == '\n' || (c == '\r' && (at + 1 >= script.size() || script[at + 1] != '\n'))) {
+                if (c == '\n' ||
+                    (c == '\r' && (at + 1 >= script.size() || script[at + 1] != '\n'))) {
                     ++line;
                     lineStart = at + 1;
                 }

@@ -7,11 +7,11 @@ TEST(ReservedWords, FindsWordsOfStandardSqlAndTheServersInAnyCase) {
         const char* word;
         bool reserved;
     } cases[] = {
-        {"SELECT", true},     {"select", true},      {"Order", true},    {"user", true},
-        {"LIMIT", true},      {"Top", true},         {"ROWNUM", true},   {"ilike", true},
-        {"VARCHAR2", true},   {"current_date", true}, {"", false},       {"SELECTS", false},
-        {"SELEC", false},     {"Customer", false},   {"CstOrdDt", false}, {"ZZZZ", false},
-        {"ORDER_ID", false},  {"_", false},
+        {"SELECT", true},    {"select", true},       {"Order", true},     {"user", true},
+        {"LIMIT", true},     {"Top", true},          {"ROWNUM", true},    {"ilike", true},
+        {"VARCHAR2", true},  {"current_date", true}, {"", false},         {"SELECTS", false},
+        {"SELEC", false},    {"Customer", false},    {"CstOrdDt", false}, {"ZZZZ", false},
+        {"ORDER_ID", false}, {"_", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);

@@ -85,8 +85,9 @@ TEST(SuggestShortNames, ProposalsAreShortUniqueNotReservedAndDeterministic) {
         const std::vector<TSuggestion> suggestions = SuggestShortNames(script, table, maxLen);
         ASSERT_EQ(suggestions.size(), names.size());
 
-        std::set<std::string> scriptNames{"THINGS", "CSTMR", "CSTMRORD", "ORDR_2", "CST_ORD",
-                                          "INTEGER", "CREATE", "TABLE", "INSERT", "INTO", "VALUES"};
+        std::set<std::string> scriptNames{"THINGS",  "CSTMR",   "CSTMRORD", "ORDR_2",
+                                          "CST_ORD", "INTEGER", "CREATE",   "TABLE",
+                                          "INSERT",  "INTO",    "VALUES"};
         std::set<std::string> proposals;
         std::set<std::string> suggestedNames;
         for (const TSuggestion& suggestion : suggestions) {
