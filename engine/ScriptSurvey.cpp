@@ -1,6 +1,7 @@
 #include "engine/ScriptSurvey.h"
 
 #include <algorithm>
+#include <bitset>
 #include <functional>
 #include <unordered_map>
 
@@ -66,6 +67,7 @@ public:
             }
             if (effective && !table[i].second.empty()) {
                 values_[KeyUpperCase(table[i].second)].push_back(i);
+                shortNameSketch_.set(SketchIndex(table[i].second));
                 longestValue_ = std::max(longestValue_, table[i].second.size());
             }
         }
@@ -99,6 +101,12 @@ public:
         return found;
     }
 
+    // False when the name is surely no short name of the table; a cheap test that spares most
+    // names of a script the upper-casing and the lookup.
+    bool MayBeShortName(std::string_view name) const {
+        return shortNameSketch_.test(SketchIndex(name));
+    }
+
     // The entries whose short name is the upper-case name.
     const std::vector<size_t>* EntriesShortenedTo(std::string_view upper) const {
         if (upper.size() > longestValue_)
@@ -108,7 +116,16 @@ public:
     }
 
 private:
+    // The length and the first and last letters, without regard to case.
+    static size_t SketchIndex(std::string_view name) {
+        if (name.empty())
+            return 0;
+        return (name.size() & 63) << 12 | (KeyUpper(name.front()) & 63) << 6 |
+               (KeyUpper(name.back()) & 63);
+    }
+
     const TTranslateTable& table_;
+    std::bitset<size_t{1} << 18> shortNameSketch_;
     std::vector<bool> effective_;
     std::vector<bool> nameOnly_;
     std::vector<std::string> upperKeys_;
@@ -176,9 +193,10 @@ public:
             case TSqlPieceKind::QuotedName: {
                 const std::string_view content = PieceContent(script_, piece);
                 const size_t begin = piece.Begin + 1;
+                quotedNameKeys_ = nullptr;
                 VisitWords(begin, begin + content.size(), TPlace::QuotedName);
                 if (!content.empty())
-                    VisitName(begin, content.size());
+                    VisitName(begin, content.size(), quotedNameKeys_);
                 break;
             }
             case TSqlPieceKind::String:
@@ -232,16 +250,20 @@ private:
             const size_t start = i;
             while (i < end && IsNameByte(script_[i]))
                 ++i;
-            VisitWord(start, i - start, place);
+            const TTextKeys* keys = VisitWord(start, i - start, place);
             const char first = script_[start];
             if (place == TPlace::Code && !(first >= '0' && first <= '9'))
-                VisitName(start, i - start);
+                VisitName(start, i - start, keys);
+            else if (place == TPlace::QuotedName && start == begin && i == end)
+                quotedNameKeys_ = keys; // the whole quoted name is this one word
         }
     }
 
-    void VisitWord(size_t position, size_t length, TPlace place) {
+    // Records the keys found in the word; returns them, or nullptr when no key that holds only
+    // name bytes is short enough to occur in it.
+    const TTextKeys* VisitWord(size_t position, size_t length, TPlace place) {
         if (length < table_.ShortestNameKey())
-            return;
+            return nullptr;
         const std::string_view word = script_.substr(position, length);
         const TTextKeys& inside = KeysInside(word);
         for (const TKeyAt& key : inside.Keys) {
@@ -254,6 +276,7 @@ private:
                 continue;
             Record(key.Entry, position + key.Offset, place, whole, word);
         }
+        return &inside;
     }
 
     void Record(size_t entry, size_t position, TPlace place, bool whole, std::string_view name) {
@@ -294,14 +317,23 @@ private:
         return script_.substr(begin, end - begin);
     }
 
-    void VisitName(size_t position, size_t length) {
+    // keys: what KeysInside gave for the name, or nullptr when it was not asked.
+    void VisitName(size_t position, size_t length, const TTextKeys* keys) {
         const std::string_view name = script_.substr(position, length);
         if (length > maxLen_) {
-            if (!Shortened(position, length) &&
-                untranslated_.emplace(upper_, result_.Untranslated.size()).second)
-                result_.Untranslated.push_back({std::string(name), position});
+            if (!keys)
+                keys = &KeysInside(name);
+            if (!Shortened(*keys, position, length)) {
+                upper_.assign(name);
+                for (char& c : upper_)
+                    c = KeyUpper(c);
+                if (untranslated_.emplace(upper_, result_.Untranslated.size()).second)
+                    result_.Untranslated.push_back({std::string(name), position});
+            }
             return;
         }
+        if (!collectShortNames_ && !table_.MayBeShortName(name))
+            return;
         upper_.assign(name);
         for (char& c : upper_)
             c = KeyUpper(c);
@@ -313,10 +345,10 @@ private:
                     result_.Keys[entry].Clash.Add(position, name);
     }
 
-    // Whether a key occurs in the name, or a key that spans names covers part of it. Leaves the
-    // name's upper case in upper_.
-    bool Shortened(size_t position, size_t length) {
-        if (KeysInside(script_.substr(position, length)).HoldsEffectiveKey)
+    // Whether a key occurs in the name (keys: those found inside it), or a key that spans names
+    // covers part of it.
+    bool Shortened(const TTextKeys& keys, size_t position, size_t length) const {
+        if (keys.HoldsEffectiveKey)
             return true;
         const size_t from = position > longestSpanning_ ? position - longestSpanning_ : 0;
         const auto first = std::lower_bound(
@@ -359,6 +391,7 @@ private:
     size_t longestSpanning_ = 0;
     TUpperMap<TTextKeys> textKeys_;
     TUpperMap<size_t> untranslated_;
+    const TTextKeys* quotedNameKeys_ = nullptr;
     std::string upper_;
     TScriptSurvey result_;
 };

@@ -3,6 +3,7 @@
 // names no entry shortens, and the conversion comments an earlier run left.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,9 +15,14 @@ using TTranslateTable = std::vector<std::pair<std::string, std::string>>;
 
 // Letters, digits, "_" and the bytes of non-ASCII letters: what a name is made of.
 inline bool IsNameByte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-           (byte >= '0' && byte <= '9') || byte == '_' || byte >= 0x80;
+    static constexpr auto kNameBytes = [] {
+        std::array<bool, 256> bytes{};
+        for (int byte = 0; byte < 256; ++byte)
+            bytes[byte] = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                          (byte >= '0' && byte <= '9') || byte == '_' || byte >= 0x80;
+        return bytes;
+    }();
+    return kNameBytes[static_cast<unsigned char>(c)];
 }
 
 // Whether the entry shortens anything: a non-empty key whose value differs from it, the letters
