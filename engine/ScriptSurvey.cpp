@@ -20,6 +20,13 @@ struct TViewHash {
 template <class Value>
 using TUpperMap = std::unordered_map<std::string, Value, TViewHash, std::equal_to<>>;
 
+// Reuses the target's room: the survey upper-cases many names.
+void AssignUpper(std::string& target, std::string_view text) {
+    target.assign(text);
+    for (char& c : target)
+        c = KeyUpper(c);
+}
+
 bool IsNameText(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), IsNameByte);
 }
@@ -229,9 +236,7 @@ private:
     }
 
     void FindInRun(size_t position, size_t length) {
-        upper_.assign(script_.substr(position, length));
-        for (char& c : upper_)
-            c = KeyUpper(c);
+        AssignUpper(upper_, script_.substr(position, length));
         auto hits = hitsByRun_.find(upper_);
         if (hits == hitsByRun_.end())
             hits = hitsByRun_.emplace(upper_, AnchorsInside(upper_)).first;
@@ -338,9 +343,7 @@ private:
     }
 
     const TTextKeys& KeysInside(std::string_view text) {
-        upper_.assign(text);
-        for (char& c : upper_)
-            c = KeyUpper(c);
+        AssignUpper(upper_, text);
         auto found = textKeys_.find(upper_);
         if (found == textKeys_.end())
             found = textKeys_.emplace(upper_, table_.KeysInside(upper_)).first;
@@ -431,9 +434,7 @@ private:
             if (!keys)
                 keys = &KeysInside(name);
             if (!Shortened(*keys, position, length)) {
-                upper_.assign(name);
-                for (char& c : upper_)
-                    c = KeyUpper(c);
+                AssignUpper(upper_, name);
                 if (untranslated_.emplace(upper_, result_.Untranslated.size()).second)
                     result_.Untranslated.push_back({std::string(name), position});
             }
@@ -441,9 +442,7 @@ private:
         }
         if (!collectShortNames_ && !table_.MayBeShortName(name))
             return;
-        upper_.assign(name);
-        for (char& c : upper_)
-            c = KeyUpper(c);
+        AssignUpper(upper_, name);
         if (collectShortNames_)
             result_.ShortNames.insert(upper_);
         if (const std::vector<size_t>* entries = table_.EntriesShortenedTo(upper_))
