@@ -6,11 +6,10 @@
 #include <unordered_map>
 
 #include "engine/SqlLexer.h"
+#include "engine/internal/ConversionComments.h"
 #include "engine/internal/KeyCase.h"
 
 namespace {
-
-constexpr std::string_view kConversionComment = "/* shortened from - ";
 
 struct TViewHash {
     using is_transparent = void;
@@ -296,7 +295,7 @@ public:
         while (lexer.Next(piece)) {
             const bool conversionComment =
                 piece.Kind == TSqlPieceKind::BlockComment &&
-                script_.substr(piece.Begin).starts_with(kConversionComment);
+                script_.substr(piece.Begin).starts_with(CommentStart);
             VisitSpanningKeys(piece, conversionComment);
             switch (piece.Kind) {
             case TSqlPieceKind::Code:
@@ -475,10 +474,10 @@ private:
     bool IsOwnConversion(size_t end, size_t entry) const {
         for (size_t at : {end, end + 1}) {
             if (at >= script_.size() || script_[at] != ' ' ||
-                !script_.substr(at + 1).starts_with(kConversionComment))
+                !script_.substr(at + 1).starts_with(CommentStart))
                 continue;
-            const size_t recorded = at + 1 + kConversionComment.size();
-            const size_t close = script_.find(" */", recorded);
+            const size_t recorded = at + 1 + CommentStart.size();
+            const size_t close = script_.find(CommentClose, recorded);
             if (close == std::string_view::npos)
                 return false;
             const std::string_view text = script_.substr(recorded, close - recorded);
