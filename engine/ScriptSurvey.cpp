@@ -293,9 +293,8 @@ public:
         TSqlLexer lexer(script_);
         TSqlPiece piece;
         while (lexer.Next(piece)) {
-            const bool conversionComment =
-                piece.Kind == TSqlPieceKind::BlockComment &&
-                script_.substr(piece.Begin).starts_with(CommentStart);
+            const bool conversionComment = piece.Kind == TSqlPieceKind::BlockComment &&
+                                           script_.substr(piece.Begin).starts_with(CommentStart);
             VisitSpanningKeys(piece, conversionComment);
             switch (piece.Kind) {
             case TSqlPieceKind::Code:
