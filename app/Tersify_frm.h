@@ -59,7 +59,9 @@ public:
     // console. With /q: the batch run (checks that the /i file, the INI file and /o are there,
     // converts, saves to /o, then puts the check's problems on the error console; with /strict
     // a check with errors writes nothing). Each batch run closes the form when done. Else an
-    // INI editor without a line gets the default INI text, which does not count as an edit.
+    // INI editor without a line gets the default INI text, which does not count as an edit;
+    // an installed program then creates the user's settings folder and starts the INI editor's
+    // dialogs there.
     void FormShow();
     // Parse SQL!: ScanLongNames.
     void Menu_ParseSQLClick();
@@ -71,7 +73,7 @@ public:
     // Suggest: as Run! about unsaved INI edits; then SuggestShortNames.
     void Menu_SuggestClick();
     // Opens the help page: the build setting TERSIFY_HELP_URL, or docs/help.html beside the
-    // program.
+    // program, or the page installed under share/doc/tersify.
     void Menu_OnlineHelpClick();
     // Loads the /i file into the SQL editor when it exists; a read error is shown and start-up
     // goes on.
@@ -123,6 +125,7 @@ private:
     TCheckReport CheckReport();
     // Asks to save unsaved INI edits; false when the user cancels.
     bool SaveIniEditsFirst();
+    void OfferSettingsFolder();
 
     TPlatform platform_;
     int errorsShown_ = 0;

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/TersifyVersion.h"
+
 namespace TersifyTexts {
 
 inline constexpr std::string_view kCaption = "Tersify";
@@ -15,7 +17,7 @@ inline constexpr std::string_view kRuler =
 
 inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q;/check;/suggest;/strict";
 
-inline constexpr std::array<std::string_view, 20> kCmdLineHelp = {
+inline constexpr std::array<std::string_view, 28> kCmdLineHelp = {
     "Command line options:",
     "   /ini filename\t- Specifies the ini file to use",
     "   /i filename    \t- sql file to convert",
@@ -27,15 +29,23 @@ inline constexpr std::array<std::string_view, 20> kCmdLineHelp = {
     "   /strict   \t\t- With /q: write nothing when the check finds errors",
     "Exit status: 0 done, 1 error, 2 option not allowed, 3 the check found errors",
     "Examples:",
-    "   tersify /ini orders.ini /i orders.sql /o short.sql /q",
+    "   tersify /ini ./orders.ini /i orders.sql /o ./short.sql /q",
     "      converts; the check's errors and warnings go to standard error",
-    "   tersify /ini orders.ini /i orders.sql /check",
+    "   tersify /ini ./orders.ini /i orders.sql /check",
     "      prints one problem a line, e.g. \"clash 12:5 short name ...\", then the counts",
-    "   tersify /ini orders.ini /i orders.sql /suggest >> orders.ini",
+    "   tersify /ini ./orders.ini /i orders.sql /suggest >> orders.ini",
     "      adds a line \"LONG_NAME = proposal\" for each long name ([LongStrings] last)",
-    "   tersify /ini orders.ini /i orders.sql /o short.sql /q /strict",
+    "   tersify /ini ./orders.ini /i orders.sql /o ./short.sql /q /strict",
     "      converts only when the check finds no errors (exit status 3 otherwise)",
     "",
+    "Where files go (a name with a folder is used as given):",
+    "   /i name\t- read from the current folder",
+    "   /ini name, tersify.ini (the default)",
+    "      \t- beside the program when its folder is writable, else in",
+    "      \t  $XDG_CONFIG_HOME/tersify/ (~/.config/tersify/ when it is unset)",
+    "   /o name\t- beside the program when its folder is writable, else in the current folder",
+    "",
+    "Tersify " TERSIFY_VERSION,
 };
 
 inline constexpr std::array<std::string_view, 7> kIniDefault = {
@@ -110,7 +120,7 @@ inline constexpr std::array<std::string_view, 69> kInstructions = {
     "  /q alone still converts and lists the check's problems on standard error",
 };
 
-inline constexpr std::array<std::string_view, 21> kAbout = {
+inline constexpr std::array<std::string_view, 23> kAbout = {
     "This program searches an SQL file for strings greater than 31 characters long",
     "",
     "Those strings are placed in the Long Names edit box",
@@ -131,6 +141,8 @@ inline constexpr std::array<std::string_view, 21> kAbout = {
     "  locate long lines in an sql file",
     "  convert an sql file using the ini file",
     "  determine if there are additional long lines based on the current ini file",
+    "",
+    "Tersify version " TERSIFY_VERSION,
     "",
 };
 

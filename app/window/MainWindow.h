@@ -14,6 +14,7 @@ class QtActionBinding;
 class QsciScintilla;
 class TAction;
 class TForm1;
+class WindowMemory;
 struct TPlatform;
 
 class MainWindow : public QMainWindow {
@@ -26,6 +27,7 @@ public:
     ~MainWindow() override;
 
     TForm1& form() const { return *form_; }
+    WindowMemory& memory() const { return *memory_; }
 
 protected:
     // The first show runs FormShow once.
@@ -47,7 +49,6 @@ private:
     void createMenus();
     QAction* addBoundItem(QMenu* menu, const char* name, TAction& action);
     QAction* addBarCommand(const char* name, const char* caption, void (MainWindow::*slot)());
-    void placeWindow();
     void runCommand(void (TForm1::*handler)());
     // Shows the script at the position a line of the check's report names, if it names one.
     void showProblem(const QString& reportLine);
@@ -60,5 +61,6 @@ private:
     QWidget* longNamesPage_ = nullptr;
     QWidget* checkPage_ = nullptr;
     QsciScintilla* script_ = nullptr;
+    WindowMemory* memory_ = nullptr;
     bool shown_ = false;
 };
