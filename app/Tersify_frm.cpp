@@ -35,6 +35,17 @@ std::string LinesText(const std::vector<std::string>& lines, std::string_view li
     return text;
 }
 
+// The conversion's pieces into a save; a restart starts the save's content again.
+class TSaveSink : public TTextSink {
+public:
+    explicit TSaveSink(TkxFileSave& save) : save_(save) {}
+    void Write(std::string_view piece) override { save_.Write(piece); }
+    void Restart() override { save_.Restart(); }
+
+private:
+    TkxFileSave& save_;
+};
+
 // Pictures of the image list, in the order the window's image list holds them.
 enum TActionImage { kImageOpen, kImageSave, kImageNew, kImageIniOpen, kImageIniSave };
 
@@ -222,8 +233,7 @@ void TForm1::RunBatchSteps() {
         Close();
         return;
     }
-    ConvertSQL();
-    kxFile_IO_sql->SaveToFile(kxINI_File1->GetCmdLineValue("o"));
+    SaveConvertedScript(kxINI_File1->GetCmdLineValue("o"));
     if (!HasUsableEntries(TranslateTable(*kxINI_File1)))
         platform_.Dialogs.MessageDlg("warning: the ini file " + kxINI_File1->FullPath() +
                                          " has no usable [LongStrings] entries",
@@ -292,7 +302,10 @@ void TForm1::kxINI_File1MapCmdLine(TComponent*) {
     if (input.empty() || !platform_.FileSystem.FileExists(input))
         return;
     // A script that cannot be read must not keep the defaults and the INI file from loading.
-    RunCommand([this, &input] { RichEdit_sql_file->LoadFromFile(input); });
+    if (ConvertsInBatch())
+        RunCommand([this, &input] { script_ = platform_.FileSystem.MapText(input); });
+    else
+        RunCommand([this, &input] { RichEdit_sql_file->LoadFromFile(input); });
 }
 
 void TForm1::kxINI_File1ReadComplete(TComponent*) {
@@ -337,10 +350,32 @@ void TForm1::ConvertSQL() {
         RichEdit_sql_file->ReplaceAllAsEdit(std::move(result.Text), result.Caret);
 }
 
+void TForm1::SaveConvertedScript(const std::string& output) {
+    const auto table = TranslateTable(*kxINI_File1);
+    kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
+        TSaveSink sink(save);
+        UseScript([&](std::string_view text) {
+            ConvertNames(text, table, RichEdit_sql_file->CaretPosition(), sink);
+        });
+    });
+}
+
+bool TForm1::ConvertsInBatch() const {
+    return !platform_.Application.Terminated() && !kxINI_File1->GetCmdLineValue("q").empty() &&
+           kxINI_File1->GetCmdLineValue("check").empty() &&
+           kxINI_File1->GetCmdLineValue("suggest").empty();
+}
+
+void TForm1::UseScript(const std::function<void(std::string_view)>& reader) {
+    if (script_)
+        reader(script_->Text());
+    else
+        RichEdit_sql_file->UseText(reader);
+}
+
 TCheckReport TForm1::CheckReport() {
     TCheckReport report;
-    RichEdit_sql_file->UseText(
-        [&](std::string_view text) { report = ::CheckTable(text, *kxINI_File1); });
+    UseScript([&](std::string_view text) { report = ::CheckTable(text, *kxINI_File1); });
     return report;
 }
 

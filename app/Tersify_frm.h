@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,13 +126,22 @@ private:
     // Raises an Exception naming every missing input: the /i file, the INI file and, when
     // `output` is set, the /o option.
     void RequireBatchInputs(bool output);
-    // The check's report of the SQL editor's script against the model.
+    // The check's report of the script against the model.
     TCheckReport CheckReport();
+    // Hands `reader` the script: the /q run's mapped file, else the SQL editor's text.
+    void UseScript(const std::function<void(std::string_view)>& reader);
+    // Converts the script with the model's table straight into the save of `output`: the /q
+    // run's Run! and Save without the script ever held in memory.
+    void SaveConvertedScript(const std::string& output);
+    // True for a /q run that converts (neither /check nor /suggest, nor ended by the help).
+    bool ConvertsInBatch() const;
     // Asks to save unsaved INI edits; false when the user cancels.
     bool SaveIniEditsFirst();
     void OfferSettingsFolder();
 
     TPlatform platform_;
+    // The /q run's script, mapped at start-up where the window loads it into the SQL editor.
+    std::unique_ptr<TMappedText> script_;
     int errorsShown_ = 0;
     bool startupFailed_ = false;
     bool batchCheckFailed_ = false;

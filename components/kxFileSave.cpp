@@ -73,6 +73,12 @@ void TkxFileSave::Write(std::string_view data) {
     }
 }
 
+void TkxFileSave::Restart() {
+    file_.reset();
+    files_.DeleteFile(temporary_);
+    CreateTemporary();
+}
+
 void TkxFileSave::Commit() {
     try {
         file_->Sync();

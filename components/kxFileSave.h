@@ -50,6 +50,9 @@ public:
     const std::string& Path() const override { return target_; }
     // Raises EInOutError naming the target and the system's reason.
     void Write(std::string_view data) override;
+    // Drops everything written: the content starts again in a new temporary file. Raises
+    // EInOutError naming the target when that cannot be created.
+    void Restart();
     // Flushes the new content, gives it the old file's permissions, keeps the old file as the
     // backup and renames the new one over the target. Raises Exception naming the target and
     // the system's reason; the target then still holds its old content.

@@ -300,16 +300,23 @@ void TkxCustomFile_IO::Read() {
 }
 
 void TkxCustomFile_IO::SaveToFile(const std::string& fileName) {
-    SetFilename(fileName);
-    if (!bound_->HoldsContent() && !onWrite_)
+    if (!bound_->HoldsContent() && !onWrite_) {
+        SetFilename(fileName);
         return;
+    }
+    SaveToFileWith(fileName, [this](TkxFileSave& save) { WriteContent(save); });
+}
+
+void TkxCustomFile_IO::SaveToFileWith(const std::string& fileName,
+                                  const std::function<void(TkxFileSave& file)>& writeContent) {
+    SetFilename(fileName);
     try {
         // Without a name the folder itself is the target: refuse before a backup named ".bak"
         // is taken for the folder's.
         if (Filename().empty())
             throw EFOpenError("Cannot save \"" + FullPath() + "\": no file name given");
         const std::unique_ptr<TkxFileSave> save = BeginSave(FullPath(), makeBackup_);
-        WriteContent(*save);
+        writeContent(*save);
         CommitBackup(*save);
         DoWriteComplete();
     } catch (Exception& error) {

@@ -163,6 +163,10 @@ public:
     // Takes `fileName` as the file and writes the control's content to it (or through OnWrite);
     // errors go through OnWriteError with the file's path.
     virtual void SaveToFile(const std::string& fileName);
+    // The same save with the content written by `writeContent` instead of taken from the control:
+    // a content too large to hold goes from its source straight into the save.
+    void SaveToFileWith(const std::string& fileName,
+                    const std::function<void(TkxFileSave& file)>& writeContent);
 
 protected:
     TPlatform& Platform() { return platform_; }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <new>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -109,6 +110,52 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+int OpenForReading(const std::string& path) {
+    // Not blocking on open: a FIFO without a writer would wait for one forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int code = errno;
+        throw EFOpenError(Describe("Cannot open file", path, code));
+    }
+    return fd;
+}
+
+size_t RegularFileSize(int fd, const std::string& path) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        RaiseInOut("Cannot read", path);
+    if (!S_ISREG(st.st_mode))
+        throw EFOpenError("Cannot read \"" + path + "\": it is " + KindName(st.st_mode) +
+                          ", not a file");
+    return static_cast<size_t>(st.st_size);
+}
+
+// A private read-only mapping: the process never writes the pages, and those it has read stay
+// the page cache's to drop.
+class DiskMappedText : public TMappedText {
+public:
+    DiskMappedText(int fd, size_t size, const std::string& path) : size_(size) {
+        if (size_ == 0)
+            return;
+        void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data == MAP_FAILED)
+            RaiseInOut("Cannot read", path);
+        data_ = data;
+        ::madvise(data_, size_, MADV_SEQUENTIAL);
+    }
+    ~DiskMappedText() override {
+        if (data_ != nullptr)
+            ::munmap(data_, size_);
+    }
+    DiskMappedText(const DiskMappedText&) = delete;
+    DiskMappedText& operator=(const DiskMappedText&) = delete;
+    std::string_view Text() const override { return {static_cast<const char*>(data_), size_}; }
+
+private:
+    void* data_ = nullptr;
+    size_t size_;
+};
+
 class Disk : public TFileSystem {
 public:
     bool FileExists(const std::string& path) const override {
@@ -140,26 +187,21 @@ public:
     bool DeleteFile(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
 
     std::string ReadAll(const std::string& path) const override {
-        // Not blocking on open: a FIFO without a writer would wait for one forever.
-        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-        if (file.Get() < 0) {
-            const int code = errno;
-            throw EFOpenError(Describe("Cannot open file", path, code));
-        }
-        struct stat st {};
-        if (::fstat(file.Get(), &st) != 0)
-            RaiseInOut("Cannot read", path);
-        if (!S_ISREG(st.st_mode))
-            throw EFOpenError("Cannot read \"" + path + "\": it is " + KindName(st.st_mode) +
-                              ", not a file");
+        FileDescriptor file(OpenForReading(path));
+        const size_t size = RegularFileSize(file.Get(), path);
         try {
-            return ReadRegular(file.Get(), static_cast<size_t>(st.st_size), path);
+            return ReadRegular(file.Get(), size, path);
         } catch (const std::bad_alloc&) {
-            const auto megabytes =
-                (static_cast<unsigned long long>(st.st_size) + (1 << 20) - 1) >> 20;
+            const auto megabytes = (static_cast<unsigned long long>(size) + (1 << 20) - 1) >> 20;
             throw Exception("not enough memory to read " + path + " (" + std::to_string(megabytes) +
                             " MB)");
         }
+    }
+
+    std::unique_ptr<TMappedText> MapText(const std::string& path) const override {
+        FileDescriptor file(OpenForReading(path));
+        return std::make_unique<DiskMappedText>(file.Get(), RegularFileSize(file.Get(), path),
+                                                path);
     }
 
     std::unique_ptr<TTextReader> OpenText(const std::string& path) const override {
@@ -290,6 +332,23 @@ private:
 TFileSystem& DiskFileSystem() {
     static Disk disk;
     return disk;
+}
+
+namespace {
+
+class HeldText : public TMappedText {
+public:
+    explicit HeldText(std::string text) : text_(std::move(text)) {}
+    std::string_view Text() const override { return text_; }
+
+private:
+    std::string text_;
+};
+
+} // namespace
+
+std::unique_ptr<TMappedText> TFileSystem::MapText(const std::string& path) const {
+    return std::make_unique<HeldText>(ReadAll(path));
 }
 
 void TTextWriter::WriteLine(std::string_view line) {

@@ -48,6 +48,14 @@ public:
     virtual void Sync() = 0;
 };
 
+// A file's bytes held for reading. On the disk the file is mapped, so a large script costs only the
+// pages the reader touches, and they stay the page cache's.
+class TMappedText {
+public:
+    virtual ~TMappedText() = default;
+    virtual std::string_view Text() const = 0;
+};
+
 enum class TFileKind { Missing, Regular, Directory, Other };
 
 // What a path names: its kind and, when something is there, its identity.
@@ -81,6 +89,9 @@ public:
     // memory does not hold it.
     virtual std::string ReadAll(const std::string& path) const = 0;
     virtual std::unique_ptr<TTextReader> OpenText(const std::string& path) const = 0;
+    // The file's bytes as ReadAll gives them, raising what ReadAll raises; here they are read
+    // with ReadAll, the disk maps them.
+    virtual std::unique_ptr<TMappedText> MapText(const std::string& path) const;
 
     // ---- the steps of a save ------------------------------------------------------------
     // Creates `path`, which must not exist (nothing is ever opened that is there already), for
