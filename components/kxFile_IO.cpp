@@ -308,7 +308,7 @@ void TkxCustomFile_IO::SaveToFile(const std::string& fileName) {
 }
 
 void TkxCustomFile_IO::SaveToFileWith(const std::string& fileName,
-                                  const std::function<void(TkxFileSave& file)>& writeContent) {
+                                      const std::function<void(TkxFileSave& file)>& writeContent) {
     SetFilename(fileName);
     try {
         // Without a name the folder itself is the target: refuse before a backup named ".bak"

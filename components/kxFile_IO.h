@@ -166,7 +166,7 @@ public:
     // The same save with the content written by `writeContent` instead of taken from the control:
     // a content too large to hold goes from its source straight into the save.
     void SaveToFileWith(const std::string& fileName,
-                    const std::function<void(TkxFileSave& file)>& writeContent);
+                        const std::function<void(TkxFileSave& file)>& writeContent);
 
 protected:
     TPlatform& Platform() { return platform_; }

@@ -8,10 +8,14 @@
 #include <sys/stat.h>
 
 #include "app/BatchMode.h"
+#include "app/TMemoryEditorFactory.h"
+#include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
+#include "components/kxFileSave.h"
 #include "platform/TConsoleDialogs.h"
 #include "support/FailingFileSystem.h"
 #include "support/FakeApplication.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -356,6 +360,58 @@ TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputInPlace) {
     EXPECT_EQ(folder.Read("out.bak"), "older");
     EXPECT_EQ(folder.Names(),
               (std::vector<std::string>{"in.sql", "out.bak", "out.sql", "table.ini"}));
+}
+
+// A script of several of the conversion's blocks: names in every spelling, at line ends before CR
+// and LF, inside words, and comments of an earlier conversion.
+std::string ScriptOfSeveralBlocks() {
+    const char* lines[] = {
+        "SELECT \"CustomerAddress\" FROM t;\r\n",
+        "INSERT INTO customeraddressbook VALUES (1, 'x');\r\n",
+        "UPDATE t SET CUSTOMERADDRESS = 2\r\n",
+        "-- CustomerAddress\n",
+        "SELECT CustAddr /* shortened from - CustomerAddress */ FROM t;\r\n",
+        "SELECT OrderLineDescription, CustomerAddress FROM t;\r\n",
+    };
+    std::string script;
+    for (size_t i = 0; script.size() < (size_t{3} << 20) + 12345; ++i)
+        script += lines[i % std::size(lines)];
+    return script;
+}
+
+TEST_F(BatchModeTest, TheStreamedOutputEqualsRunThenSaveOnAScriptOfSeveralBlocks) {
+    folder.Write("table.ini", "[LongStrings]\r\nCustomerAddress = CustAddr\r\n"
+                              "OrderLineDescription = OrdLnDesc\r\nCustAddr = CustomerAddress\r\n");
+    folder.Write("in.sql", ScriptOfSeveralBlocks());
+
+    FakeApplication window(File("tersify"), {"/ini", File("table.ini"), "/i", File("in.sql")});
+    ScriptedDialogs quiet;
+    TPlatform windowPlatform{files, quiet, window};
+    TMemoryEditorFactory editors(files);
+    TForm1 form(windowPlatform, editors);
+    form.Menu_RunClick();
+    form.kxFile_IO_sql->SaveToFile(File("saved.sql"));
+
+    EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
+              kBatchWritten);
+    EXPECT_TRUE(err.str().ends_with("1 error, 2 warnings\n"))
+        << "the check runs on the script " << err.str();
+    const std::string saved = folder.Read("saved.sql");
+    EXPECT_NE(saved, folder.Read("in.sql"));
+    EXPECT_TRUE(folder.Read("out.sql") == saved) << "the batch output differs from Run! and Save";
+}
+
+TEST_F(BatchModeTest, AWriteFailingMidwayLeavesTheOldOutputAndNoTemporaryFile) {
+    folder.Write("in.sql", ScriptOfSeveralBlocks());
+    folder.Write("out.sql", "older");
+    files.FailWriteAfter(File("out.sql") + std::string(TkxFileSave::kTemporaryMark) + "*",
+                         size_t{3} << 19);
+    EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
+              kBatchError);
+    EXPECT_NE(err.str().find("No space left on device"), std::string::npos) << err.str();
+    EXPECT_GT(files.FailureCount(), 0);
+    EXPECT_EQ(folder.Read("out.sql"), "older");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "out.sql", "table.ini"}));
 }
 
 TEST_F(BatchModeTest, AnUnreadableInputIsAnErrorEvenThoughItExists) {

@@ -142,6 +142,19 @@ TEST_F(SaveTest, ASaveRunningMeanwhileKeepsItsOwnContent) {
     EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "first, complete"}, {"x.bak", "second"}}));
 }
 
+TEST_F(SaveTest, AContentWrittenByTheCallerGoesThroughTheSameSaveAndMayStartAgain) {
+    folder.Write("x.sql", "old");
+    memo.ReplaceAllAsEdit("the memo's", 0);
+    io.SaveToFileWith(folder.File("x.sql"), [](TkxFileSave& save) {
+        save.Write("dropped");
+        save.Restart();
+        save.Write("written");
+    });
+    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "written"}, {"x.bak", "old"}}))
+        << "one temporary file, the content written after the restart";
+    EXPECT_EQ(writeCompletions, 1);
+}
+
 // Before each case: x.sql holds "old", x.bak "older"; the save writes "new" to x.sql.
 TEST_F(SaveTest, EveryFailureKeepsTheOldFileRemovesTheTemporaryOneAndNamesFileAndReason) {
     const std::string temp = folder.File("x.sql.tersify-*");

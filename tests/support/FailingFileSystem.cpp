@@ -64,6 +64,11 @@ std::string FailingFileSystem::ReadAll(const std::string& path) const {
     return inner_.ReadAll(path);
 }
 
+std::unique_ptr<TMappedText> FailingFileSystem::MapText(const std::string& path) const {
+    ThrowIf(Operation::Read, path);
+    return inner_.MapText(path);
+}
+
 std::unique_ptr<TTextReader> FailingFileSystem::OpenText(const std::string& path) const {
     ThrowIf(Operation::Read, path);
     return inner_.OpenText(path);

@@ -45,6 +45,7 @@ public:
     bool DeleteFile(const std::string& path) override;
     std::string ReadAll(const std::string& path) const override;
     std::unique_ptr<TTextReader> OpenText(const std::string& path) const override;
+    std::unique_ptr<TMappedText> MapText(const std::string& path) const override;
     std::unique_ptr<TNewFile> CreateExclusive(const std::string& path) override;
     void CopyPermissions(const std::string& model, const std::string& path) override;
     void Link(const std::string& from, const std::string& to) override;
