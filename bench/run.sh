@@ -7,6 +7,7 @@
 #
 #   bench/run.sh                 1 MB and 10 MB scripts with 1,000 names
 #   bench/run.sh --large         adds the 100 MB script
+#   bench/run.sh --huge          only the 1 GB script, without sed and perl (give BENCH_TIMEOUT room)
 #   bench/run.sh --sizes "5 50" --names 2000
 #   bench/run.sh --only-checks   only the scan, check and suggest rows (no conversion baselines)
 #   --suggest-names 10000        names of the suggestions' script (default 10000; 0 leaves it out)
@@ -20,9 +21,11 @@ SIZES="1 10"
 NAMES=1000
 SUGGEST_NAMES=10000
 ONLY_CHECKS=
+NO_BASELINES=
 while [[ $# -gt 0 ]]; do
     case $1 in
     --large) SIZES="1 10 100" ;;
+    --huge) SIZES=1000 NO_BASELINES=1 ;;
     --sizes) SIZES=$2; shift ;;
     --names) NAMES=$2; shift ;;
     --suggest-names) SUGGEST_NAMES=$2; shift ;;
@@ -81,10 +84,12 @@ row() {
         read -r seconds kib code <<<"${result:-0 0 124}"
         if [[ $code == 124 || -z $result ]]; then
             printf '%-8s %-30s %10s\n' "$MB MB" "$name" "gave up after ${TIMEOUT}s"
+            LAST=0 PEAK=0
             return
         fi
         if [[ $code != 0 ]]; then
             printf '%-8s %-30s %10s\n' "$MB MB" "$name" "failed ($code)"
+            LAST=0 PEAK=0
             return
         fi
         times+=("$seconds")
@@ -97,6 +102,7 @@ row() {
         printf "%-8s %-30s %9.3f %9.1f %10.1f %9s\n", mb " MB", name, s, rate, kib / 1024, ratio
     }'
     LAST=$seconds
+    PEAK=$peak
 }
 
 # The scan and the table check on the same script and table; the check's target is 3 times the
@@ -118,6 +124,8 @@ for MB in $SIZES; do
     FLOOR=
     row "$RUNS" "cp (plain copy, the floor)" cp "$SQL" "$WORK/out.sql"
     FLOOR=$LAST
+    row "$RUNS" "cp + sync (copy on the disk)" sh -c 'cp "$1" "$2" && exec sync "$2"' sh "$SQL" "$WORK/out.sql"
+    SYNC_FLOOR=$LAST
     if [[ -n $ONLY_CHECKS ]]; then
         check_rows
         continue
@@ -126,9 +134,11 @@ for MB in $SIZES; do
     row "$RUNS" "ConvertNames ($NAMES names)" "$BENCH/tersify_bench_convert" "$SQL" "$INI" "$WORK/out.sql"
     mv "$WORK/out.sql" "$WORK/converted.sql"
     row "$RUNS" "tersify batch /q" "$BUILD/tersify" /ini "$INI" /i "$SQL" /o "$WORK/batch.sql" /q
+    awk -v b="$LAST" -v s="$SYNC_FLOOR" -v mb="$MB" -v kib="$PEAK" 'BEGIN { if (s > 0 && b > 0) printf "%-8s %-30s %9.1f x cp + sync (target: at most 3); peak %.0f MB over the script (target: at most 64)\n", "", "batch / (cp + sync)", b / s, kib / 1024 - mb }'
     cmp -s "$WORK/converted.sql" "$WORK/batch.sql" || echo "!! batch output differs from ConvertNames" >&2
     rm -f "$WORK/converted.sql"
     check_rows
+    [[ -n $NO_BASELINES ]] && continue
     row 1 "sed, one s///I per name" sh -c 'exec sed -f "$1" "$2" >"$3"' sh "$WORK/names.sed" "$SQL" "$WORK/baseline.sql"
     row 1 "perl, one alternation" sh -c 'exec perl -p "$1" "$2" "$3" >"$4"' sh "$WORK/alternation.pl" "$INI" "$SQL" "$WORK/baseline.sql"
     rm -f "$WORK/out.sql" "$WORK/batch.sql" "$WORK/batch.bak" "$WORK/baseline.sql"
