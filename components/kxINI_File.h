@@ -235,8 +235,8 @@ private:
     bool sectionOrderStale_ = false;
     T_kx_ini_EntryList* currentEntryList_ = nullptr;
     TStringList diskLines_;
-    std::string diskByteOrderMark_; // the file's byte-order mark, written back before its lines
-    TStringList diskTail_;          // the file's lines from its Ctrl-Z on
+    bool diskHadByteOrderMark_ = false; // the file started with one: the save keeps it
+    TStringList diskTail_;              // the file's lines from its Ctrl-Z on
     bool loadingDefaults_ = false;
     T_kx_ini_Record* currentEntry_ = nullptr;
     std::string currentSection_;

@@ -25,22 +25,25 @@ bool HasFileName(std::string_view path) {
     return !NamePart(path).empty();
 }
 
-// Writes `prefix` before the first line, so that a file keeps the byte-order mark it had.
-class TFirstLinePrefix : public TTextWriter {
+// Puts a byte-order mark before the first line when the file had one, and also when the line
+// starts with the mark's bytes: the reader skips one mark, and the line must come back whole.
+class TByteOrderMarkWriter : public TTextWriter {
 public:
-    TFirstLinePrefix(TTextWriter& file, std::string prefix)
-        : file_(file), prefix_(std::move(prefix)) {}
+    TByteOrderMarkWriter(TTextWriter& file, bool fileHadMark)
+        : file_(file), fileHadMark_(fileHadMark) {}
     void WriteLine(std::string_view line) override {
-        if (prefix_.empty())
-            return file_.WriteLine(line);
-        file_.WriteLine(prefix_ + std::string(line));
-        prefix_.clear();
+        if (firstLine_ && (fileHadMark_ || line.starts_with(kUtf8ByteOrderMark)))
+            file_.WriteLine(std::string(kUtf8ByteOrderMark) + std::string(line));
+        else
+            file_.WriteLine(line);
+        firstLine_ = false;
     }
     void Close() override { file_.Close(); }
 
 private:
     TTextWriter& file_;
-    std::string prefix_;
+    const bool fileHadMark_;
+    bool firstLine_ = true;
 };
 
 } // namespace
@@ -66,7 +69,7 @@ void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
     const bool wasModified = GetModified();
     try {
         temporary = files.CreateText(TempFilename());
-        TFirstLinePrefix file(*temporary, diskByteOrderMark_);
+        TByteOrderMarkWriter file(*temporary, diskHadByteOrderMark_);
         switch (writeMode_) {
         case kxWM_Update:
             WriteUpdated(file);
@@ -109,7 +112,7 @@ void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
 // lost: the mark is written back before the first line and the tail after the last.
 void TkxINI_File::LoadDiskLines(const std::string& path) {
     diskLines_.Clear();
-    diskByteOrderMark_.clear();
+    diskHadByteOrderMark_ = false;
     diskTail_.Clear();
     TFileSystem& files = Platform().FileSystem;
     if (!files.FileExists(path))
@@ -117,7 +120,7 @@ void TkxINI_File::LoadDiskLines(const std::string& path) {
     const std::string text = files.ReadAll(path);
     std::string_view lines = text;
     if (lines.starts_with(kUtf8ByteOrderMark)) {
-        diskByteOrderMark_ = kUtf8ByteOrderMark;
+        diskHadByteOrderMark_ = true;
         lines.remove_prefix(kUtf8ByteOrderMark.size());
     }
     if (const size_t ctrlZ = lines.find('\x1a'); ctrlZ != std::string_view::npos) {
