@@ -256,7 +256,7 @@ TEST_F(Form1Test, FileOpenPointsTheThreeComponentsAtTheScriptsFolder) {
     EXPECT_EQ(f.kxFile_IO_ini->FullPath(), folder.File("work/tersify.ini"));
 }
 
-TEST_F(Form1Test, ParseThenRunWithoutEditsKeepsEachNameAndAddsItsComment) {
+TEST_F(Form1Test, ParseThenRunWithoutEditsChangesNothing) {
     folder.Write("in.sql", "CREATE TABLE \"OrderLineItems\" (\"CustomerAddress\" INT);");
     TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
     f.kxINI_File1->WriteString("General", "max_len", "10");
@@ -269,10 +269,11 @@ TEST_F(Form1Test, ParseThenRunWithoutEditsKeepsEachNameAndAddsItsComment) {
     f.Menu_ParseSQLClick();
     EXPECT_EQ(f.RichEdit_LongNames->LineCount(), 3) << "a second scan finds nothing new";
 
+    // Each listed name is its own translation: it would shorten nothing, so it is skipped.
     f.Menu_RunClick();
     EXPECT_EQ(f.RichEdit_sql_file->Text(),
-              "CREATE TABLE \"OrderLineItems\" /* shortened from - OrderLineItems */ "
-              "(\"CustomerAddress\" /* shortened from - CustomerAddress */ INT);");
+              "CREATE TABLE \"OrderLineItems\" (\"CustomerAddress\" INT);");
+    EXPECT_FALSE(f.RichEdit_sql_file->Modified());
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
