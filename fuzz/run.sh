@@ -16,6 +16,7 @@ work=$build/fuzz/work
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTERSIFY_SANITIZE=ON -DTERSIFY_FUZZ=ON -DTERSIFY_GUI=OFF -DTERSIFY_TESTS=OFF >/dev/null
 cmake --build "$build" --target "${harnesses[@]/#/fuzz_}"
+echo "Fuzz harnesses built in ${SECONDS}s."
 
 # The round trip saves files many times per input: in memory where the system has a place.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
@@ -64,4 +65,5 @@ for ((i = 0; i < ${#harnesses[@]}; i += 2)); do
         wait "$pid" || status=1
     done
 done
+echo "Fuzzing took ${SECONDS}s in all."
 exit $status
