@@ -31,7 +31,7 @@ report() {
     local artifact
     artifact=$(ls -t "$work/$name/artifacts/"* 2>/dev/null | head -n 1 || true)
     if [ -n "$artifact" ]; then
-        "$binary" -minimize_crash=1 -max_total_time=60 -exact_artifact_path="$artifact.min" \
+        "$binary" -minimize_crash=1 -max_total_time=60 -timeout=10 -exact_artifact_path="$artifact.min" \
             "$artifact" >/dev/null 2>&1 || true
         [ -s "$artifact.min" ] && artifact=$artifact.min
         echo "---- the input ($artifact), as bytes:" >&2
