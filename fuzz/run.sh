@@ -14,7 +14,8 @@ build=build-fuzz
 work=$build/fuzz/work
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTERSIFY_SANITIZE=ON -DTERSIFY_FUZZ=ON -DTERSIFY_GUI=OFF -DTERSIFY_TESTS=OFF >/dev/null
+    -DTERSIFY_SANITIZE=ON -DTERSIFY_FUZZ=ON -DTERSIFY_GUI=OFF -DTERSIFY_TESTS=OFF -DTERSIFY_BENCH=OFF \
+    >/dev/null
 cmake --build "$build" --target "${harnesses[@]/#/fuzz_}"
 echo "Fuzz harnesses built in ${SECONDS}s."
 
