@@ -14,6 +14,7 @@
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
 #include "app/window/WindowMemory.h"
+#include "engine/TableCheck.h"
 #include "platform/qt/QsciMemo.h"
 #include "platform/qt/QtActionBinding.h"
 
@@ -86,14 +87,20 @@ void MainWindow::createTabs(EditorFactory& editors) {
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(pages_);
-    addTab("TabSheet_sql", "sql File", editors.widget("RichEdit_sql_file"));
+    script_ = editors.widget("RichEdit_sql_file");
+    scriptPage_ = addTab("TabSheet_sql", "sql File", script_);
     QWidget* iniPage = addTab("TabSheet_ini", "ini File", editors.widget("RichEdit_ini"));
-    addTab("TabSheet_LongNames", "Long Names", editors.widget("RichEdit_LongNames"));
+    longNamesPage_ =
+        addTab("TabSheet_LongNames", "Long Names", editors.widget("RichEdit_LongNames"));
     addTab(
         "TabSheet_Instructions", "Instructions",
         newFixedTextMemo("Memo2", joinLines(TersifyTexts::kInstructions), Qt::ScrollBarAlwaysOff));
     addTab("TabSheet_About", "About",
            newFixedTextMemo("Memo1", joinLines(TersifyTexts::kAbout), Qt::ScrollBarAlwaysOn));
+    QsciScintilla* report = editors.widget("RichEdit_Check");
+    checkPage_ = addTab("TabSheet_Check", "Check", report);
+    connect(report, &QsciScintilla::SCN_DOUBLECLICK, this,
+            [this, report](int, int line, int) { showProblem(report->text(line)); });
     pages_->setCurrentWidget(iniPage);
 }
 
@@ -143,6 +150,8 @@ void MainWindow::createMenus() {
 
     addBarCommand("Menu_ParseSQL", "Parse SQL!", &MainWindow::parseSql);
     addBarCommand("Menu_Run", "Run!", &MainWindow::run);
+    addBarCommand("Menu_Check", "Check!", &MainWindow::check);
+    addBarCommand("Menu_Suggest", "Suggest", &MainWindow::suggest);
     addBarCommand("Menu_OnlineHelp", "Online Help", &MainWindow::openOnlineHelp);
 }
 
@@ -176,6 +185,26 @@ void MainWindow::parseSql() {
 
 void MainWindow::run() {
     runCommand(&TForm1::Menu_RunClick);
+}
+
+void MainWindow::check() {
+    if (form_->RunCommand([this] { form_->Menu_CheckClick(); }))
+        pages_->setCurrentWidget(checkPage_);
+}
+
+void MainWindow::suggest() {
+    if (form_->RunCommand([this] { form_->Menu_SuggestClick(); }))
+        pages_->setCurrentWidget(longNamesPage_);
+}
+
+void MainWindow::showProblem(const QString& reportLine) {
+    size_t line = 0, column = 0;
+    if (!ProblemPosition(reportLine.toStdString(), line, column))
+        return;
+    script_->setCursorPosition(static_cast<int>(line - 1), static_cast<int>(column - 1));
+    script_->ensureCursorVisible();
+    pages_->setCurrentWidget(scriptPage_);
+    script_->setFocus();
 }
 
 void MainWindow::openOnlineHelp() {

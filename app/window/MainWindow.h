@@ -36,6 +36,8 @@ protected:
 private slots:
     void parseSql();
     void run();
+    void check();
+    void suggest();
     void openOnlineHelp();
 
 private:
@@ -48,11 +50,17 @@ private:
     QAction* addBoundItem(QMenu* menu, const char* name, TAction& action);
     QAction* addBarCommand(const char* name, const char* caption, void (MainWindow::*slot)());
     void runCommand(void (TForm1::*handler)());
+    // Shows the script at the position a line of the check's report names, if it names one.
+    void showProblem(const QString& reportLine);
 
     std::unique_ptr<TForm1> form_;
     // Declared after form_ so that it lets go of the actions before they are destroyed.
     std::unique_ptr<QtActionBinding> binding_;
     QTabWidget* pages_ = nullptr;
+    QWidget* scriptPage_ = nullptr;
+    QWidget* longNamesPage_ = nullptr;
+    QWidget* checkPage_ = nullptr;
+    QsciScintilla* script_ = nullptr;
     WindowMemory* memory_ = nullptr;
     bool shown_ = false;
 };

@@ -236,6 +236,41 @@ TEST_F(Form1Test, RunAsksOnlyAboutUnsavedIniEditsAndConvertsWithWhatWasSaved) {
     }
 }
 
+TEST_F(Form1Test, CheckAndSuggestAskAsRunDoesAndWorkWithTheSavedTable) {
+    const std::string edited = "[General]\r\nmax_len = 10\r\n[LongStrings]\r\n"
+                               "CustomerAddress = OrderLineItems\r\n";
+    struct {
+        const char* name;
+        void (TForm1::*command)();
+        TModalResult answer;
+        const char* expectCheck;     // what the check editor's text starts with
+        const char* expectLongNames; // found in the Long Names editor
+    } cases[] = {
+        {"Check!, OK", &TForm1::Menu_CheckClick, TModalResult::mrOk,
+         "too-long 1:9 short name OrderLineItems for CUSTOMERADDRESS has 14 characters", ""},
+        {"Check!, Cancel", &TForm1::Menu_CheckClick, TModalResult::mrCancel, "", ""},
+        {"Suggest, OK", &TForm1::Menu_SuggestClick, TModalResult::mrOk, "",
+         "\r\nOrderLineItems = OrdrLnItms\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("tersify.ini", kTable);
+        folder.Write("in.sql", kScript);
+        TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
+        Edit(f.RichEdit_ini, edited);
+        dialogs.QueueAnswer(c.answer);
+        EXPECT_TRUE(f.RunCommand([&f, &c] { (f.*c.command)(); }));
+        EXPECT_TRUE(dialogs.AllAnswersUsed());
+        EXPECT_EQ(folder.Read("tersify.ini"), c.answer == TModalResult::mrOk ? edited : kTable);
+        EXPECT_TRUE(f.RichEdit_Check->Text().starts_with(c.expectCheck))
+            << f.RichEdit_Check->Text();
+        EXPECT_NE(f.RichEdit_LongNames->Text().find(c.expectLongNames), std::string::npos)
+            << f.RichEdit_LongNames->Text();
+        EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript);
+        form.reset();
+    }
+}
+
 TEST_F(Form1Test, RunWithEditedDefaultsThatHaveNoFileShowsTheSaveErrorAndConvertsNothing) {
     folder.Write("in.sql", kScript);
     TForm1& f = StartAndShow({"/i", folder.File("in.sql")});

@@ -103,9 +103,10 @@ TEST_F(MainWindowTest, LayoutAsTheWindowOpens) {
         {"TabSheet_LongNames", "Long Names", "RichEdit_LongNames"},
         {"TabSheet_Instructions", "Instructions", "Memo2"},
         {"TabSheet_About", "About", "Memo1"},
+        {"TabSheet_Check", "Check", "RichEdit_Check"},
     };
-    ASSERT_EQ(pages->count(), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(pages->count(), 6);
+    for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(tabs[i].caption);
         EXPECT_EQ(pages->widget(i)->objectName(), tabs[i].page);
         EXPECT_EQ(pages->tabText(i), tabs[i].caption);
@@ -175,7 +176,8 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
     QStringList bar;
     for (QAction* action : window->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"&File", "ini File", "Parse SQL!", "Run!", "Online Help"}));
+    EXPECT_EQ(bar, QStringList({"&File", "ini File", "Parse SQL!", "Run!", "Check!", "Suggest",
+                                "Online Help"}));
 
     const QString ctrlO = QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText);
     const QString ctrlS = QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText);
@@ -198,6 +200,8 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
         {"Menu_ini_File", "Menu_ini_FileSaveAs", "Save&As...", {}, false},
         {nullptr, "Menu_ParseSQL", "Parse SQL!", {}, false},
         {nullptr, "Menu_Run", "Run!", {}, false},
+        {nullptr, "Menu_Check", "Check!", {}, false},
+        {nullptr, "Menu_Suggest", "Suggest", {}, false},
         {nullptr, "Menu_OnlineHelp", "Online Help", {}, false},
     };
     std::map<QString, std::vector<QString>> menus;
@@ -329,6 +333,29 @@ TEST_F(MainWindowTest, BarCommandsRunTheFormsHandlers) {
     EXPECT_EQ(form().RichEdit_LongNames->Text().find(fromView(TersifyTexts::kRuler) +
                                                      "\nUnitPriceBeforeSeasonalDiscountApplied"),
               0u);
+
+    // Check! reports the name left out; a double-click on its line shows it in the script.
+    item("Menu_Check")->trigger();
+    auto* pages = find<QTabWidget>("PageControl1");
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Check");
+    const std::string report = form().RichEdit_Check->Text();
+    EXPECT_EQ(report.find("untranslated 13:4 UnitPriceBeforeSeasonalDiscountApplied"), 0u)
+        << report;
+    QsciScintilla* reportEditor = editor("RichEdit_Check");
+    emit reportEditor->SCN_DOUBLECLICK(0, 0, 0);
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "sql File");
+    int line = 0, index = 0;
+    editor("RichEdit_sql_file")->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 12);
+    EXPECT_EQ(index, 3);
+
+    // Suggest fills the Long Names tab with the ruler and a proposal for that name.
+    item("Menu_Suggest")->trigger();
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Long Names");
+    EXPECT_EQ(
+        form().RichEdit_LongNames->Text(),
+        fromView(TersifyTexts::kRuler) +
+            "\r\nUnitPriceBeforeSeasonalDiscountApplied     = UnitPriceBeforeSeasnlDscntAppld\r\n");
 
     item("Menu_Run")->trigger();
     const std::string converted = form().RichEdit_sql_file->Text();
