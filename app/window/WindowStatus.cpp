@@ -59,11 +59,12 @@ void WindowStatus::showResult(const QString& result) {
 
 void WindowStatus::refresh() {
     const std::string script = form_.ScriptName();
-    const QString caption = toQString(std::string(TersifyTexts::kCaption));
-    window_.setWindowTitle(script.empty() ? caption + QStringLiteral("[*]")
-                                          : toQString(script) + QStringLiteral("[*] - ") + caption);
     const bool scriptModified = form_.kxFile_IO_sql->GetModified();
-    window_.setWindowModified(scriptModified);
+    const QString caption = toQString(TersifyTexts::kCaption);
+    window_.setWindowTitle(script.empty() && !scriptModified
+                               ? caption
+                               : fileLabel(script, "untitled", scriptModified) +
+                                     QStringLiteral(" - ") + caption);
     script_->setText(tr("Script: %1").arg(fileLabel(script, "none", scriptModified)));
     ini_->setText(tr("INI: %1").arg(
         fileLabel(form_.IniName(), "defaults", form_.kxFile_IO_ini->GetModified())));
