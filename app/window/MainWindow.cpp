@@ -87,6 +87,7 @@ MainWindow::MainWindow(TPlatform& platform, QWidget* parent)
     placeWindow();
     connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::showTab);
     showTab(pages_->currentIndex());
+    fitEditorsToSize();
     binding_->updateActions();
 }
 
@@ -100,8 +101,8 @@ void MainWindow::createTabs(EditorFactory& editors) {
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(pages_);
-    highlightSql(editors.widget("RichEdit_sql_file"));
-    highlightIni(editors.widget("RichEdit_ini"));
+    setHighlighting(editors.widget("RichEdit_sql_file"), Highlighting::sql);
+    setHighlighting(editors.widget("RichEdit_ini"), Highlighting::ini);
     for (const char* name : {"RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames"})
         status_->watch(editors.widget(name));
     addTab("TabSheet_sql", "sql File", editors.widget("RichEdit_sql_file"));
@@ -272,8 +273,24 @@ void MainWindow::showEditor(TCustomMemo* editor) {
 }
 
 void MainWindow::toggleWrapping(bool on) {
-    if (QsciScintilla* editor = shownEditor())
-        editor->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    QsciScintilla* editor = shownEditor();
+    if (editor == nullptr || setWrapping(editor, on))
+        return;
+    const QSignalBlocker quiet(wrap_);
+    wrap_->setChecked(false);
+    status_->showResult(wrapLimitNote());
+}
+
+void MainWindow::fitEditorsToSize() {
+    for (QsciScintilla* editor : findChildren<QsciScintilla*>()) {
+        const QString note = fitLookToSize(editor);
+        if (!note.isEmpty())
+            status_->showResult(note);
+    }
+    if (QsciScintilla* editor = shownEditor()) {
+        const QSignalBlocker quiet(wrap_);
+        wrap_->setChecked(editor->wrapMode() != QsciScintilla::WrapNone);
+    }
 }
 
 void MainWindow::parseSql() {
@@ -296,6 +313,7 @@ void MainWindow::runCommand(void (TForm1::*handler)()) {
 void MainWindow::runBusy(const std::function<void()>& command) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     form_->RunCommand(command);
+    fitEditorsToSize();
     QApplication::restoreOverrideCursor();
     status_->refresh();
 }

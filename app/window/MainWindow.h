@@ -64,6 +64,8 @@ private:
     // status bar and the Edit menu follow.
     void showTab(int index);
     void showEditor(TCustomMemo* editor);
+    // Highlighting and wrapping follow the size of each editor's text.
+    void fitEditorsToSize();
     void runCommand(void (TForm1::*handler)());
     void runBusy(const std::function<void()>& command);
 
