@@ -79,6 +79,8 @@ void QsciMemo::replaceDocument(std::string_view fileBytes) {
                            utf8.constData());
     editor_->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK,
                            static_cast<unsigned long>(eventMask));
+    // The change was not announced, so the margin does not learn of the new line count.
+    fitLineNumbers();
 }
 
 void QsciMemo::fill(std::string_view fileBytes) {
