@@ -7,6 +7,8 @@
 #   bench/run.sh                 1 MB and 10 MB scripts with 1,000 names
 #   bench/run.sh --large         adds the 100 MB script
 #   bench/run.sh --sizes "5 50" --names 2000
+#   bench/run.sh --window        only the window row: open, Ctrl+End, scrolling, Parse SQL!, Run!
+#                                on a 20 MB script in the real window (under xvfb-run)
 #   BENCH_TIMEOUT=600            seconds before a row is given up (default 900)
 #   BENCH_RUNS=5                 runs of each row but sed and perl (default 3; the median is shown)
 set -euo pipefail
@@ -15,11 +17,13 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
 SIZES="1 10"
 NAMES=1000
+WINDOW=
 while [[ $# -gt 0 ]]; do
     case $1 in
     --large) SIZES="1 10 100" ;;
     --sizes) SIZES=$2; shift ;;
     --names) NAMES=$2; shift ;;
+    --window) WINDOW=1 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
     esac
     shift
@@ -91,6 +95,17 @@ row() {
     }'
     LAST=$seconds
 }
+
+if [[ -n $WINDOW ]]; then
+    ninja -C "$BUILD" -j2 tersify_bench_window >/dev/null
+    "$BENCH/tersify_bench_generate" "$WORK/in-20.sql" "$WORK/t-20.ini" 20 "$NAMES" >/dev/null
+    run_window=("$BENCH/tersify_bench_window" /ini "$WORK/t-20.ini" /i "$WORK/in-20.sql")
+    if [[ -z ${DISPLAY:-} ]]; then
+        run_window=(xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "${run_window[@]}")
+    fi
+    "${run_window[@]}" 2>/dev/null
+    exit
+fi
 
 printf '%-8s %-30s %9s %9s %10s %9s\n' size row "wall s" "MB/s" "peak MB" "x floor"
 for MB in $SIZES; do
