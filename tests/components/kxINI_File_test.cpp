@@ -6,20 +6,12 @@
 #include <vector>
 
 #include "components/kxINI_File.h"
+#include "support/IniRoundTrip.h"
 #include "support/QuietPlatform.h"
 
 using namespace std::string_literals;
 
 namespace {
-
-// Every entry as "SECTION: KEY=Value", sections in table order, entries in creation order.
-std::vector<std::string> Describe(TkxINI_File& ini) {
-    std::vector<std::string> lines;
-    for (int s = 0; s < ini.SectionCount(); ++s)
-        for (const T_kx_ini_Record& entry : ini.SectionEntries(s))
-            lines.push_back(ini.SectionName(s) + ": " + entry.Key + "=" + entry.Value);
-    return lines;
-}
 
 void Parse(TkxINI_File& ini, std::vector<std::string> lines) {
     ini.ParseStrings(TStringList(std::move(lines)));
@@ -66,7 +58,7 @@ TEST(kxINI_File, ParsesLinesIntoSectionsAndEntries) {
         SCOPED_TRACE(c.name);
         TkxINI_File ini(nullptr, QuietPlatform());
         Parse(ini, c.lines);
-        EXPECT_EQ(Describe(ini), c.expect);
+        EXPECT_EQ(DescribeIniModel(ini), c.expect);
     }
 }
 

@@ -10,8 +10,12 @@
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tersify-test-XXXXXX").string();
+TempFolder::TempFolder(Where where) {
+    std::error_code ignored;
+    const fs::path parent = where == Where::Memory && fs::is_directory("/dev/shm", ignored)
+                                ? fs::path("/dev/shm")
+                                : fs::temp_directory_path();
+    std::string pattern = (parent / "tersify-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot create a temporary folder from " + pattern);
     path_ = pattern;
