@@ -8,7 +8,8 @@ class TPresetFileDialog : public TFileDialog {
 public:
     TPresetFileDialog(std::unique_ptr<TFileDialog> dialog,
                       const std::function<std::string()>& currentFile)
-        : TFileDialog(dialog->DialogKind()), dialog_(std::move(dialog)), currentFile_(currentFile) {}
+        : TFileDialog(dialog->DialogKind()), dialog_(std::move(dialog)), currentFile_(currentFile) {
+    }
 
     bool Execute() override {
         TFileDialog& shown = *dialog_;

@@ -259,17 +259,17 @@ bool TForm1::FormCloseQuery() {
         TkxCustomFile_IO* file;
         std::string name;
     } files[] = {
-        {kxFile_IO_sql, ScriptName().empty() ? std::string(TersifyTexts::kUntitledScript)
-                                             : ScriptName()},
+        {kxFile_IO_sql,
+         ScriptName().empty() ? std::string(TersifyTexts::kUntitledScript) : ScriptName()},
         {kxFile_IO_ini, IniName().empty() ? std::string(TersifyTexts::kUntitledIni) : IniName()},
     };
     for (const auto& [file, name] : files) {
         if (!file->GetModified())
             continue;
-        const TModalResult answer = platform_.Dialogs.MessageBox(
-            FillIn(TersifyTexts::kCloseQuestion, "%s", name),
-            std::string(TersifyTexts::kCloseQuestionCaption), TMsgButtons::mbYesNoCancel,
-            TMsgIcon::miQuestion);
+        const TModalResult answer =
+            platform_.Dialogs.MessageBox(FillIn(TersifyTexts::kCloseQuestion, "%s", name),
+                                         std::string(TersifyTexts::kCloseQuestionCaption),
+                                         TMsgButtons::mbYesNoCancel, TMsgIcon::miQuestion);
         if (answer == TModalResult::mrNo)
             continue;
         if (answer != TModalResult::mrYes)
@@ -384,8 +384,9 @@ void TForm1::ScanLongNames() {
     RichEdit_sql_file->UseText(
         [&](std::string_view text) { lines = ::ScanLongNames(text, *kxINI_File1); });
     RichEdit_LongNames->AppendLines(lines);
-    Report(lines.size() == 1 ? std::string(TersifyTexts::kParseResultOne)
-                             : FillIn(TersifyTexts::kParseResult, "%d", std::to_string(lines.size())));
+    Report(lines.size() == 1
+               ? std::string(TersifyTexts::kParseResultOne)
+               : FillIn(TersifyTexts::kParseResult, "%d", std::to_string(lines.size())));
 }
 
 void TForm1::ConvertSQL() {

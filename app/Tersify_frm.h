@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/PresetFileDialogs.h"
 #include "components/kxCommon.h"
 #include "components/kxFile_IO.h"
 #include "components/kxINI_File.h"
-#include "app/PresetFileDialogs.h"
 #include "platform/TControl.h"
 #include "platform/TForm.h"
 #include "platform/TPlatform.h"
@@ -92,7 +92,8 @@ public:
     // text) asks to save (Yes), discard (No) or keep the window open (Cancel). False keeps the
     // window open: Cancel, a Save As that was cancelled, or a save that failed (its error shown).
     bool FormCloseQuery();
-    // Close asks FormCloseQuery first and stays open when it says no.
+    // Close (Exit) asks FormCloseQuery first and stays open when it says no; the batch run
+    // closes without asking.
     void Close() override;
     // Writes the file of `file`: Save, or Save As when it has no name yet. True when nothing is
     // left unsaved.
@@ -116,8 +117,8 @@ public:
     // True when an error was shown while the form was being built.
     bool StartupFailed() const { return startupFailed_; }
 
-    // TForm: Close() marks the form closed and calls OnClose (the Qt window closes itself).
-    // Closed() tells whether the form was closed (batch mode: converted and saved).
+    // TForm: Closed() tells whether the form was closed (batch mode: converted and saved);
+    // OnClose is told then (the Qt window closes itself).
 
 private:
     void CreateEditors(TEditorFactory& editors);
@@ -125,7 +126,7 @@ private:
     void CreateActions();
     // The batch run of FormShow; raises an Exception naming every missing input.
     void RunBatchSteps();
-    // A component with the platform's services, whose file dialogs fill in `currentFile`.
+    // The platform's services for one component, whose file dialogs fill in `currentFile`.
     TPlatform PresetPlatform(std::function<std::string()> currentFile);
     // Tells what happened; during start-up the findings are collected into one line.
     void Report(std::string result);
@@ -133,6 +134,7 @@ private:
     // section when `ini`.
     void CheckLoadedText(const TCustomMemo& editor, const std::string& path, bool ini);
     void kxFile_IO_sqlWriteComplete();
+    // "Saved x.sql", with the backup's name when the save kept the previous file.
     void ReportSaved(TkxCustomFile_IO& file);
 
     TPlatform platform_;

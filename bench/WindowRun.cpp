@@ -64,13 +64,16 @@ int main(int argc, char** argv) {
 
     MainWindow* shown = nullptr;
     std::unique_ptr<MainWindow> window;
+    bool exposed = false;
     std::printf("%-32s %-18s %8s %8s\n", "step", "text", "wall ms", "CPU ms");
     report("open (start-up, load, paint)", "script, no wrap", answerTime([&] {
                window = std::make_unique<MainWindow>(platform);
                dialogs.setParentWidget(window.get());
                window->show();
-               QTest::qWaitForWindowExposed(window.get());
+               exposed = QTest::qWaitForWindowExposed(window.get());
            }));
+    if (!exposed)
+        return 1;
     shown = window.get();
 
     auto* pages = shown->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
@@ -100,7 +103,8 @@ int main(int argc, char** argv) {
         report("Ctrl+Home", text,
                answerTime([&] { QTest::keyClick(sql, Qt::Key_Home, Qt::ControlModifier); }));
         QScrollBar* bar = sql->verticalScrollBar();
-        report("scroll to the middle", text, answerTime([&] { bar->setValue(bar->maximum() / 2); }));
+        report("scroll to the middle", text,
+               answerTime([&] { bar->setValue(bar->maximum() / 2); }));
         Answer slowest{0, 0};
         for (int i = 0; i < 20; ++i) {
             const Answer page = answerTime([&] { QTest::keyClick(sql, Qt::Key_PageDown); });

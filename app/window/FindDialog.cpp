@@ -90,12 +90,13 @@ int FindDialog::searchFlags() const {
 
 bool FindDialog::selectMatch(QsciScintilla* editor, long from, long to) {
     const QByteArray wanted = findText_->text().toUtf8();
-    editor->SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(searchFlags()));
+    editor->SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS,
+                          static_cast<unsigned long>(searchFlags()));
     editor->SendScintilla(QsciScintilla::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
     editor->SendScintilla(QsciScintilla::SCI_SETTARGETEND, static_cast<unsigned long>(to));
-    const long found = editor->SendScintilla(QsciScintilla::SCI_SEARCHINTARGET,
-                                             static_cast<uintptr_t>(wanted.size()),
-                                             wanted.constData());
+    const long found =
+        editor->SendScintilla(QsciScintilla::SCI_SEARCHINTARGET,
+                              static_cast<uintptr_t>(wanted.size()), wanted.constData());
     if (found < 0)
         return false;
     const long end = sendLong(editor, QsciScintilla::SCI_GETTARGETEND);
@@ -141,16 +142,18 @@ int FindDialog::replaceAll() {
         return 0;
     const QByteArray wanted = findText_->text().toUtf8();
     const QByteArray replacement = replaceText_->text().toUtf8();
-    editor->SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(searchFlags()));
+    editor->SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS,
+                          static_cast<unsigned long>(searchFlags()));
     editor->beginUndoAction();
     int count = 0;
     for (long from = 0;; ++count) {
         editor->SendScintilla(QsciScintilla::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
-        editor->SendScintilla(QsciScintilla::SCI_SETTARGETEND,
-                              static_cast<unsigned long>(sendLong(editor, QsciScintilla::SCI_GETLENGTH)));
-        const long found = editor->SendScintilla(QsciScintilla::SCI_SEARCHINTARGET,
-                                                 static_cast<uintptr_t>(wanted.size()),
-                                                 wanted.constData());
+        editor->SendScintilla(
+            QsciScintilla::SCI_SETTARGETEND,
+            static_cast<unsigned long>(sendLong(editor, QsciScintilla::SCI_GETLENGTH)));
+        const long found =
+            editor->SendScintilla(QsciScintilla::SCI_SEARCHINTARGET,
+                                  static_cast<uintptr_t>(wanted.size()), wanted.constData());
         if (found < 0)
             break;
         const long written = editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET,

@@ -20,8 +20,8 @@
 #include "app/window/FindDialog.h"
 #include "app/window/WindowStatus.h"
 #include "platform/qt/QsciMemo.h"
-#include "platform/qt/QtText.h"
 #include "platform/qt/QtActionBinding.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -167,7 +167,8 @@ void MainWindow::createMenus() {
 void MainWindow::createEditMenu() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("Menu_Edit"));
-    QAction* find = addItem(edit, "Menu_EditFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    QAction* find =
+        addItem(edit, "Menu_EditFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(find, &QAction::triggered, find_, &FindDialog::showFind);
     QAction* next = addItem(edit, "Menu_EditFindNext", tr("Find &Next"), QKeySequence(Qt::Key_F3));
     connect(next, &QAction::triggered, find_, &FindDialog::findNext);

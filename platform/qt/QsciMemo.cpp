@@ -29,8 +29,7 @@ void QsciMemo::setUp() {
     editor_->setMarginWidth(1, 0);
     editor_->setMarginLineNumbers(0, true);
     editor_->setMarginType(0, QsciScintilla::NumberMargin);
-    QObject::connect(editor_, &QsciScintilla::linesChanged, editor_,
-                     [this] { fitLineNumbers(); });
+    QObject::connect(editor_, &QsciScintilla::linesChanged, editor_, [this] { fitLineNumbers(); });
     fitLineNumbers();
     // Long lines scroll sideways: wrapping a large script lays out every line above the caret.
     editor_->setWrapMode(QsciScintilla::WrapNone);
@@ -45,8 +44,7 @@ void QsciMemo::setUp() {
 }
 
 void QsciMemo::fitLineNumbers() {
-    const int digits =
-        std::max(3, static_cast<int>(std::to_string(editor_->lines()).size())) + 1;
+    const int digits = std::max(3, static_cast<int>(std::to_string(editor_->lines()).size())) + 1;
     if (digits != lineNumberDigits_) {
         lineNumberDigits_ = digits;
         editor_->setMarginWidth(0, QString(digits, QLatin1Char('9')));

@@ -396,14 +396,34 @@ TEST_F(Form1Test, CloseAsksForEachChangedFileAndCancelKeepsTheWindowOpen) {
         {"script: Yes saves it", true, false, true, {yes}, {}, true, "edited", kTable},
         {"script: No discards it", true, false, true, {no}, {}, true, "old", kTable},
         {"script: Cancel stays", true, false, true, {cancel}, {}, false, "old", kTable},
-        {"script without a name: Yes asks for one", true, false, false, {yes}, {"out.sql"}, true,
-         "edited", kTable},
-        {"script without a name: the dialog cancelled stays", true, false, false, {yes},
-         {std::nullopt}, false, nullptr, kTable},
-        {"both: No to the script, Yes to the INI", true, true, true, {no, yes}, {}, true, "old",
-         "[LongStrings]\r\n"},
-        {"both: Cancel at the INI stays", true, true, true, {no, cancel}, {}, false, "old",
+        {"script without a name: Yes asks for one",
+         true,
+         false,
+         false,
+         {yes},
+         {"out.sql"},
+         true,
+         "edited",
          kTable},
+        {"script without a name: the dialog cancelled stays",
+         true,
+         false,
+         false,
+         {yes},
+         {std::nullopt},
+         false,
+         nullptr,
+         kTable},
+        {"both: No to the script, Yes to the INI",
+         true,
+         true,
+         true,
+         {no, yes},
+         {},
+         true,
+         "old",
+         "[LongStrings]\r\n"},
+        {"both: Cancel at the INI stays", true, true, true, {no, cancel}, {}, false, "old", kTable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,8 +511,8 @@ TEST_F(Form1Test, CommandsSayWhatTheyDidAndBringTheirEditorToTheFront) {
     EXPECT_EQ(f.LastResult(), "Run!: 1 name replaced");
 
     EXPECT_EQ(shownEditors, (std::vector<TCustomMemo*>{f.RichEdit_LongNames, f.RichEdit_LongNames,
-                                                        f.RichEdit_sql_file, f.RichEdit_sql_file,
-                                                        f.RichEdit_sql_file}));
+                                                       f.RichEdit_sql_file, f.RichEdit_sql_file,
+                                                       f.RichEdit_sql_file}));
     EXPECT_EQ(results.size(), 5u);
 }
 
@@ -507,7 +527,8 @@ TEST_F(Form1Test, StartUpReportsMissingAndStrangeFilesWithoutABox) {
         {"no script", std::nullopt, kTable, "Script not found: %/in.sql"},
         {"no INI file", "select 1;", nullptr,
          "ini file not found: %/table.ini (the defaults are used)"},
-        {"NUL bytes in the script", std::string("sel\0ect", 7), kTable, "%/in.sql holds NUL bytes: is it a text file?"},
+        {"NUL bytes in the script", std::string("sel\0ect", 7), kTable,
+         "%/in.sql holds NUL bytes: is it a text file?"},
         {"INI without a section, and no script", std::nullopt, "random = bytes\r\n",
          "Script not found: %/in.sql; %/table.ini has no [section]: is it an ini file?"},
     };

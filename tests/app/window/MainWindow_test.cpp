@@ -202,8 +202,8 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
     QStringList bar;
     for (QAction* action : window->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"&File", "&ini File", "&Edit", "&Parse SQL!", "&Run!",
-                                "Online &Help"}));
+    EXPECT_EQ(bar,
+              QStringList({"&File", "&ini File", "&Edit", "&Parse SQL!", "&Run!", "Online &Help"}));
 
     // The ini File tab is shown: its menu owns the file keys, the File menu shows them.
     const auto shown = [](Qt::Key key) {
@@ -229,8 +229,7 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
         {"Menu_ini_File", "Menu_ini_FileSaveAs", "Save&As...", {}, false},
         {"Menu_Edit", "Menu_EditFind", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), false},
         {"Menu_Edit", "Menu_EditFindNext", "Find &Next", QKeySequence(Qt::Key_F3), false},
-        {"Menu_Edit", "Menu_EditReplace", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H),
-         false},
+        {"Menu_Edit", "Menu_EditReplace", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H), false},
         {"Menu_Edit", "Menu_EditWrap", "&Wrap Long Lines", {}, false},
         {nullptr, "Menu_ParseSQL", "&Parse SQL!", QKeySequence(Qt::Key_F6), false},
         {nullptr, "Menu_Run", "&Run!", QKeySequence(Qt::Key_F5), false},
@@ -287,9 +286,9 @@ TEST_F(MainWindowTest, FileKeysActOnTheFileOfTheTabShown) {
         typeInto(editor("RichEdit_sql_file"), "select 1;");
         typeInto(editor("RichEdit_ini"), "C = D\r\n");
 
-        for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_N),
-                                       QKeySequence(Qt::CTRL | Qt::Key_O),
-                                       QKeySequence(Qt::CTRL | Qt::Key_S)}) {
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_O),
+              QKeySequence(Qt::CTRL | Qt::Key_S)}) {
             int owners = 0;
             for (QAction* action : window->findChildren<QAction*>())
                 owners += action->shortcut() == key ? 1 : 0;
@@ -330,7 +329,11 @@ TEST_F(MainWindowTest, TheFocusGoesIntoTheEditorOfTheTabShown) {
 }
 
 TEST_F(MainWindowTest, MnemonicsOpenTheMenusAndFunctionKeysRunTheCommands) {
-    folder.Write("in.sql", "select \"OrderLineItemsWithAVeryLongNameIndeed\";");
+    // One long name translated, one for Parse SQL! to find.
+    folder.Write("in.sql", "select \"OrderLineItemsWithAVeryLongNameIndeed\", "
+                           "\"CustomerAddressWithAVeryLongNameIndeed\";");
+    folder.Write("tersify.ini",
+                 "[LongStrings]\r\nCustomerAddressWithAVeryLongNameIndeed = CustAddr\r\n");
     open({"/i", folder.File("in.sql")});
     showActive();
     auto* pages = find<QTabWidget>("PageControl1");
@@ -350,13 +353,13 @@ TEST_F(MainWindowTest, MnemonicsOpenTheMenusAndFunctionKeysRunTheCommands) {
     EXPECT_EQ(result->text(), "Parse SQL!: 0 new names");
     EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_LongNames");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-    EXPECT_TRUE(result->text().startsWith("Run!: ")) << result->text().toStdString();
+    EXPECT_EQ(result->text(), "Run!: 0 names replaced") << "a converted script stays as it is";
     EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_sql");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(application.OpenedURLs().size(), 2u);
-    for (const auto& [key, menu] : {std::pair{Qt::Key_F, "Menu_File"},
-                                    std::pair{Qt::Key_I, "Menu_ini_File"},
-                                    std::pair{Qt::Key_E, "Menu_Edit"}}) {
+    for (const auto& [key, menu] :
+         {std::pair{Qt::Key_F, "Menu_File"}, std::pair{Qt::Key_I, "Menu_ini_File"},
+          std::pair{Qt::Key_E, "Menu_Edit"}}) {
         SCOPED_TRACE(menu);
         QTest::keyClick(window.get(), key, Qt::AltModifier);
         QMenu* opened = find<QMenu>(menu);
@@ -439,7 +442,9 @@ TEST_F(MainWindowTest, TitleAndStatusBarTellTheFilesTheCaretAndWhatHappened) {
 }
 
 TEST_F(MainWindowTest, StartUpFindingsAreInTheStatusBar) {
-    folder.Write("binary.sql", std::string("\x7f" "ELF\0\0\1", 7));
+    folder.Write("binary.sql", std::string("\x7f"
+                                           "ELF\0\0\1",
+                                           7));
     open({"/ini", folder.File("missing.ini"), "/i", folder.File("binary.sql")});
     window->show();
     const QString shown = find<QLabel>("StatusResult")->text();
@@ -501,8 +506,7 @@ TEST_F(MainWindowTest, FindFindNextAndReplaceInTheEditorShown) {
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text() == "Replace &All")
             button->click();
-    EXPECT_EQ(form().RichEdit_sql_file->Text(),
-              "select a FROM orders;\nselect b FROM orders;\n");
+    EXPECT_EQ(form().RichEdit_sql_file->Text(), "select a FROM orders;\nselect b FROM orders;\n");
     EXPECT_EQ(find<QLabel>("StatusResult")->text(), "Replaced 2 occurrences of from t");
     sql->undo();
     EXPECT_EQ(form().RichEdit_sql_file->Text(), "select a from t;\nselect b from t;\n")
