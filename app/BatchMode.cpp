@@ -14,7 +14,7 @@ bool Given(const std::vector<std::string>& arguments, std::string_view option) {
 } // namespace
 
 bool IsBatchRun(const std::vector<std::string>& arguments) {
-    return Given(arguments, "Q");
+    return Given(arguments, "Q") || Given(arguments, "CHECK") || Given(arguments, "SUGGEST");
 }
 
 bool AsksForHelp(const std::vector<std::string>& arguments) {
@@ -38,5 +38,7 @@ int RunBatch(TPlatform& platform) {
     if (form.StartupFailed())
         return kBatchError;
     form.RunCommand([&form] { form.FormShow(); });
-    return form.Closed() ? kBatchWritten : kBatchError;
+    if (!form.Closed())
+        return kBatchError;
+    return form.BatchCheckFailed() ? kBatchCheckErrors : kBatchWritten;
 }

@@ -41,6 +41,14 @@ std::string FillIn(std::string_view pattern, std::string_view mark, std::string_
 // The comment every replacement leaves, counted to tell how many names Run! replaced.
 constexpr std::string_view kConversionComment = " /* shortened from - ";
 
+// The lines, each followed by the line break.
+std::string LinesText(const std::vector<std::string>& lines, std::string_view lineBreak) {
+    std::string text;
+    for (const std::string& line : lines)
+        (text += line) += lineBreak;
+    return text;
+}
+
 // Pictures of the image list, in the order the window's image list holds them.
 enum TActionImage { kImageOpen, kImageSave, kImageNew, kImageIniOpen, kImageIniSave };
 
@@ -82,6 +90,7 @@ void TForm1::CreateEditors(TEditorFactory& editors) {
     RichEdit_ini = editors.CreateEditor(this, "RichEdit_ini");
     RichEdit_LongNames = editors.CreateEditor(this, "RichEdit_LongNames");
     RichEdit_LongNames->AppendLine(TersifyTexts::kRuler);
+    RichEdit_Check = editors.CreateEditor(this, "RichEdit_Check");
 }
 
 void TForm1::CreateComponents() {
@@ -191,16 +200,37 @@ void TForm1::CreateActions() {
 void TForm1::FormShow() {
     if (platform_.Application.Terminated())
         return;
+    // /check and /suggest only read: they win over /q, so that nothing is written.
+    if (!kxINI_File1->GetCmdLineValue("check").empty()) {
+        RunBatchCheck();
+        return;
+    }
+    if (!kxINI_File1->GetCmdLineValue("suggest").empty()) {
+        RunBatchSuggest();
+        return;
+    }
     if (!kxINI_File1->GetCmdLineValue("q").empty()) {
         RunBatchSteps();
         return;
     }
     // The program's own fill, not the user's edit: the first Run! asks nothing about it.
-    if (RichEdit_ini->LineCount() == 0)
+    if (RichEdit_ini->LineCount() == 0) {
         RichEdit_ini->SetText(kxINI_File1->INI_Default().Text());
+        OfferSettingsFolder();
+    }
 }
 
-void TForm1::RunBatchSteps() {
+void TForm1::OfferSettingsFolder() {
+    // Beside a portable program the INI editor's dialogs already start where the default INI
+    // file lives; installed, that is the user's configuration folder, made here so the first
+    // Save As can put tersify.ini into it.
+    const TProgramFolders folders = platform_.Application.Folders();
+    if (folders.Installed && kxINI_File1->Directory() == folders.Settings &&
+        EnsureFolder(folders.Settings))
+        kxFile_IO_ini->SetDirectory(folders.Settings);
+}
+
+void TForm1::RequireBatchInputs(bool output) {
     // Converting an empty script or an empty table and reporting success would hide the
     // mistake, so every missing input stops the run before anything is written.
     TFileSystem& files = platform_.FileSystem;
@@ -212,8 +242,7 @@ void TForm1::RunBatchSteps() {
         problems.push_back("input file not found: " + input);
     if (!files.FileExists(kxINI_File1->FullPath()))
         problems.push_back("ini file not found: " + kxINI_File1->FullPath());
-    const std::string output = kxINI_File1->GetCmdLineValue("o");
-    if (output.empty())
+    if (output && kxINI_File1->GetCmdLineValue("o").empty())
         problems.push_back("no output file: give /o filename");
     if (!problems.empty()) {
         std::string message;
@@ -221,9 +250,40 @@ void TForm1::RunBatchSteps() {
             message += (message.empty() ? "" : "\n") + problem;
         throw Exception(message);
     }
+}
 
+void TForm1::RunBatchSteps() {
+    RequireBatchInputs(true);
+    const TCheckReport report = CheckReport();
+    const bool problems = !report.Problems.empty();
+    if (report.Errors > 0 && !kxINI_File1->GetCmdLineValue("strict").empty()) {
+        platform_.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
+        batchCheckFailed_ = true;
+        TForm::Close();
+        return;
+    }
     ConvertSQL();
-    kxFile_IO_sql->SaveToFile(output);
+    kxFile_IO_sql->SaveToFile(kxINI_File1->GetCmdLineValue("o"));
+    if (problems)
+        platform_.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
+    TForm::Close();
+}
+
+void TForm1::RunBatchCheck() {
+    RequireBatchInputs(false);
+    const TCheckReport report = CheckReport();
+    platform_.Dialogs.ShowMessage(LinesText(ReportLines(report), "\n"));
+    batchCheckFailed_ = report.Errors > 0;
+    TForm::Close();
+}
+
+void TForm1::RunBatchSuggest() {
+    RequireBatchInputs(false);
+    std::vector<std::string> lines;
+    RichEdit_sql_file->UseText(
+        [&](std::string_view text) { lines = ::SuggestShortNames(text, *kxINI_File1); });
+    if (!lines.empty())
+        platform_.Dialogs.ShowMessage(LinesText(lines, "\n"));
     TForm::Close();
 }
 
@@ -234,16 +294,30 @@ void TForm1::Menu_ParseSQLClick() {
 }
 
 void TForm1::Menu_RunClick() {
-    if (kxFile_IO_ini->GetModified()) {
-        const TModalResult answer = platform_.Dialogs.MessageBox(
-            std::string(TersifyTexts::kRunQuestion), std::string(TersifyTexts::kRunQuestionCaption),
-            TMsgButtons::mbOKCancel, TMsgIcon::miNone);
-        if (answer != TModalResult::mrOk || !SaveFile(*kxFile_IO_ini))
-            return;
-    }
+    if (!SaveIniEditsFirst())
+        return;
     ConvertSQL();
     if (OnShowEditor)
         OnShowEditor(RichEdit_sql_file);
+}
+
+void TForm1::Menu_CheckClick() {
+    if (SaveIniEditsFirst())
+        CheckTranslateTable();
+}
+
+void TForm1::Menu_SuggestClick() {
+    if (SaveIniEditsFirst())
+        SuggestShortNames();
+}
+
+bool TForm1::SaveIniEditsFirst() {
+    if (!kxFile_IO_ini->GetModified())
+        return true;
+    const TModalResult answer = platform_.Dialogs.MessageBox(
+        std::string(TersifyTexts::kRunQuestion), std::string(TersifyTexts::kRunQuestionCaption),
+        TMsgButtons::mbOKCancel, TMsgIcon::miNone);
+    return answer == TModalResult::mrOk && SaveFile(*kxFile_IO_ini);
 }
 
 bool TForm1::SaveFile(TkxCustomFile_IO& file) {
@@ -331,7 +405,8 @@ void TForm1::ReportSaved(TkxCustomFile_IO& file) {
 }
 
 void TForm1::Menu_OnlineHelpClick() {
-    platform_.Application.OpenURL(HelpPageURL(TERSIFY_HELP_URL, platform_.Application.ExeName()));
+    platform_.Application.OpenURL(HelpPageURL(TERSIFY_HELP_URL, platform_.Application.ExeName(),
+                                              TERSIFY_INSTALLED_DOCS, platform_.FileSystem));
 }
 
 void TForm1::kxINI_File1MapCmdLine(TComponent*) {
@@ -404,6 +479,25 @@ void TForm1::ConvertSQL() {
         RichEdit_sql_file->ReplaceAllAsEdit(std::move(result.Text), result.Caret);
     Report(replaced == 1 ? std::string(TersifyTexts::kRunResultOne)
                          : FillIn(TersifyTexts::kRunResult, "%d", std::to_string(replaced)));
+}
+
+TCheckReport TForm1::CheckReport() {
+    TCheckReport report;
+    RichEdit_sql_file->UseText(
+        [&](std::string_view text) { report = ::CheckTable(text, *kxINI_File1); });
+    return report;
+}
+
+void TForm1::CheckTranslateTable() {
+    RichEdit_Check->SetText(LinesText(ReportLines(CheckReport()), "\r\n"));
+}
+
+void TForm1::SuggestShortNames() {
+    std::vector<std::string> lines;
+    RichEdit_sql_file->UseText(
+        [&](std::string_view text) { lines = ::SuggestShortNames(text, *kxINI_File1); });
+    lines.insert(lines.begin(), std::string(TersifyTexts::kRuler));
+    RichEdit_LongNames->SetText(LinesText(lines, "\r\n"));
 }
 
 bool TForm1::RunCommand(const std::function<void()>& command) {

@@ -13,6 +13,7 @@
 #include "components/kxCommon.h"
 #include "components/kxFile_IO.h"
 #include "components/kxINI_File.h"
+#include "engine/TableCheck.h"
 #include "platform/TControl.h"
 #include "platform/TForm.h"
 #include "platform/TPlatform.h"
@@ -22,8 +23,8 @@
 class TEditorFactory {
 public:
     virtual ~TEditorFactory() = default;
-    // name is one of "RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames". The editor is
-    // owned by `owner`.
+    // name is one of "RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames",
+    // "RichEdit_Check". The editor is owned by `owner`.
     virtual TCustomMemo* CreateEditor(TComponent* owner, const std::string& name) = 0;
 };
 
@@ -41,6 +42,7 @@ public:
     TCustomMemo* RichEdit_sql_file;
     TCustomMemo* RichEdit_ini;
     TCustomMemo* RichEdit_LongNames;
+    TCustomMemo* RichEdit_Check; // the report of Check!
     TkxINI_File* kxINI_File1;
     TkxFile_IO* kxFile_IO_sql;
     TkxFile_IO* kxFile_IO_ini;
@@ -57,9 +59,14 @@ public:
     // Handlers. Each command handler lets component errors through; the caller (the Qt
     // window's slot, or RunCommand below) reports them with TDialogs::ShowError.
 
-    // Nothing after the command-line help was shown. With /q: the batch run (checks that the
-    // /i file, the INI file and /o are there, converts, saves to /o, closes the form). Else an
-    // INI editor without a line gets the default INI text, which does not count as an edit.
+    // Nothing after the command-line help was shown. With /check: the report of the check on
+    // the console (standard output), nothing written. With /suggest: the proposed lines on the
+    // console. With /q: the batch run (checks that the /i file, the INI file and /o are there,
+    // converts, saves to /o, then puts the check's problems on the error console; with /strict
+    // a check with errors writes nothing). Each batch run closes the form when done. Else an
+    // INI editor without a line gets the default INI text, which does not count as an edit;
+    // an installed program then creates the user's settings folder and starts the INI editor's
+    // dialogs there.
     void FormShow();
     // Parse SQL!: ScanLongNames, then the Long Names editor is shown.
     void Menu_ParseSQLClick();
@@ -67,8 +74,12 @@ public:
     // nothing is converted (Cancel, or a save that did not happen); then ConvertSQL, and the SQL
     // editor is shown.
     void Menu_RunClick();
+    // Check!: as Run! about unsaved INI edits; then CheckTranslateTable.
+    void Menu_CheckClick();
+    // Suggest: as Run! about unsaved INI edits; then SuggestShortNames.
+    void Menu_SuggestClick();
     // Opens the help page: the build setting TERSIFY_HELP_URL, or docs/help.html beside the
-    // program.
+    // program, or the page installed under share/doc/tersify.
     void Menu_OnlineHelpClick();
     // Loads the /i file into the SQL editor when it exists; a read error is shown and start-up
     // goes on.
@@ -87,6 +98,12 @@ public:
     // Rewrites the SQL editor with the model's [LongStrings] table in one edit (none when
     // nothing matched); the caret ends after the last comment inserted.
     void ConvertSQL();
+    // Puts the report of the model's table checked against the SQL editor's script into the
+    // check editor; changes nothing else.
+    void CheckTranslateTable();
+    // Fills the Long Names editor with its ruler and a "LONG = proposal" line for every long
+    // name of the script that the model's table does not shorten.
+    void SuggestShortNames();
 
     // Before the window closes: for each file with unsaved changes (the script, then the INI
     // text) asks to save (Yes), discard (No) or keep the window open (Cancel). False keeps the
@@ -116,6 +133,8 @@ public:
     bool RunCommand(const std::function<void()>& command);
     // True when an error was shown while the form was being built.
     bool StartupFailed() const { return startupFailed_; }
+    // True when a batch run with /check or /strict found errors in the table.
+    bool BatchCheckFailed() const { return batchCheckFailed_; }
 
     // TForm: Closed() tells whether the form was closed (batch mode: converted and saved);
     // OnClose is told then (the Qt window closes itself).
@@ -124,8 +143,18 @@ private:
     void CreateEditors(TEditorFactory& editors);
     void CreateComponents();
     void CreateActions();
-    // The batch run of FormShow; raises an Exception naming every missing input.
+    // The batch runs of FormShow; each raises an Exception naming every missing input.
     void RunBatchSteps();
+    void RunBatchCheck();
+    void RunBatchSuggest();
+    // Raises an Exception naming every missing input: the /i file, the INI file and, when
+    // `output` is set, the /o option.
+    void RequireBatchInputs(bool output);
+    // The check's report of the SQL editor's script against the model.
+    TCheckReport CheckReport();
+    // Asks to save unsaved INI edits; false when the user cancels.
+    bool SaveIniEditsFirst();
+    void OfferSettingsFolder();
     // The platform's services for one component, whose file dialogs fill in `currentFile`.
     TPlatform PresetPlatform(std::function<std::string()> currentFile);
     // Tells what happened; during start-up the findings are collected into one line.
@@ -146,4 +175,5 @@ private:
     bool starting_ = true;
     int errorsShown_ = 0;
     bool startupFailed_ = false;
+    bool batchCheckFailed_ = false;
 };

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/TersifyVersion.h"
+
 namespace TersifyTexts {
 
 inline constexpr std::string_view kCaption = "Tersify";
@@ -13,15 +15,37 @@ inline constexpr std::string_view kCaption = "Tersify";
 inline constexpr std::string_view kRuler =
     ";23456789 123456789 123456789 ^23456789      123456789 123456789 123456789 ^234";
 
-inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q";
+inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q;/check;/suggest;/strict";
 
-inline constexpr std::array<std::string_view, 6> kCmdLineHelp = {
+inline constexpr std::array<std::string_view, 28> kCmdLineHelp = {
     "Command line options:",
     "   /ini filename\t- Specifies the ini file to use",
     "   /i filename    \t- sql file to convert",
     "   /o filename\t- Converted sql file",
     "   /q    \t\t- Quite - just do the conversion",
     "   /?           \t- Gets this help",
+    "   /check    \t\t- Check the ini file's table against the sql file, write nothing",
+    "   /suggest  \t\t- Print short names for the long names the table lacks",
+    "   /strict   \t\t- With /q: write nothing when the check finds errors",
+    "Exit status: 0 done, 1 error, 2 option not allowed, 3 the check found errors",
+    "Examples:",
+    "   tersify /ini ./orders.ini /i orders.sql /o ./short.sql /q",
+    "      converts; the check's errors and warnings go to standard error",
+    "   tersify /ini ./orders.ini /i orders.sql /check",
+    "      prints one problem a line, e.g. \"clash 12:5 short name ...\", then the counts",
+    "   tersify /ini ./orders.ini /i orders.sql /suggest >> orders.ini",
+    "      adds a line \"LONG_NAME = proposal\" for each long name ([LongStrings] last)",
+    "   tersify /ini ./orders.ini /i orders.sql /o ./short.sql /q /strict",
+    "      converts only when the check finds no errors (exit status 3 otherwise)",
+    "",
+    "Where files go (a name with a folder is used as given):",
+    "   /i name\t- read from the current folder",
+    "   /ini name, tersify.ini (the default)",
+    "      \t- beside the program when its folder is writable, else in",
+    "      \t  $XDG_CONFIG_HOME/tersify/ (~/.config/tersify/ when it is unset)",
+    "   /o name\t- beside the program when its folder is writable, else in the current folder",
+    "",
+    "Tersify " TERSIFY_VERSION,
 };
 
 inline constexpr std::array<std::string_view, 7> kIniDefault = {
@@ -29,7 +53,7 @@ inline constexpr std::array<std::string_view, 7> kIniDefault = {
 };
 
 // What the program does and how, with the menus and options that exist.
-inline constexpr std::array<std::string_view, 46> kInstructions = {
+inline constexpr std::array<std::string_view, 73> kInstructions = {
     "This is NOT a fully automatic program - significant manual input is required",
     "",
     "There are 3 different applications",
@@ -76,9 +100,36 @@ inline constexpr std::array<std::string_view, 46> kInstructions = {
     "  /o filename    - the converted sql file",
     "  /q             - Quiet - just do the conversion",
     "  /?             - shows the command line options",
+    "",
+    "4 Check the translate table before converting",
+    "",
+    " Select Check! (nothing is changed; the report is shown on the tab Check)",
+    " Each line names a problem, where it is in the sql file (line:column) and the names:",
+    "   too-long, duplicate-short, clash, key-in-key, untranslated are errors,",
+    "   inside-name, inside-string, unused, converted-before are warnings",
+    " Double-click a line with a position to go to that place in the sql file",
+    " Example: \"clash 4:4 short name CompanyName for PREFERREDSHIPPINGMETHODFORCUSTOMER",
+    "   is already the name CompanyName in the script\" - choose another short name",
+    "",
+    "5 Let the program propose the short names",
+    "",
+    " Select Suggest: the Long Names tab lists every long name the table does not",
+    " shorten yet with a proposed short name, ready to paste under [LongStrings]",
+    " Example: CustomerLoyaltyProgramEnrollmentDate = CustomrLoyltyProgrmEnrllmntDate",
+    " Edit the proposals you want to read differently, save the ini file, Check! again",
+    "",
+    "In batch mode",
+    "",
+    "  /check   prints the report (exit status 3 when it holds errors)",
+    "     tersify /ini orders.ini /i orders.sql /check",
+    "  /suggest prints the proposed lines",
+    "     tersify /ini orders.ini /i orders.sql /suggest",
+    "  /strict  with /q converts only when the check finds no errors",
+    "     tersify /ini orders.ini /i orders.sql /o short.sql /q /strict",
+    "  /q alone still converts and lists the check's problems on standard error",
 };
 
-inline constexpr std::array<std::string_view, 21> kAbout = {
+inline constexpr std::array<std::string_view, 23> kAbout = {
     "This program searches an SQL file for strings greater than 31 characters long",
     "",
     "Those strings are placed in the Long Names edit box",
@@ -99,6 +150,8 @@ inline constexpr std::array<std::string_view, 21> kAbout = {
     "  locate long lines in an sql file",
     "  convert an sql file using the ini file",
     "  determine if there are additional long lines based on the current ini file",
+    "",
+    "Tersify version " TERSIFY_VERSION,
     "",
 };
 

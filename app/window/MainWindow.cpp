@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <Qsci/qsciscintilla.h>
 #include <map>
 #include <string>
@@ -18,15 +17,14 @@
 #include "app/Tersify_texts.h"
 #include "app/window/EditorLook.h"
 #include "app/window/FindDialog.h"
+#include "app/window/WindowMemory.h"
 #include "app/window/WindowStatus.h"
+#include "engine/TableCheck.h"
 #include "platform/qt/QsciMemo.h"
 #include "platform/qt/QtActionBinding.h"
 #include "platform/qt/QtText.h"
 
 namespace {
-
-// Where the window opens and how big it is, frame included.
-constexpr QRect kOuterGeometry(236, 137, 696, 480);
 
 template <size_t N> QString joinLines(const std::array<std::string_view, N>& lines) {
     QStringList joined;
@@ -84,7 +82,7 @@ MainWindow::MainWindow(TPlatform& platform, QWidget* parent)
     createTabs(editors);
     createActions();
     createMenus();
-    placeWindow();
+    memory_ = new WindowMemory(*this, *form_);
     connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::showTab);
     showTab(pages_->currentIndex());
     fitEditorsToSize();
@@ -103,14 +101,21 @@ void MainWindow::createTabs(EditorFactory& editors) {
     setCentralWidget(pages_);
     setHighlighting(editors.widget("RichEdit_sql_file"), Highlighting::sql);
     setHighlighting(editors.widget("RichEdit_ini"), Highlighting::ini);
-    for (const char* name : {"RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames"})
+    for (const char* name :
+         {"RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames", "RichEdit_Check"})
         status_->watch(editors.widget(name));
-    addTab("TabSheet_sql", "sql File", editors.widget("RichEdit_sql_file"));
+    script_ = editors.widget("RichEdit_sql_file");
+    scriptPage_ = addTab("TabSheet_sql", "sql File", script_);
     iniPage_ = addTab("TabSheet_ini", "ini File", editors.widget("RichEdit_ini"));
-    addTab("TabSheet_LongNames", "Long Names", editors.widget("RichEdit_LongNames"));
+    longNamesPage_ =
+        addTab("TabSheet_LongNames", "Long Names", editors.widget("RichEdit_LongNames"));
     addTab("TabSheet_Instructions", "Instructions",
            newFixedTextMemo("Memo2", joinLines(TersifyTexts::kInstructions)));
     addTab("TabSheet_About", "About", newFixedTextMemo("Memo1", joinLines(TersifyTexts::kAbout)));
+    QsciScintilla* report = editors.widget("RichEdit_Check");
+    checkPage_ = addTab("TabSheet_Check", "Check", report);
+    connect(report, &QsciScintilla::SCN_DOUBLECLICK, this,
+            [this, report](int, int line, int) { showProblem(report->text(line)); });
     pages_->setCurrentWidget(iniPage_);
 }
 
@@ -135,7 +140,10 @@ void MainWindow::createActions() {
         look->standardIcon(QStyle::SP_DirOpenIcon),
         look->standardIcon(QStyle::SP_DriveFDIcon),
     });
-    binding_->setRunner([this](const std::function<void()>& command) { runBusy(command); });
+    binding_->setRunner([this](const std::function<void()>& command) {
+        runBusy(command);
+        memory_->noteOpenFiles();
+    });
 }
 
 void MainWindow::createMenus() {
@@ -160,6 +168,8 @@ void MainWindow::createMenus() {
 
     addBarCommand("Menu_ParseSQL", "&Parse SQL!", QKeySequence(Qt::Key_F6), &MainWindow::parseSql);
     addBarCommand("Menu_Run", "&Run!", QKeySequence(Qt::Key_F5), &MainWindow::run);
+    addBarCommand("Menu_Check", "&Check!", QKeySequence(Qt::Key_F7), &MainWindow::check);
+    addBarCommand("Menu_Suggest", "&Suggest", QKeySequence(Qt::Key_F8), &MainWindow::suggest);
     addBarCommand("Menu_OnlineHelp", "Online &Help", QKeySequence(Qt::Key_F1),
                   &MainWindow::openOnlineHelp);
 }
@@ -207,24 +217,11 @@ QAction* MainWindow::addBarCommand(const char* name, const char* caption, const 
     return item;
 }
 
-void MainWindow::placeWindow() {
-    // The frame is only known once the window system has shown the window (see showEvent);
-    // until then the client area takes the whole outer size.
-    resize(kOuterGeometry.size());
-    move(kOuterGeometry.topLeft());
-}
-
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_)
         return;
     shown_ = true;
-    if (const QWindow* window = windowHandle()) {
-        const QMargins frame = window->frameMargins();
-        if (!frame.isNull())
-            resize(kOuterGeometry.width() - frame.left() - frame.right(),
-                   kOuterGeometry.height() - frame.top() - frame.bottom());
-    }
     runCommand(&TForm1::FormShow);
     showTab(pages_->currentIndex());
 }
@@ -302,6 +299,26 @@ void MainWindow::run() {
     runCommand(&TForm1::Menu_RunClick);
 }
 
+void MainWindow::check() {
+    if (runBusy([this] { form_->Menu_CheckClick(); }))
+        pages_->setCurrentWidget(checkPage_);
+}
+
+void MainWindow::suggest() {
+    if (runBusy([this] { form_->Menu_SuggestClick(); }))
+        pages_->setCurrentWidget(longNamesPage_);
+}
+
+void MainWindow::showProblem(const QString& reportLine) {
+    size_t line = 0, column = 0;
+    if (!ProblemPosition(reportLine.toStdString(), line, column))
+        return;
+    script_->setCursorPosition(static_cast<int>(line - 1), static_cast<int>(column - 1));
+    script_->ensureCursorVisible();
+    pages_->setCurrentWidget(scriptPage_);
+    script_->setFocus();
+}
+
 void MainWindow::openOnlineHelp() {
     runCommand(&TForm1::Menu_OnlineHelpClick);
 }
@@ -309,12 +326,14 @@ void MainWindow::openOnlineHelp() {
 void MainWindow::runCommand(void (TForm1::*handler)()) {
     TForm1& form = *form_;
     runBusy([&form, handler] { (form.*handler)(); });
+    memory_->noteOpenFiles();
 }
 
-void MainWindow::runBusy(const std::function<void()>& command) {
+bool MainWindow::runBusy(const std::function<void()>& command) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    form_->RunCommand(command);
+    const bool done = form_->RunCommand(command);
     fitEditorsToSize();
     QApplication::restoreOverrideCursor();
     status_->refresh();
+    return done;
 }

@@ -19,6 +19,7 @@ class TAction;
 class TCustomMemo;
 class TForm1;
 class WindowStatus;
+class WindowMemory;
 struct TPlatform;
 
 class MainWindow : public QMainWindow {
@@ -33,6 +34,7 @@ public:
     TForm1& form() const { return *form_; }
     // The editor of the tab shown; nullptr on the Instructions and About tabs.
     QsciScintilla* shownEditor() const;
+    WindowMemory& memory() const { return *memory_; }
 
 protected:
     // The first show runs FormShow once.
@@ -43,6 +45,8 @@ protected:
 private slots:
     void parseSql();
     void run();
+    void check();
+    void suggest();
     void openOnlineHelp();
     void toggleWrapping(bool on);
 
@@ -59,7 +63,6 @@ private:
                            void (MainWindow::*slot)());
     QAction* addItem(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& key);
-    void placeWindow();
     // The tab shown decides which file the keys act on, where the focus goes, and what the
     // status bar and the Edit menu follow.
     void showTab(int index);
@@ -67,7 +70,10 @@ private:
     // Highlighting and wrapping follow the size of each editor's text.
     void fitEditorsToSize();
     void runCommand(void (TForm1::*handler)());
-    void runBusy(const std::function<void()>& command);
+    // Runs a command under the busy cursor; false when it ended with an error.
+    bool runBusy(const std::function<void()>& command);
+    // Shows the script at the position a line of the check's report names, if it names one.
+    void showProblem(const QString& reportLine);
 
     std::unique_ptr<TForm1> form_;
     // Declared after form_ so that it lets go of the actions before they are destroyed.
@@ -78,5 +84,10 @@ private:
     FindDialog* find_ = nullptr;
     QAction* wrap_ = nullptr;
     QList<QAction*> editorOnly_;
+    QWidget* scriptPage_ = nullptr;
+    QWidget* longNamesPage_ = nullptr;
+    QWidget* checkPage_ = nullptr;
+    QsciScintilla* script_ = nullptr;
+    WindowMemory* memory_ = nullptr;
     bool shown_ = false;
 };

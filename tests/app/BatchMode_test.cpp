@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ TEST(IsBatchRun, TheQuietOptionWithTheSameCutAndLookupAsTheIniComponent) {
         {{"/i", "/data/q"}, false},
         {{"q"}, false},
         {{"/quiet"}, false},
+        {{"/check"}, true},
+        {{"/SUGGEST"}, true},
+        {{"/strict"}, false},
+        {{"/checks"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -93,6 +98,15 @@ TEST_F(BatchModeTest, TheDefaultIniFileBesideTheProgramServesWithoutTheIniOption
     folder.Write("tersify.ini", kTable);
     EXPECT_EQ(Run({"/i", File("in.sql"), "/o", File("out.sql"), "/q"}), kBatchWritten);
     EXPECT_EQ(folder.Read("out.sql"), kConverted);
+}
+
+TEST_F(BatchModeTest, InstalledTheDefaultTableIsTheUsersAndABareOutputNameLandsInTheWorkFolder) {
+    folder.Write("config/tersify/tersify.ini", kTable);
+    folder.Write("work/.keep", "");
+    application.SetFolders({folder.File("config/tersify/"), folder.File("work/"), true});
+    EXPECT_EQ(Run({"/i", File("in.sql"), "/o", "out.sql", "/q"}), kBatchWritten) << err.str();
+    EXPECT_EQ(folder.Read("work/out.sql"), kConverted);
+    EXPECT_FALSE(folder.Exists("out.sql"));
 }
 
 TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothing) {
@@ -132,6 +146,102 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
         EXPECT_EQ(out.str(), "");
         EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "table.ini"}));
     }
+}
+
+TEST_F(BatchModeTest, CheckAndSuggestPrintWithoutWritingAndStrictStopsTheConversion) {
+    const std::string problems = "[LongStrings]\r\nCustomerAddress = t\r\nUnusedLongName = U\r\n";
+    const std::string warningOnly =
+        "[LongStrings]\r\nCustomerAddress = CustAddr\r\nUnusedLongName = U\r\n";
+    const std::string problemReport =
+        "clash 1:31 short name t for CUSTOMERADDRESS is already the name t in the script\n"
+        "unused UNUSEDLONGNAME does not occur in the script\n"
+        "1 error, 1 warning\n";
+    const std::string warningReport =
+        "unused UNUSEDLONGNAME does not occur in the script\n0 errors, 1 warning\n";
+    const std::vector<std::string> untouched{"in.sql", "table.ini"};
+    const std::vector<std::string> written{"in.sql", "out.sql", "table.ini"};
+    struct {
+        const char* name;
+        std::string table;
+        std::vector<std::string> options;
+        int status;
+        std::string out, err;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"check, clean table",
+         kTable,
+         {"/check"},
+         kBatchWritten,
+         "0 errors, 0 warnings\n",
+         "",
+         untouched},
+        {"check, errors", problems, {"/check"}, kBatchCheckErrors, problemReport, "", untouched},
+        {"check, warnings only",
+         warningOnly,
+         {"/check"},
+         kBatchWritten,
+         warningReport,
+         "",
+         untouched},
+        {"check wins over /q",
+         problems,
+         {"/check", "/q"},
+         kBatchCheckErrors,
+         problemReport,
+         "",
+         untouched},
+        {"suggest, nothing to propose", kTable, {"/suggest"}, kBatchWritten, "", "", untouched},
+        {"q, problems after writing", problems, {"/q"}, kBatchWritten, "", problemReport, written},
+        {"q and strict, errors",
+         problems,
+         {"/q", "/strict"},
+         kBatchCheckErrors,
+         "",
+         problemReport,
+         untouched},
+        {"q and strict, warnings only",
+         warningOnly,
+         {"/q", "/strict"},
+         kBatchWritten,
+         "",
+         warningReport,
+         written},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("table.ini", c.table);
+        std::remove(File("out.sql").c_str());
+        err.str("");
+        out.str("");
+        std::vector<std::string> arguments{"/ini", File("table.ini"), "/i", File("in.sql"),
+                                           "/o",   File("out.sql")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        FakeApplication app(File("tersify"), arguments);
+        TPlatform p{files, dialogs, app};
+        EXPECT_EQ(RunBatch(p), c.status);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+        EXPECT_EQ(folder.Names(), c.files);
+    }
+}
+
+TEST_F(BatchModeTest, SuggestPrintsTheLinesToPasteUnderLongStrings) {
+    folder.Write("in.sql", "SELECT \"CustomerAddress\", VeryLongColumnNameThatNeedsShortening;");
+    EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/suggest"}), kBatchWritten);
+    EXPECT_EQ(out.str(), "VeryLongColumnNameThatNeedsShortening      = "
+                         "VeryLongClmnNameThatNedsShrtnng\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(BatchModeTest, CheckAndSuggestNeedTheScriptAndTheTableButNoOutput) {
+    for (const char* option : {"/check", "/suggest"}) {
+        SCOPED_TRACE(option);
+        err.str("");
+        EXPECT_EQ(Run({"/ini", File("none.ini"), "/i", File("none.sql"), option}), kBatchError);
+        EXPECT_EQ(err.str(), "input file not found: " + File("none.sql") +
+                                 "\nini file not found: " + File("none.ini") + "\n");
+    }
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {

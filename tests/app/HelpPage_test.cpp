@@ -2,19 +2,30 @@
 
 #include <gtest/gtest.h>
 
-TEST(HelpPageURL, ConfiguredAddressWinsElseThePageBesideTheProgram) {
+#include "support/TempFolder.h"
+
+TEST(HelpPageURL, ConfiguredAddressWinsElseThePageBesideTheProgramElseTheInstalledOne) {
+    TempFolder build;
+    build.Write("docs/help.html", "<html></html>");
+    const std::string builtProgram = build.File("tersify");
     struct {
         const char* configured;
-        const char* exeName;
-        const char* expect;
+        std::string exeName;
+        const char* installedDocs;
+        std::string expect;
     } cases[] = {
-        {"https://example.org/help", "/opt/t/tersify", "https://example.org/help"},
-        {"", "/opt/t/tersify", "file:///opt/t/docs/help.html"},
-        {"", "/home/u/my tools/tersify", "file:///home/u/my%20tools/docs/help.html"},
-        {"", "/srv/a#b%c/tersify", "file:///srv/a%23b%25c/docs/help.html"},
+        {"https://example.org/help", "/opt/t/tersify", "../share/doc/tersify",
+         "https://example.org/help"},
+        {"", builtProgram, "../share/doc/tersify", "file://" + build.File("docs/help.html")},
+        {"", "/usr/bin/tersify", "../share/doc/tersify", "file:///usr/share/doc/tersify/help.html"},
+        {"", "/opt/t/tersify", "doc", "file:///opt/t/doc/help.html"},
+        {"", "/home/u/my tools/bin/tersify", "../share/doc/tersify",
+         "file:///home/u/my%20tools/share/doc/tersify/help.html"},
+        {"", "/srv/a#b%c/tersify", "docs", "file:///srv/a%23b%25c/docs/help.html"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exeName);
-        EXPECT_EQ(HelpPageURL(c.configured, c.exeName), c.expect);
+        EXPECT_EQ(HelpPageURL(c.configured, c.exeName, c.installedDocs, DiskFileSystem()),
+                  c.expect);
     }
 }

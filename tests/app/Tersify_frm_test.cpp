@@ -124,6 +124,31 @@ TEST_F(Form1Test, IniOptionWithABareNameMeansTheProgramsFolder) {
     EXPECT_EQ(f.kxINI_File1->ReadInteger("General", "spacing"), 12);
 }
 
+TEST_F(Form1Test, InstalledTheTableLivesInTheSettingsFolderAndTheScriptsInTheWorkFolder) {
+    const std::string settings = folder.File("config/tersify/");
+    const std::string work = folder.File("work/");
+    application.SetFolders({settings, work, true});
+
+    TForm1& f = Start();
+    EXPECT_EQ(f.kxINI_File1->FullPath(), settings + "tersify.ini");
+    EXPECT_EQ(f.kxFile_IO_sql->Directory(), work) << "bare /o names and the dialogs";
+    EXPECT_FALSE(folder.Exists("config")) << "nothing is created before the window shows";
+
+    f.FormShow();
+    EXPECT_TRUE(folder.Exists("config/tersify")) << "so the first Save As can go there";
+    EXPECT_EQ(f.kxFile_IO_ini->Directory(), settings);
+    EXPECT_EQ(f.kxFile_IO_sql->Directory(), work);
+}
+
+TEST_F(Form1Test, InstalledABareIniNameIsLookedForInTheSettingsFolder) {
+    folder.Write("config/tersify/other.ini", kTable);
+    application.SetFolders({folder.File("config/tersify/"), folder.File("work/"), true});
+    TForm1& f = StartAndShow({"/ini", "other.ini"});
+    EXPECT_EQ(f.kxINI_File1->FullPath(), folder.File("config/tersify/other.ini"));
+    EXPECT_EQ(f.RichEdit_ini->Text(), kTable);
+    EXPECT_EQ(f.kxFile_IO_ini->Directory(), folder.File("config/tersify/"));
+}
+
 TEST_F(Form1Test, AMissingInputFileIsPassedOverInSilenceInTheWindow) {
     TForm1& f = StartAndShow({"/i", folder.File("missing.sql")});
     EXPECT_EQ(f.RichEdit_sql_file->Text(), "");
@@ -208,6 +233,41 @@ TEST_F(Form1Test, RunAsksOnlyAboutUnsavedIniEditsAndConvertsWithWhatWasSaved) {
         } else {
             EXPECT_TRUE(dialogs.Messages().empty());
         }
+        form.reset();
+    }
+}
+
+TEST_F(Form1Test, CheckAndSuggestAskAsRunDoesAndWorkWithTheSavedTable) {
+    const std::string edited = "[General]\r\nmax_len = 10\r\n[LongStrings]\r\n"
+                               "CustomerAddress = OrderLineItems\r\n";
+    struct {
+        const char* name;
+        void (TForm1::*command)();
+        TModalResult answer;
+        const char* expectCheck;     // what the check editor's text starts with
+        const char* expectLongNames; // found in the Long Names editor
+    } cases[] = {
+        {"Check!, OK", &TForm1::Menu_CheckClick, TModalResult::mrOk,
+         "too-long 1:9 short name OrderLineItems for CUSTOMERADDRESS has 14 characters", ""},
+        {"Check!, Cancel", &TForm1::Menu_CheckClick, TModalResult::mrCancel, "", ""},
+        {"Suggest, OK", &TForm1::Menu_SuggestClick, TModalResult::mrOk, "",
+         "\r\nOrderLineItems = OrdrLnItms\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("tersify.ini", kTable);
+        folder.Write("in.sql", kScript);
+        TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
+        Edit(f.RichEdit_ini, edited);
+        dialogs.QueueAnswer(c.answer);
+        EXPECT_TRUE(f.RunCommand([&f, &c] { (f.*c.command)(); }));
+        EXPECT_TRUE(dialogs.AllAnswersUsed());
+        EXPECT_EQ(folder.Read("tersify.ini"), c.answer == TModalResult::mrOk ? edited : kTable);
+        EXPECT_TRUE(f.RichEdit_Check->Text().starts_with(c.expectCheck))
+            << f.RichEdit_Check->Text();
+        EXPECT_NE(f.RichEdit_LongNames->Text().find(c.expectLongNames), std::string::npos)
+            << f.RichEdit_LongNames->Text();
+        EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript);
         form.reset();
     }
 }

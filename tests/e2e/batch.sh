@@ -78,9 +78,64 @@ for case in "0 /?" "2 /x"; do
     run /q "$2" /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/out.sql"
     expect "$1" ""
     [ "$(head -n 1 "$work/.out")" = "Command line options:" ] || fail "help not shown for $2"
-    [ "$(wc -l <"$work/.out")" -eq 6 ] || fail "help for $2 is not six lines"
+    [ "$(sed -n 6p "$work/.out")" = $'   /?           \t- Gets this help' ] ||
+        fail "help for $2 lacks the option lines"
+    tail -n 1 "$work/.out" | grep -Eqx 'Tersify [0-9]+(\.[0-9]+)*' ||
+        fail "help for $2 does not end with the version"
+    for option in /ini /i /o /q /check /suggest /strict; do
+        grep -q "^   $option" "$work/.out" || fail "help for $2 does not list $option"
+    done
     [ "$(files)" = "$before" ] || fail "files written after help for $2: $(files)"
 done
+
+# ---- /check, /suggest and /strict: headless, with their exit statuses ----
+status_is() { [ "$status" -eq "$1" ] || fail "$2: exit status $status, expected $1"; }
+printf '[LongStrings]\r\nPreferredShippingMethodForCustomer = CompanyName\r\n' >"$work/bad.ini"
+printf '[General]\r\nmax_len = 31\r\n\r\n[LongStrings]\r\nUnitPriceBeforeSeasonalDiscountApplied = UnitPrice\r\n' \
+    >"$work/part.ini"
+before=$(files)
+
+run /ini "$work/orders.ini" /i "$work/orders.sql" /check
+expect 0 ""
+[ "$(cat "$work/.out")" = "0 errors, 0 warnings" ] || fail "check of the example: $(cat "$work/.out")"
+
+run /ini "$work/bad.ini" /i "$work/orders.sql" /check
+status_is 3 "check with errors"
+grep -q '^clash 4:4 short name CompanyName for PREFERREDSHIPPINGMETHODFORCUSTOMER' "$work/.out" ||
+    fail "check: no clash reported: $(cat "$work/.out")"
+[ "$(tail -n 1 "$work/.out")" = "4 errors, 0 warnings" ] || fail "check counts: $(tail -n 1 "$work/.out")"
+[ ! -s "$work/.err" ] || fail "check wrote to standard error: $(cat "$work/.err")"
+
+run /ini "$work/bad.ini" /i "$work/orders.sql" /o "$work/out.sql" /q /strict
+status_is 3 "strict with errors"
+grep -q '^clash ' "$work/.err" || fail "strict: no report on standard error"
+[ "$(files)" = "$before" ] || fail "files written by check or strict: $(files)"
+
+run /ini "$work/bad.ini" /i "$work/orders.sql" /o "$work/out.sql" /q
+status_is 0 "q with check errors"
+grep -q '^clash ' "$work/.err" || fail "q: no report on standard error after writing"
+[ -s "$work/out.sql" ] || fail "q with check errors wrote nothing"
+rm -f "$work/out.sql"
+
+run /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/out.sql" /q /strict
+expect 0 ""
+cmp "$work/out.sql" "$expected" || fail "strict with a clean table: converted script differs"
+rm -f "$work/out.sql"
+
+# The proposals, appended under [LongStrings], leave the check without errors.
+run /ini "$work/part.ini" /i "$work/orders.sql" /suggest
+expect 0 ""
+[ "$(wc -l <"$work/.out")" -eq 3 ] || fail "suggest: expected 3 lines: $(cat "$work/.out")"
+grep -q '^CustomerLoyaltyProgramEnrollmentDate  *= [A-Za-z]' "$work/.out" ||
+    fail "suggest: no proposal for CustomerLoyaltyProgramEnrollmentDate: $(cat "$work/.out")"
+cat "$work/.out" >>"$work/part.ini"
+run /ini "$work/part.ini" /i "$work/orders.sql" /check
+expect 0 ""
+[ "$(tail -n 1 "$work/.out")" = "0 errors, 0 warnings" ] || fail "check after suggest: $(cat "$work/.out")"
+
+run /ini "$work/none.ini" /i "$work/orders.sql" /suggest
+expect 1 "ini file not found: $work/none.ini"
+rm -f "$work/bad.ini" "$work/part.ini"
 
 # ---- without /q and without a display: the help still prints, anything else says what to do ----
 run /?

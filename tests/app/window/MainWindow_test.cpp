@@ -12,18 +12,22 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <Qsci/qscilexerproperties.h>
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
+#include "app/window/WindowMemory.h"
 #include "support/FakeApplication.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
@@ -37,8 +41,11 @@ std::string fromView(std::string_view text) {
 class MainWindowTest : public ::testing::Test {
 protected:
     // The program lies in a fresh folder, so its default INI file is there only when a test
-    // writes it.
-    MainWindowTest() : application(folder.File("tersify")) {}
+    // writes it; what the window remembers is kept there too, so each test starts afresh.
+    MainWindowTest() : application(folder.File("tersify")) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(folder.File("config")));
+    }
 
     MainWindow& open(std::vector<std::string> arguments = {}) {
         application.SetArguments(std::move(arguments));
@@ -76,7 +83,13 @@ TEST_F(MainWindowTest, LayoutAsTheWindowOpens) {
     open();
     showActive();
     EXPECT_EQ(window->windowTitle(), "Tersify");
-    EXPECT_EQ(window->frameGeometry(), QRect(236, 137, 696, 480));
+    // The first start shows a typical script line whole, as far as the screen allows.
+    QsciScintilla* shown = editor("RichEdit_ini");
+    const int typicalLine =
+        QFontMetrics(shown->font())
+            .horizontalAdvance(QString(WindowMemory::kTypicalLineColumns, u'M'));
+    const int screenLimit = window->screen()->availableGeometry().width() * 9 / 10;
+    EXPECT_GE(shown->viewport()->width(), std::min(typicalLine, screenLimit - 60));
 
     auto* pages = find<QTabWidget>("PageControl1");
     ASSERT_NE(pages, nullptr);
@@ -91,9 +104,10 @@ TEST_F(MainWindowTest, LayoutAsTheWindowOpens) {
         {"TabSheet_LongNames", "Long Names", "RichEdit_LongNames"},
         {"TabSheet_Instructions", "Instructions", "Memo2"},
         {"TabSheet_About", "About", "Memo1"},
+        {"TabSheet_Check", "Check", "RichEdit_Check"},
     };
-    ASSERT_EQ(pages->count(), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(pages->count(), 6);
+    for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(tabs[i].caption);
         EXPECT_EQ(pages->widget(i)->objectName(), tabs[i].page);
         EXPECT_EQ(pages->tabText(i), tabs[i].caption);
@@ -202,8 +216,8 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
     QStringList bar;
     for (QAction* action : window->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar,
-              QStringList({"&File", "&ini File", "&Edit", "&Parse SQL!", "&Run!", "Online &Help"}));
+    EXPECT_EQ(bar, QStringList({"&File", "&ini File", "&Edit", "&Parse SQL!", "&Run!", "&Check!",
+                                "&Suggest", "Online &Help"}));
 
     // The ini File tab is shown: its menu owns the file keys, the File menu shows them.
     const auto shown = [](Qt::Key key) {
@@ -220,6 +234,7 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
         {"Menu_File", "Menu_FileOpen", "&Open...\t" + shown(Qt::Key_O), {}, true},
         {"Menu_File", "Menu_FileSave", "&Save\t" + shown(Qt::Key_S), {}, true},
         {"Menu_File", "Menu_FileSaveAs", "Save&As...", {}, false},
+        {"Menu_File", "Menu_FileRecent", "Open &Recent", {}, false},
         {"Menu_File", "Menu_File_N1", "", {}, false},
         {"Menu_File", "Menu_FileExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X), false},
         {"Menu_ini_File", "Menu_ini_FileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), true},
@@ -233,6 +248,8 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
         {"Menu_Edit", "Menu_EditWrap", "&Wrap Long Lines", {}, false},
         {nullptr, "Menu_ParseSQL", "&Parse SQL!", QKeySequence(Qt::Key_F6), false},
         {nullptr, "Menu_Run", "&Run!", QKeySequence(Qt::Key_F5), false},
+        {nullptr, "Menu_Check", "&Check!", QKeySequence(Qt::Key_F7), false},
+        {nullptr, "Menu_Suggest", "&Suggest", QKeySequence(Qt::Key_F8), false},
         {nullptr, "Menu_OnlineHelp", "Online &Help", QKeySequence(Qt::Key_F1), false},
     };
     std::map<QString, std::vector<QString>> menus;
@@ -601,6 +618,29 @@ TEST_F(MainWindowTest, BarCommandsRunTheFormsHandlers) {
     EXPECT_EQ(form().RichEdit_LongNames->Text().find(fromView(TersifyTexts::kRuler) +
                                                      "\nUnitPriceBeforeSeasonalDiscountApplied"),
               0u);
+
+    // Check! reports the name left out; a double-click on its line shows it in the script.
+    item("Menu_Check")->trigger();
+    auto* pages = find<QTabWidget>("PageControl1");
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Check");
+    const std::string report = form().RichEdit_Check->Text();
+    EXPECT_EQ(report.find("untranslated 13:4 UnitPriceBeforeSeasonalDiscountApplied"), 0u)
+        << report;
+    QsciScintilla* reportEditor = editor("RichEdit_Check");
+    emit reportEditor->SCN_DOUBLECLICK(0, 0, 0);
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "sql File");
+    int line = 0, index = 0;
+    editor("RichEdit_sql_file")->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 12);
+    EXPECT_EQ(index, 3);
+
+    // Suggest fills the Long Names tab with the ruler and a proposal for that name.
+    item("Menu_Suggest")->trigger();
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Long Names");
+    EXPECT_EQ(
+        form().RichEdit_LongNames->Text(),
+        fromView(TersifyTexts::kRuler) +
+            "\r\nUnitPriceBeforeSeasonalDiscountApplied     = UnitPriceBeforeSeasnlDscntAppld\r\n");
 
     item("Menu_Run")->trigger();
     const std::string converted = form().RichEdit_sql_file->Text();
