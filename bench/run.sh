@@ -8,6 +8,8 @@
 #   bench/run.sh                 1 MB and 10 MB scripts with 1,000 names
 #   bench/run.sh --large         adds the 100 MB script
 #   bench/run.sh --sizes "5 50" --names 2000
+#   bench/run.sh --window        only the window row: open, Ctrl+End, scrolling, Parse SQL!, Run!
+#                                on a 20 MB script in the real window (under xvfb-run)
 #   bench/run.sh --only-checks   only the scan, check and suggest rows (no conversion baselines)
 #   --suggest-names 10000        names of the suggestions' script (default 10000; 0 leaves it out)
 #   BENCH_TIMEOUT=600            seconds before a row is given up (default 900)
@@ -18,6 +20,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
 SIZES="1 10"
 NAMES=1000
+WINDOW=
 SUGGEST_NAMES=10000
 ONLY_CHECKS=
 while [[ $# -gt 0 ]]; do
@@ -25,6 +28,7 @@ while [[ $# -gt 0 ]]; do
     --large) SIZES="1 10 100" ;;
     --sizes) SIZES=$2; shift ;;
     --names) NAMES=$2; shift ;;
+    --window) WINDOW=1 ;;
     --suggest-names) SUGGEST_NAMES=$2; shift ;;
     --only-checks) ONLY_CHECKS=1 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
@@ -99,6 +103,16 @@ row() {
     LAST=$seconds
 }
 
+if [[ -n $WINDOW ]]; then
+    ninja -C "$BUILD" -j2 tersify_bench_window >/dev/null
+    "$BENCH/tersify_bench_generate" "$WORK/in-20.sql" "$WORK/t-20.ini" 20 "$NAMES" >/dev/null
+    run_window=("$BENCH/tersify_bench_window" /ini "$WORK/t-20.ini" /i "$WORK/in-20.sql")
+    if [[ -z ${DISPLAY:-} ]]; then
+        run_window=(xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "${run_window[@]}")
+    fi
+    "${run_window[@]}" 2>/dev/null
+    exit
+fi
 # The scan and the table check on the same script and table; the check's target is 3 times the
 # scan's time.
 check_rows() {
