@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PresetFileDialogs.h"
 #include "components/kxCommon.h"
 #include "components/kxFile_IO.h"
 #include "components/kxINI_File.h"
@@ -35,6 +36,7 @@ public:
     // loaded, the defaults and the INI file read). An error of a start-up step is shown with
     // TDialogs::ShowError and start-up goes on; StartupFailed() then tells.
     TForm1(TPlatform& platform, TEditorFactory& editors);
+    ~TForm1() override;
 
     // Parts (owned by the form).
     TCustomMemo* RichEdit_sql_file;
@@ -44,6 +46,7 @@ public:
     TkxINI_File* kxINI_File1;
     TkxFile_IO* kxFile_IO_sql;
     TkxFile_IO* kxFile_IO_ini;
+    TAction_kxFileNew* Action_kxFileNew1;       // File / New      -> kxFile_IO_sql
     TAction_kxFileOpen* Action_kxFileOpen1;     // File / Open...  -> kxFile_IO_sql
     TAction_kxFileSave* Action_kxFileSave1;     // File / Save     -> kxFile_IO_sql
     TAction_kxFileSaveAs* Action_kxFileSaveAs1; // File / SaveAs... -> kxFile_IO_sql
@@ -65,10 +68,11 @@ public:
     // an installed program then creates the user's settings folder and starts the INI editor's
     // dialogs there.
     void FormShow();
-    // Parse SQL!: ScanLongNames.
+    // Parse SQL!: ScanLongNames, then the Long Names editor is shown.
     void Menu_ParseSQLClick();
-    // Run!: unsaved INI edits are saved first (OK) or nothing is converted (Cancel); then
-    // ConvertSQL.
+    // Run!: unsaved INI edits are saved first (OK; Save As when the INI text has no file yet) or
+    // nothing is converted (Cancel, or a save that did not happen); then ConvertSQL, and the SQL
+    // editor is shown.
     void Menu_RunClick();
     // Check!: as Run! about unsaved INI edits; then CheckTranslateTable.
     void Menu_CheckClick();
@@ -101,6 +105,29 @@ public:
     // name of the script that the model's table does not shorten.
     void SuggestShortNames();
 
+    // Before the window closes: for each file with unsaved changes (the script, then the INI
+    // text) asks to save (Yes), discard (No) or keep the window open (Cancel). False keeps the
+    // window open: Cancel, a Save As that was cancelled, or a save that failed (its error shown).
+    bool FormCloseQuery();
+    // Close (Exit) asks FormCloseQuery first and stays open when it says no; the batch run
+    // closes without asking.
+    void Close() override;
+    // Writes the file of `file`: Save, or Save As when it has no name yet. True when nothing is
+    // left unsaved.
+    bool SaveFile(TkxCustomFile_IO& file);
+
+    // What the window shows about its files: the script's name (its file, or the /i file it
+    // was loaded from; empty for none), the INI text's file name (empty for the defaults).
+    std::string ScriptName() const;
+    std::string IniName() const;
+    // The last command's result, or what start-up found wrong with its files; OnResult is told
+    // whenever it changes.
+    const std::string& LastResult() const { return lastResult_; }
+    std::function<void(const std::string& result)> OnResult;
+    // Asked to bring an editor to the front: the Long Names after Parse SQL!, the script after
+    // Run!.
+    std::function<void(TCustomMemo* editor)> OnShowEditor;
+
     // Runs a command; an Exception it raises is shown in the error box and the program goes on.
     // Returns false when the command ended with an error.
     bool RunCommand(const std::function<void()>& command);
@@ -109,8 +136,8 @@ public:
     // True when a batch run with /check or /strict found errors in the table.
     bool BatchCheckFailed() const { return batchCheckFailed_; }
 
-    // TForm: Close() marks the form closed and calls OnClose (the Qt window closes itself).
-    // Closed() tells whether the form was closed (batch mode: converted and saved).
+    // TForm: Closed() tells whether the form was closed (batch mode: converted and saved);
+    // OnClose is told then (the Qt window closes itself).
 
 private:
     void CreateEditors(TEditorFactory& editors);
@@ -138,10 +165,26 @@ private:
     // Asks to save unsaved INI edits; false when the user cancels.
     bool SaveIniEditsFirst();
     void OfferSettingsFolder();
+    // The platform's services for one component, whose file dialogs fill in `currentFile`.
+    TPlatform PresetPlatform(std::function<std::string()> currentFile);
+    // Tells what happened; during start-up the findings are collected into one line.
+    void Report(std::string result);
+    // Reports a text that is not what its file should be: NUL bytes, or an INI text without a
+    // section when `ini`.
+    void CheckLoadedText(std::string_view text, const std::string& path, bool ini);
+    void kxFile_IO_sqlWriteComplete();
+    // "Saved x.sql", with the backup's name when the save kept the previous file.
+    void ReportSaved(TkxCustomFile_IO& file);
 
     TPlatform platform_;
     // The /q run's script, mapped at start-up where the window loads it into the SQL editor.
     std::unique_ptr<TMappedText> script_;
+    // The dialogs the file components use; they outlive the components.
+    std::vector<std::unique_ptr<TPresetFileDialogs>> presetDialogs_;
+    // The /i file as loaded at start-up, as a full path; the script's name until it has a file.
+    std::string commandLineScript_;
+    std::string lastResult_;
+    bool starting_ = true;
     int errorsShown_ = 0;
     bool startupFailed_ = false;
     bool batchCheckFailed_ = false;

@@ -54,45 +54,54 @@ inline constexpr std::array<std::string_view, 7> kIniDefault = {
     "[General]", "max_len = 31", "spacing = 42", "", "[LongStrings]", kRuler, "",
 };
 
-inline constexpr std::array<std::string_view, 69> kInstructions = {
+// What the program does and how, with the menus and options that exist.
+inline constexpr std::array<std::string_view, 73> kInstructions = {
     "This is NOT a fully automatic program - significant manual input is required",
     "",
     "There are 3 different applications",
     "",
     "1 Generate a list of long names",
     "",
-    " Use File / Open to select an *.sql file",
-    " Use Parse SQL to find the long names",
-    " Use Configure / SaveAs... to save an ini file",
-    " Edit the ini file to create a translate table",
-    " Import the ini file via Configure / Open",
+    " Use File / Open... to select an *.sql file",
+    " Use Parse SQL! to find the long names (they are listed on the Long Names tab)",
+    " Copy the long names into the ini File tab, under [LongStrings]",
+    " Edit the ini file to create a translate table: LongName = ShortName",
+    " Use ini File / SaveAs... to save the ini file",
     " Select Run! (this converts the SQL file)",
     " Use File / Save (or SaveAs...) to save the converted SQL file",
     "",
     "2 Find new long names",
     "",
     "If you have continued to develop the MS Access database, then",
-    "follow this procedure to locate new long variable names ",
+    "follow this procedure to locate new long variable names",
     "",
-    " Use File / Open to select an *.sql file",
-    " Import the ini file via Configure / Open",
-    " Use Parse SQL to find the long names",
+    " Use File / Open... to select an *.sql file",
+    " Import the ini file via ini File / Open...",
+    " Use Parse SQL! to find the long names",
     " Edit the ini file to create a translate table",
     "",
-    "3 Convert an SQL file without checking for ",
+    "3 Convert an SQL file without checking for new long names",
     "",
-    " Use File / Open to select an *.sql file",
-    " Import the ini file via Configure / Open",
+    " Use File / Open... to select an *.sql file",
+    " Import the ini file via ini File / Open...",
     " Select Run! (this converts the SQL file)",
     " Use File / Save (or SaveAs...) to save the converted SQL file",
+    "",
+    "Keys: Ctrl+N, Ctrl+O and Ctrl+S act on the file of the tab shown",
+    "(the ini File tab: the ini file; every other tab: the SQL file);",
+    "F5 Run!, F6 Parse SQL!, F1 Online Help, Ctrl+F find, F3 find next, Ctrl+H replace",
     "",
     "To run this program in batch mode",
     "(use this when there should not be any problems)",
     "",
-    "  Specify the input and ini files on the command line",
-    "  Set the Quite flag - /q",
-    "",
-    "",
+    "  Specify the input, output and ini files on the command line",
+    "  and set the Quiet flag - /q:",
+    "    tersify /ini table.ini /i script.sql /o converted.sql /q",
+    "  /ini filename  - the ini file to use",
+    "  /i filename    - the sql file to convert",
+    "  /o filename    - the converted sql file",
+    "  /q             - Quiet - just do the conversion",
+    "  /?             - shows the command line options",
     "",
     "4 Check the translate table before converting",
     "",
@@ -151,5 +160,25 @@ inline constexpr std::array<std::string_view, 23> kAbout = {
 inline constexpr std::string_view kRunQuestion =
     "Would you like to save your ini changes or cancel?";
 inline constexpr std::string_view kRunQuestionCaption = "INI changes not saved";
+
+// Asked for each changed file before the window closes; %s is the file's name.
+inline constexpr std::string_view kCloseQuestion = "Save the changes to %s?";
+inline constexpr std::string_view kCloseQuestionCaption = "Unsaved changes";
+// The names of files that have none yet.
+inline constexpr std::string_view kUntitledScript = "the SQL script";
+inline constexpr std::string_view kUntitledIni = "the ini text";
+
+// The status bar's report of what happened; %s and %d are filled in.
+inline constexpr std::string_view kParseResult = "Parse SQL!: %d new names";
+inline constexpr std::string_view kParseResultOne = "Parse SQL!: 1 new name";
+inline constexpr std::string_view kRunResult = "Run!: %d names replaced";
+inline constexpr std::string_view kRunResultOne = "Run!: 1 name replaced";
+inline constexpr std::string_view kOpened = "Opened %s";
+inline constexpr std::string_view kSaved = "Saved %s";
+inline constexpr std::string_view kSavedWithBackup = "Saved %s (previous kept as %b)";
+inline constexpr std::string_view kScriptNotFound = "Script not found: %s";
+inline constexpr std::string_view kIniNotFound = "ini file not found: %s (the defaults are used)";
+inline constexpr std::string_view kNulBytes = "%s holds NUL bytes: is it a text file?";
+inline constexpr std::string_view kNoSection = "%s has no [section]: is it an ini file?";
 
 } // namespace TersifyTexts

@@ -9,6 +9,8 @@
 #   bench/run.sh --large         adds the 100 MB script
 #   bench/run.sh --huge          only the 1 GB script, without sed and perl (give BENCH_TIMEOUT room)
 #   bench/run.sh --sizes "5 50" --names 2000
+#   bench/run.sh --window        only the window row: open, Ctrl+End, scrolling, Parse SQL!, Run!
+#                                on a 20 MB script in the real window (under xvfb-run)
 #   bench/run.sh --only-checks   only the scan, check and suggest rows (no conversion baselines)
 #   --suggest-names 10000        names of the suggestions' script (default 10000; 0 leaves it out)
 #   BENCH_TIMEOUT=600            seconds before a row is given up (default 900)
@@ -19,6 +21,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
 SIZES="1 10"
 NAMES=1000
+WINDOW=
 SUGGEST_NAMES=10000
 ONLY_CHECKS=
 NO_BASELINES=
@@ -28,6 +31,7 @@ while [[ $# -gt 0 ]]; do
     --huge) SIZES=1000 NO_BASELINES=1 ;;
     --sizes) SIZES=$2; shift ;;
     --names) NAMES=$2; shift ;;
+    --window) WINDOW=1 ;;
     --suggest-names) SUGGEST_NAMES=$2; shift ;;
     --only-checks) ONLY_CHECKS=1 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
@@ -105,6 +109,16 @@ row() {
     PEAK=$peak
 }
 
+if [[ -n $WINDOW ]]; then
+    ninja -C "$BUILD" -j2 tersify_bench_window >/dev/null
+    "$BENCH/tersify_bench_generate" "$WORK/in-20.sql" "$WORK/t-20.ini" 20 "$NAMES" >/dev/null
+    run_window=("$BENCH/tersify_bench_window" /ini "$WORK/t-20.ini" /i "$WORK/in-20.sql")
+    if [[ -z ${DISPLAY:-} ]]; then
+        run_window=(xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "${run_window[@]}")
+    fi
+    "${run_window[@]}" 2>/dev/null
+    exit
+fi
 # The scan and the table check on the same script and table; the check's target is 3 times the
 # scan's time.
 check_rows() {

@@ -226,6 +226,8 @@ private:
     using TSectionTable = std::map<std::string, T_kx_ini_EntryList, TkxSectionOrder>;
 
     TSectionTable::value_type& SectionAt(int index);
+    // FindOrCreateEntry once FindEntry has found nothing.
+    T_kx_ini_Record& CreateEntry(std::string_view section, std::string_view key);
     // The section's entries in the generated layout; each becomes "W".
     void WriteSectionEntries(TTextWriter& file, T_kx_ini_EntryList& entries);
     // Loads the disk lines from the file at `path` (none when it does not exist), cut as the
@@ -238,10 +240,11 @@ private:
     // Positions into sections_, rebuilt on the first positional access after a section is added.
     std::vector<TSectionTable::value_type*> sectionOrder_;
     bool sectionOrderStale_ = false;
+    TSectionTable::value_type* lastFoundSection_ = nullptr;
     T_kx_ini_EntryList* currentEntryList_ = nullptr;
     TStringList diskLines_;
-    std::string diskByteOrderMark_; // the file's byte-order mark, written back before its lines
-    TStringList diskTail_;          // the file's lines from its Ctrl-Z on
+    bool diskHadByteOrderMark_ = false; // the file started with one: the save keeps it
+    TStringList diskTail_;              // the file's lines from its Ctrl-Z on
     bool loadingDefaults_ = false;
     T_kx_ini_Record* currentEntry_ = nullptr;
     std::string currentSection_;

@@ -15,24 +15,27 @@ bool HasFileName(std::string_view path) {
     return !NamePart(path).empty();
 }
 
-// Writes `prefix` before the first line, so that a file keeps the byte-order mark it had. The
+// Puts a byte-order mark before the first line when the file had one, and also when that line
+// starts with the mark's bytes: the reader skips one mark, and the line must come back whole. The
 // text writer hands over whole lines only, so the first bytes it writes begin the first line.
-class TFirstLinePrefix : public TFileWriter {
+class TByteOrderMarkWriter : public TFileWriter {
 public:
-    TFirstLinePrefix(TFileWriter& file, std::string prefix)
-        : file_(file), prefix_(std::move(prefix)) {}
+    TByteOrderMarkWriter(TFileWriter& file, bool fileHadMark)
+        : file_(file), fileHadMark_(fileHadMark) {}
     const std::string& Path() const override { return file_.Path(); }
     void Write(std::string_view data) override {
-        if (!prefix_.empty() && !data.empty()) {
-            file_.Write(prefix_);
-            prefix_.clear();
+        if (firstWrite_ && !data.empty()) {
+            if (fileHadMark_ || data.starts_with(kUtf8ByteOrderMark))
+                file_.Write(kUtf8ByteOrderMark);
+            firstWrite_ = false;
         }
         file_.Write(data);
     }
 
 private:
     TFileWriter& file_;
-    std::string prefix_;
+    const bool fileHadMark_;
+    bool firstWrite_ = true;
 };
 
 } // namespace
@@ -54,7 +57,7 @@ void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
     std::unique_ptr<TkxFileSave> save;
     try {
         save = BeginSave(fileName, true);
-        TFirstLinePrefix marked(*save, diskByteOrderMark_);
+        TByteOrderMarkWriter marked(*save, diskHadByteOrderMark_);
         TTextWriter text(marked);
         switch (writeMode_) {
         case kxWM_Update:
@@ -92,7 +95,7 @@ void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
 // lost: the mark is written back before the first line and the tail after the last.
 void TkxINI_File::LoadDiskLines(const std::string& path) {
     diskLines_.Clear();
-    diskByteOrderMark_.clear();
+    diskHadByteOrderMark_ = false;
     diskTail_.Clear();
     TFileSystem& files = Platform().FileSystem;
     if (!files.FileExists(path))
@@ -100,7 +103,7 @@ void TkxINI_File::LoadDiskLines(const std::string& path) {
     const std::string text = files.ReadAll(path);
     std::string_view lines = text;
     if (lines.starts_with(kUtf8ByteOrderMark)) {
-        diskByteOrderMark_ = kUtf8ByteOrderMark;
+        diskHadByteOrderMark_ = true;
         lines.remove_prefix(kUtf8ByteOrderMark.size());
     }
     if (const size_t ctrlZ = lines.find('\x1a'); ctrlZ != std::string_view::npos) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/TComponent.h"
 #include "platform/TFileSystem.h"
@@ -33,6 +34,11 @@ public:
     virtual int LineCount() const = 0;
     // Adds `line` as the new last line; the text then ends with a line break.
     virtual void AppendLine(std::string_view line) = 0;
+    // Adds `lines` as AppendLine would one by one; an editor with a widget does it in one step.
+    virtual void AppendLines(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            AppendLine(line);
+    }
     virtual void Clear() = 0;
 
     virtual bool Modified() const = 0;

@@ -191,6 +191,28 @@ TEST_F(QsciMemoTest, AppendLineEndsTheTextWithTheEditorsLineBreak) {
     }
 }
 
+TEST_F(QsciMemoTest, AppendLinesAddsThemAllInOneUndoableFreeStep) {
+    memo_.SetText("a\r\nb");
+    memo_.AppendLines({"x", "", "y"});
+    EXPECT_EQ(memo_.Text(), "a\r\nb\r\nx\r\n\r\ny\r\n");
+    EXPECT_FALSE(memo_.Modified());
+    memo_.AppendLines({});
+    EXPECT_EQ(memo_.LineCount(), 5);
+}
+
+TEST_F(QsciMemoTest, LineNumbersAreShownAndWideEnoughForTheLastLine) {
+    QsciScintilla* editor = memo_.widget();
+    EXPECT_EQ(editor->marginType(0), QsciScintilla::NumberMargin);
+    const int narrow = editor->marginWidth(0);
+    EXPECT_GT(narrow, 0);
+    std::string lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += "x\n";
+    memo_.SetText(lines);
+    EXPECT_GT(editor->marginWidth(0), narrow) << "six digits";
+    EXPECT_EQ(editor->wrapMode(), QsciScintilla::WrapNone);
+}
+
 TEST_F(QsciMemoTest, ClearStartsANewUtf8File) {
     memo_.LoadFromFile(write("in.sql", "caf\xe9\r\n"));
     memo_.Clear();
