@@ -7,18 +7,18 @@
 
 namespace {
 
-bool Given(const std::vector<std::string>& arguments, std::string_view option) {
-    return !CommandLineEntries(CutArgumentList(arguments)).Values(option).empty();
+bool Given(const TApplication& application, std::string_view option) {
+    return !CommandLineEntries(CommandLinePieces(application)).Values(option).empty();
 }
 
 } // namespace
 
-bool IsBatchRun(const std::vector<std::string>& arguments) {
-    return Given(arguments, "Q");
+bool IsBatchRun(const TApplication& application) {
+    return Given(application, "Q");
 }
 
-bool AsksForHelp(const std::vector<std::string>& arguments) {
-    return Given(arguments, "?");
+bool AsksForHelp(const TApplication& application) {
+    return Given(application, "?");
 }
 
 int RunBatch(TApplication& application) {

@@ -1,9 +1,6 @@
 // The program without a window: the /q run that converts a script from the command line.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/TApplication.h"
 #include "platform/TPlatform.h"
 
@@ -12,12 +9,12 @@ inline constexpr int kBatchWritten = 0;
 inline constexpr int kBatchError = 1;
 inline constexpr int kBatchBadOption = 2;
 
-// True when the arguments ask for batch mode: the same cutter and lookup the INI component uses
-// give a non-empty value for "q".
-bool IsBatchRun(const std::vector<std::string>& arguments);
+// True when the command line asks for batch mode: the same cutter and lookup the INI component
+// uses give a non-empty value for "q".
+bool IsBatchRun(const TApplication& application);
 
-// True when the arguments ask for the command-line help (/?), read the same way.
-bool AsksForHelp(const std::vector<std::string>& arguments);
+// True when the command line asks for the command-line help (/?), read the same way.
+bool AsksForHelp(const TApplication& application);
 
 // Runs the program headless on the real disk with console dialogs (help on stdout, errors on
 // stderr). See the overload below for the exit status.

@@ -11,6 +11,7 @@
 #include "app/TranslateTable.h"
 #include "engine/NameConversion.h"
 #include "platform/Exceptions.h"
+#include "platform/PathParts.h"
 #include "platform/TStringList.h"
 
 #ifndef TERSIFY_HELP_URL
@@ -211,11 +212,11 @@ void TForm1::kxFile_IO_sqlReadComplete(TComponent*) {
 }
 
 void TForm1::SetDirectories(const std::string& folder) {
-    // SetDirectory keeps what stands before the last "/": a folder given without one keeps its
-    // last part that way.
+    // SetDirectory keeps what stands before the last delimiter: a folder given without one
+    // keeps its last part that way.
     std::string directory = folder;
-    if (!directory.empty() && directory.back() != '/')
-        directory += '/';
+    if (!directory.empty() && !IsPathDelimiter(directory.back()))
+        directory += kPathDelimiter;
     kxINI_File1->SetDirectory(directory);
     kxFile_IO_ini->SetDirectory(directory);
     kxFile_IO_sql->SetDirectory(directory);

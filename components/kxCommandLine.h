@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TApplication.h"
 #include "platform/TStringList.h"
 
 // The value an option given without one carries.
@@ -19,6 +20,11 @@ std::vector<std::string> CutRawCommandLine(std::string_view rawCommandLine);
 // "/" and holds no other "/" before its first "=" (or its end); the arguments that follow and
 // open none join its piece, separated by single spaces.
 std::vector<std::string> CutArgumentList(const std::vector<std::string>& arguments);
+
+// The option pieces of the process: its raw command line cut as one string where the system
+// hands one over (Windows), else its argument list. On Windows every "/" starts an option, in a
+// path too: paths there are typed with backslashes.
+std::vector<std::string> CommandLinePieces(const TApplication& application);
 
 // The entry NAME=value for one piece: the name up to the first blank or "=", upper-cased; the
 // value after it, one leading "=" dropped, unquoted. An empty piece gives no entry.

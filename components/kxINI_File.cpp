@@ -6,6 +6,10 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#ifdef __MINGW32__
+#include <locale>
+#include <sstream>
+#endif
 
 #include "components/kxCommandLine.h"
 #include "components/kxCommon.h"
@@ -21,6 +25,22 @@ int CollationRank(unsigned char c) {
     const bool digit = c >= '0' && c <= '9';
     const bool letter = c >= 'A' && c <= 'Z';
     return (letter ? 2 : digit ? 1 : 0) * 256 + c;
+}
+
+// Digits with an optional "." and exponent, checked already, to the nearest long double.
+bool ParseUnsignedNumber(std::string_view number, long double& value) {
+#ifdef __MINGW32__
+    // MinGW's from_chars reads a long double only to double precision (31.9 comes out as the
+    // double nearest to it); stream extraction in the classic locale reads every digit.
+    std::istringstream in{std::string(number)};
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
+#else
+    // from_chars takes no "+" and (in the exponent) needs no help; it never consults the locale.
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return error == std::errc() && end == number.data() + number.size();
+#endif
 }
 
 // The number syntax is checked here rather than left to the converter so that no locale, hex
@@ -65,10 +85,8 @@ std::optional<long double> TextToNumber(std::string_view text) {
             return std::nullopt;
     }
 
-    // from_chars takes no "+" and (in the exponent) needs no help; it never consults the locale.
     long double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size())
+    if (!ParseUnsignedNumber(number, value))
         return std::nullopt;
     return negative ? -value : value;
 }
@@ -170,19 +188,6 @@ std::string TemporaryPathFor(const std::string& path) {
 bool HasFileName(std::string_view path) {
     return !NamePart(path).empty();
 }
-
-#ifdef _WIN32
-// The platform hands the arguments over as a list; joined by single spaces they cut into the
-// same options as the raw command line would.
-std::string JoinArguments(const std::vector<std::string>& arguments) {
-    std::string line;
-    for (const std::string& argument : arguments) {
-        line += ' ';
-        line += argument;
-    }
-    return line;
-}
-#endif
 
 // The program's file name without its folder, its extension (from the last dot) replaced by
 // ".ini", or ".ini" appended when it has none.
@@ -636,13 +641,7 @@ void TkxINI_File::Loaded() {
 
 void TkxINI_File::ParseCommandLine() {
     TApplication& application = Platform().Application;
-#ifdef _WIN32
-    const std::vector<std::string> pieces =
-        CutRawCommandLine(JoinArguments(application.Arguments()));
-#else
-    const std::vector<std::string> pieces = CutArgumentList(application.Arguments());
-#endif
-    for (const std::string& entry : CommandLineEntries(pieces))
+    for (const std::string& entry : CommandLineEntries(CommandLinePieces(application)))
         cmdLineTable_.Add(entry);
 
     if (const std::string iniName = cmdLineTable_.Values("INI"); !iniName.empty())

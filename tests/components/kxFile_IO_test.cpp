@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "components/kxFile_IO_fixture.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -437,8 +438,8 @@ TEST_F(FileIOTest, WriteErrorsCarryTheMediumHintAndTheWriteTarget) {
         int code;
         const char* suffix;
     } cases[] = {
-        {EROFS, " - Floppy is write protected"},
-        {ENOMEDIUM, " - No disk in floppy drive"},
+        {kErrorWriteProtected, " - Floppy is write protected"},
+        {kErrorNotReady, " - No disk in floppy drive"},
         {ENOSPC, "No space left on device"},
     };
     for (const auto& c : cases) {

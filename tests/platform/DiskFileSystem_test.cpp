@@ -1,3 +1,4 @@
+// The POSIX disk: what only a POSIX system has (a second file system at /dev/shm, /dev/full).
 #include "platform/TFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,6 @@ dev_t DeviceOf(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_dev : 0;
 }
 
-TEST(DiskFileSystemTest, MoveRefusesAnExistingTarget) {
-    TempFolder folder;
-    folder.Write("from", "new");
-    folder.Write("to", "old");
-    EXPECT_FALSE(DiskFileSystem().MoveFile(folder.File("from"), folder.File("to")));
-    EXPECT_EQ(folder.Read("from"), "new");
-    EXPECT_EQ(folder.Read("to"), "old");
-    EXPECT_FALSE(DiskFileSystem().MoveFile(folder.File("absent"), folder.File("other")));
-}
-
 TEST(DiskFileSystemTest, MoveCrossesFileSystems) {
     TempFolder folder;
     const std::string shm = "/dev/shm";
@@ -38,12 +29,6 @@ TEST(DiskFileSystemTest, MoveCrossesFileSystems) {
     EXPECT_EQ(DiskFileSystem().ReadAll(target), std::string("a\0b", 3));
     EXPECT_FALSE(DiskFileSystem().MoveFile(folder.File("from"), target));
     DiskFileSystem().DeleteFile(target);
-}
-
-TEST(DiskFileSystemTest, ReadingAFolderOrAMissingFileRaisesAnOpenError) {
-    TempFolder folder;
-    EXPECT_THROW(DiskFileSystem().ReadAll(folder.Path()), EFOpenError);
-    EXPECT_THROW(DiskFileSystem().ReadAll(folder.File("missing/x")), EFOpenError);
 }
 
 TEST(DiskFileSystemTest, ADiskThatIsFullRaisesAnInOutError) {

@@ -4,17 +4,28 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdlib.h>
+#include <random>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
+
+#include "platform/PathParts.h"
 
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tersify-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder from " + pattern);
-    path_ = pattern;
+    // create_directory reports whether it made the folder, so a name another run holds is never
+    // shared; the system's own temporary-folder call does not exist everywhere (Windows).
+    std::random_device random;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = base / ("tersify-test-" + std::to_string(random()));
+        if (fs::create_directory(candidate)) {
+            path_ = candidate.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder in " + base.string());
 }
 
 TempFolder::~TempFolder() {
@@ -23,7 +34,7 @@ TempFolder::~TempFolder() {
 }
 
 std::string TempFolder::File(std::string_view name) const {
-    return path_ + "/" + std::string(name);
+    return path_ + kPathDelimiter + std::string(name);
 }
 
 void TempFolder::Write(std::string_view name, std::string_view content) const {
