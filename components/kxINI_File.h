@@ -223,6 +223,11 @@ private:
     TSectionTable::value_type& SectionAt(int index);
     // The section's entries in the generated layout; each becomes "W".
     void WriteSectionEntries(TTextWriter& file, T_kx_ini_EntryList& entries);
+    // Loads the disk lines from the file at `path` (none when it does not exist), cut as the
+    // reader cuts them, with the byte-order mark and the Ctrl-Z tail set apart.
+    void LoadDiskLines(const std::string& path);
+    // The lines from the file's Ctrl-Z on, as they were: the reader never sees them.
+    void WriteDiskTail(TTextWriter& file);
 
     TSectionTable sections_;
     // Positions into sections_, rebuilt on the first positional access after a section is added.
@@ -230,6 +235,8 @@ private:
     bool sectionOrderStale_ = false;
     T_kx_ini_EntryList* currentEntryList_ = nullptr;
     TStringList diskLines_;
+    std::string diskByteOrderMark_; // the file's byte-order mark, written back before its lines
+    TStringList diskTail_;          // the file's lines from its Ctrl-Z on
     bool loadingDefaults_ = false;
     T_kx_ini_Record* currentEntry_ = nullptr;
     std::string currentSection_;

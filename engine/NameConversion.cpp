@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
+#include "engine/internal/ConversionComments.h"
 #include "engine/internal/ConversionOutput.h"
-#include "engine/internal/KeyCase.h"
 #include "engine/internal/LargeBuffer.h"
 #include "engine/internal/TKeyMatcher.h"
+#include "engine/internal/TLocalConversion.h"
 #include "engine/internal/TNameKeys.h"
 #include "engine/internal/TSearchAhead.h"
 
@@ -24,6 +24,10 @@
 // neighbours) and is converted again. Most windows hold one name with harmless joins around it and
 // are written straight into the output without a local copy.
 //
+// Conversion comments already in the text are never searched: an occurrence overlapping one makes
+// no window, and a window that touches one takes it in whole, so that a local conversion sees
+// every comment it could meet, as the whole text would show it.
+//
 // The text is searched a block at a time, a few blocks ahead of the conversion, and a window is
 // converted only once the search has passed its end, so it meets exactly the neighbours it would
 // meet if the whole text had been searched first. Handed to a sink, converted text is written once
@@ -34,30 +38,15 @@ namespace {
 constexpr size_t CommentExtra = CommentOpen.size() + CommentClose.size();
 constexpr uint32_t NoKey = TNameKeys::NoKey;
 
-bool IsLineBreak(char c) {
-    return c == '\r' || c == '\n';
-}
-
-size_t FindIgnoringCase(std::string_view text, std::string_view upper, size_t from) {
-    for (size_t i = from; i + upper.size() <= text.size(); ++i) {
-        if (KeyUpper(text[i]) != upper[0])
-            continue;
-        size_t j = 1;
-        while (j < upper.size() && KeyUpper(text[i + j]) == upper[j])
-            ++j;
-        if (j == upper.size())
-            return i;
-    }
-    return std::string_view::npos;
-}
-
-// A stretch [Begin, End) of the original text converted on its own. A simple window holds one
-// occurrence of one key at Begin + Offset; any other window's converted text is a TLocalResult.
+// A stretch [Begin, End) of the original text converted on its own: a simple window holds one
+// occurrence of Key at Begin + NameOffset; any other window (Key is NoKey) was converted locally
+// into Results[Result].
 struct TWindow {
     size_t Begin;
     size_t End;
-    uint32_t Key;    // the simple window's key, NoKey otherwise
-    uint32_t Offset; // simple: where the occurrence starts; otherwise: index of its result
+    uint32_t Key;
+    uint32_t NameOffset;
+    uint32_t Result;
 };
 
 struct TLocalResult {
@@ -70,6 +59,63 @@ struct TLocalResult {
 // Thrown when a window would reach back into text already handed to the sink.
 struct TStartOver {};
 
+// What the search finds in a block: the windows of its occurrences, and the comments that start in
+// it.
+struct TBlockFinds {
+    std::vector<TWindow> Windows;
+    std::vector<TCommentSpan> Comments;
+    void clear() {
+        Windows.clear();
+        Comments.clear();
+    }
+};
+
+// The comment of a list (in text order) that holds the position, or nullptr.
+const TCommentSpan* CommentHolding(const std::vector<TCommentSpan>& comments, size_t position) {
+    auto after =
+        std::upper_bound(comments.begin(), comments.end(), position,
+                         [](size_t p, const TCommentSpan& comment) { return p < comment.Begin; });
+    if (after == comments.begin() || std::prev(after)->End <= position)
+        return nullptr;
+    return &*std::prev(after);
+}
+
+// Widens [begin, end) to hold whole every comment it touches; true when it had to.
+bool TakeInComments(const std::vector<TCommentSpan>& comments, size_t& begin, size_t& end) {
+    bool widened = false;
+    if (const TCommentSpan* comment = CommentHolding(comments, begin);
+        comment && comment->Begin < begin) {
+        begin = comment->Begin;
+        widened = true;
+    }
+    if (const TCommentSpan* comment = CommentHolding(comments, end - 1);
+        comment && comment->End > end) {
+        end = comment->End;
+        widened = true;
+    }
+    return widened;
+}
+
+// The comments the search meets, found as it goes: the last one found, and the next one.
+struct TCommentCursor {
+    TCommentSpan Last{std::string_view::npos, 0, false};
+    TCommentSpan Next;
+    std::vector<TCommentSpan> Near; // those that may touch the windows of the current block
+};
+
+// What one pass over the text builds; a pass that starts over begins with a fresh one.
+struct TPass {
+    // [0, Done) are converted, [Done, Next) were taken into others, [Next, size) wait.
+    std::vector<TWindow> Windows;
+    size_t Done = 0;
+    size_t Next = 0;
+    size_t Frontier = 0; // the text is searched up to here, and it ends there or at a free byte
+    size_t Written = 0;  // the original text up to here is written
+    std::vector<TCommentSpan> Comments; // those found, from the first not wholly written on
+    std::vector<TLocalResult> Results;
+    std::string Arena; // the texts of the local results
+};
+
 // What the writer carries from one batch of windows to the next.
 struct TWriteState {
     TConversionResult Result;
@@ -80,10 +126,10 @@ struct TWriteState {
 class TConverter {
 public:
     TConverter(std::string_view text, const std::vector<std::pair<std::string, std::string>>& table)
-        : Text(text), Keys(table), Matcher(Keys.Matcher()) {}
+        : text_(text), keys_(table), matcher_(keys_.Matcher()), local_(keys_) {}
 
     TConversionResult Run(size_t caret) {
-        if (!Keys.Empty())
+        if (!keys_.Empty())
             ConvertAll();
         std::string converted;
         ReserveLarge(converted, OutputSize());
@@ -95,7 +141,7 @@ public:
     }
 
     TConversionResult Run(size_t caret, TTextSink& sink, const TStreamLimits& limits) {
-        if (!Keys.Empty()) {
+        if (!keys_.Empty()) {
             try {
                 TSinkOut out(sink);
                 TWriteState state{{std::string(), caret, false}};
@@ -104,10 +150,7 @@ public:
             } catch (const TStartOver&) {
                 sink.Restart();
             }
-            Windows.clear();
-            Results.clear();
-            Arena.clear();
-            Done = Next = Frontier = Written = 0;
+            pass_ = TPass{};
             ConvertAll();
         }
         TSinkOut out(sink);
@@ -120,68 +163,103 @@ private:
     void ConvertAll() {
         // Room for a name every 128 bytes or so: the pages stay untouched until used, and the
         // list is not copied as it grows on a large script.
-        Windows.reserve(Text.size() / 128 + 16);
-        AdviseHugePages(Windows.data(), Windows.capacity() * sizeof(TWindow));
+        std::vector<TWindow>& windows = pass_.Windows;
+        windows.reserve(text_.size() / 128 + 16);
+        AdviseHugePages(windows.data(), windows.capacity() * sizeof(TWindow));
         Convert(TStreamLimits{}, nullptr, nullptr);
     }
 
     // Every occurrence with the character before it and the one after it (the character the
     // comment follows) makes a window, overlapping ones merged; the search runs a few blocks ahead
-    // of the conversion on a second thread. Given an output, windows far enough behind are written
-    // as the conversion goes.
+    // of the conversion. Given an output, windows far enough behind are written as the conversion
+    // goes.
     void Convert(const TStreamLimits& limits, TSinkOut* out, TWriteState* state) {
         const size_t blockSize = std::max<size_t>(limits.Block, 1);
-        TSearchAhead<TWindow> ahead(
-            Text.size(),
+        TCommentCursor comments{{std::string_view::npos, 0, false}, NextComment(text_, 0), {}};
+        TSearchAhead<TBlockFinds> ahead(
+            text_.size(),
             [&](size_t from) {
-                return Text.size() - from <= blockSize
-                           ? Text.size()
-                           : std::min(Text.size(), Matcher.FreeByteFrom(Text, from + blockSize));
+                return text_.size() - from <= blockSize
+                           ? text_.size()
+                           : std::min(text_.size(), matcher_.FreeByteFrom(text_, from + blockSize));
             },
-            [&](size_t from, size_t to, std::vector<TWindow>& found) {
-                FindWindowsIn(from, to, found, 0);
+            [&](size_t from, size_t to, TBlockFinds& found) {
+                FindCommentsIn(from, to, comments, found.Comments);
+                FindWindowsIn(from, to, comments.Near, found.Windows);
             });
-        Ahead = &ahead;
+        ahead_ = &ahead;
         for (;;) {
-            if (Next == Windows.size()) {
-                if (Frontier == Text.size())
+            if (pass_.Next == pass_.Windows.size()) {
+                if (pass_.Frontier == text_.size())
                     break;
                 SearchBlock();
                 continue;
             }
             ConvertNext();
-            if (out && Done >= limits.Batch)
+            if (out && pass_.Done >= limits.Batch)
                 WriteBehind(*out, *state, limits.HoldBack);
         }
-        Ahead = nullptr;
-        Windows.resize(Done);
+        ahead_ = nullptr;
+        pass_.Windows.resize(pass_.Done);
     }
 
     // Takes in the windows of the next block the search ahead has finished. A block ends at a byte
     // no key holds, so no occurrence spans the end of a block.
     void SearchBlock() {
-        const TSearchAhead<TWindow>::TBlock* block = Ahead->Take();
-        for (const TWindow& window : block->Found)
-            AddWindow(Windows, window, Next);
-        Frontier = block->To;
+        const TSearchAhead<TBlockFinds>::TBlock* block = ahead_->Take();
+        pass_.Comments.insert(pass_.Comments.end(), block->Found.Comments.begin(),
+                              block->Found.Comments.end());
+        for (const TWindow& window : block->Found.Windows)
+            AddWindow(pass_.Windows, window, pass_.Next);
+        pass_.Frontier = block->To;
     }
 
-    // Appends the windows in [from, to); only windows from index `floor` on are still open to
-    // merging.
-    void FindWindowsIn(size_t from, size_t to, std::vector<TWindow>& windows, size_t floor) const {
-        Matcher.ScanEnds(Text.substr(from, to - from), [&](size_t end, uint32_t state) {
+    // Whether every window that could overlap [.., end) has been found: the search has passed
+    // the byte after `end` (a later occurrence starts after a free byte there, and a window
+    // reaching back from it takes in only comments that start there or later).
+    bool SearchedPast(size_t end) const {
+        return pass_.Frontier > end || pass_.Frontier == text_.size();
+    }
+
+    // Records the comments that start in [from, to), and gathers those that may touch a window of
+    // the block: one reaching in from before, the block's own, one starting just at its end.
+    void FindCommentsIn(size_t from, size_t to, TCommentCursor& cursor,
+                        std::vector<TCommentSpan>& found) const {
+        cursor.Near.clear();
+        if (cursor.Last.Begin != std::string_view::npos && cursor.Last.End >= from)
+            cursor.Near.push_back(cursor.Last);
+        while (cursor.Next.Begin < to) {
+            found.push_back(cursor.Next);
+            cursor.Near.push_back(cursor.Next);
+            cursor.Last = cursor.Next;
+            cursor.Next = NextComment(text_, cursor.Next.End);
+        }
+        if (cursor.Next.Begin == to)
+            cursor.Near.push_back(cursor.Next);
+    }
+
+    // Appends the windows of the occurrences in [from, to) that overlap no comment.
+    void FindWindowsIn(size_t from, size_t to, const std::vector<TCommentSpan>& comments,
+                       std::vector<TWindow>& windows) const {
+        matcher_.ScanEnds(text_.substr(from, to - from), [&](size_t end, uint32_t state) {
             end += from;
-            size_t start = end - Matcher.LongestAt(state);
-            TWindow window{start > 0 ? start - 1 : 0, std::min(Text.size(), end + 1), NoKey, 0};
-            uint32_t pattern = Matcher.SingleAt(state);
-            if (pattern != TKeyMatcher::NoPattern && Keys.SoleKey(pattern) != NoKey) {
-                window.Key = Keys.SoleKey(pattern);
-                window.Offset = uint32_t(start - window.Begin);
+            const size_t start = end - matcher_.LongestAt(state);
+            if (const TCommentSpan* comment = CommentHolding(comments, end - 1);
+                comment && comment->End > start)
+                return;
+            TWindow window{start > 0 ? start - 1 : 0, std::min(text_.size(), end + 1), NoKey, 0, 0};
+            const uint32_t pattern = matcher_.SingleAt(state);
+            if (pattern != TKeyMatcher::NoPattern && keys_.SoleKey(pattern) != NoKey) {
+                window.Key = keys_.SoleKey(pattern);
+                window.NameOffset = uint32_t(start - window.Begin);
             }
-            AddWindow(windows, window, floor);
+            if (TakeInComments(comments, window.Begin, window.End))
+                window.Key = NoKey;
+            AddWindow(windows, window, 0);
         });
     }
 
+    // Appends a window; only windows from index `floor` on are still open to merging.
     static void AddWindow(std::vector<TWindow>& windows, TWindow window, size_t floor) {
         while (windows.size() > floor && windows.back().End > window.Begin) {
             window.Key = NoKey;
@@ -192,228 +270,159 @@ private:
         windows.push_back(window);
     }
 
-    // Converts Windows[Next] into Windows[Done]. Windows [0, Done) are converted, [Done, Next)
-    // were taken into others, [Next, size) wait.
+    // Converts Windows[Next] into Windows[Done], growing it until nothing can match across its
+    // edges.
     void ConvertNext() {
-        TWindow window = Windows[Next++];
+        TWindow window = pass_.Windows[pass_.Next++];
+        if (window.Begin < pass_.Written)
+            throw TStartOver();
         for (;;) {
-            // Whatever could overlap the window must have been found first.
-            while (Frontier < window.End)
-                SearchBlock();
-            while (Next < Windows.size() && Windows[Next].Begin < window.End) {
-                window.Key = NoKey;
-                window.End = std::max(window.End, Windows[Next++].End);
-            }
-            if (Frontier < window.End)
-                continue;
+            TakeInOverlaps(window);
             if (window.Key != NoKey && IsSimple(window))
                 break;
             window.Key = NoKey;
-            if (ConvertLocally(window)) {
-                window.Offset = uint32_t(Results.size() - 1);
+            const TReach reach = local_.Convert(text_, window.Begin, window.End);
+            if (!reach.Any()) {
+                window.Result = KeepLocalResult();
                 break;
             }
-            size_t grow = std::max(Keys.MaxLength() + 1, window.End - window.Begin);
-            if (GrowLeft)
-                window.Begin = window.Begin > grow ? window.Begin - grow : 0;
-            if (GrowRight)
-                window.End = std::min(Text.size(), window.End + grow);
-            if (window.Begin < Written)
-                throw TStartOver();
-            while (Done > 0 && Windows[Done - 1].End > window.Begin) {
-                const TWindow& previous = Windows[--Done];
-                if (previous.Key == NoKey) {
-                    Arena.resize(Results.back().ArenaBegin);
-                    Results.pop_back();
-                }
-                window.Begin = std::min(window.Begin, previous.Begin);
-            }
+            Grow(window, reach);
         }
-        Windows[Done++] = window;
+        pass_.Windows[pass_.Done++] = window;
+    }
+
+    // Merges into the window every waiting window it overlaps and the rest of a comment it ends
+    // in, once the search has passed its end, so that whatever could overlap it has been found.
+    void TakeInOverlaps(TWindow& window) {
+        std::vector<TWindow>& windows = pass_.Windows;
+        for (;;) {
+            if (!SearchedPast(window.End)) {
+                SearchBlock();
+                continue;
+            }
+            const size_t end = window.End;
+            while (pass_.Next < windows.size() && windows[pass_.Next].Begin < window.End) {
+                window.Key = NoKey;
+                window.End = std::max(window.End, windows[pass_.Next++].End);
+            }
+            size_t begin = window.Begin;
+            if (TakeInComments(pass_.Comments, begin, window.End))
+                window.Key = NoKey;
+            if (window.End == end)
+                break;
+        }
+    }
+
+    // Widens the window across the edges reached, taking in the converted windows it now
+    // overlaps; they are converted again as part of it.
+    void Grow(TWindow& window, const TReach& reach) {
+        const size_t grow = std::max(keys_.MaxLength() + 1, window.End - window.Begin);
+        if (reach.Left)
+            window.Begin = window.Begin > grow ? window.Begin - grow : 0;
+        if (reach.Right)
+            window.End = std::min(text_.size(), window.End + grow);
+        size_t end = window.End;
+        TakeInComments(pass_.Comments, window.Begin, end);
+        if (window.Begin < pass_.Written)
+            throw TStartOver();
+        while (pass_.Done > 0 && pass_.Windows[pass_.Done - 1].End > window.Begin) {
+            const TWindow& previous = pass_.Windows[--pass_.Done];
+            if (previous.Key == NoKey) {
+                pass_.Arena.resize(pass_.Results.back().ArenaBegin);
+                pass_.Results.pop_back();
+            }
+            window.Begin = std::min(window.Begin, previous.Begin);
+        }
+    }
+
+    uint32_t KeepLocalResult() {
+        pass_.Results.push_back(
+            {pass_.Arena.size(), local_.Text().size(), local_.Caret(), local_.LastKey()});
+        pass_.Arena.append(local_.Text());
+        return uint32_t(pass_.Results.size() - 1);
     }
 
     // Writes the converted windows that end HoldBack bytes before the next window to convert, and
     // drops them from the list.
     void WriteBehind(TSinkOut& out, TWriteState& state, size_t holdBack) {
-        const size_t ahead = Next < Windows.size() ? Windows[Next].Begin : Frontier;
+        std::vector<TWindow>& windows = pass_.Windows;
+        const size_t ahead =
+            pass_.Next < windows.size() ? windows[pass_.Next].Begin : pass_.Frontier;
         const size_t limit = ahead > holdBack ? ahead - holdBack : 0;
         size_t count = 0;
-        while (count < Done && Windows[count].End <= limit)
+        while (count < pass_.Done && windows[count].End <= limit)
             ++count;
         if (count == 0)
             return;
         WriteWindows(out, state, count);
-        Written = state.Copied;
-        auto kept = std::move(Windows.begin() + count, Windows.begin() + Done, Windows.begin());
-        kept = std::move(Windows.begin() + Next, Windows.end(), kept);
-        Windows.erase(kept, Windows.end());
-        Done -= count;
-        Next = Done;
-        if (std::none_of(Windows.begin(), Windows.begin() + Done,
+        pass_.Written = state.Copied;
+        std::vector<TCommentSpan>& comments = pass_.Comments;
+        comments.erase(comments.begin(),
+                       std::find_if(comments.begin(), comments.end(),
+                                    [&](const TCommentSpan& c) { return c.End > pass_.Written; }));
+        auto kept =
+            std::move(windows.begin() + count, windows.begin() + pass_.Done, windows.begin());
+        kept = std::move(windows.begin() + pass_.Next, windows.end(), kept);
+        windows.erase(kept, windows.end());
+        pass_.Done -= count;
+        pass_.Next = pass_.Done;
+        if (std::none_of(windows.begin(), windows.begin() + pass_.Done,
                          [](const TWindow& window) { return window.Key == NoKey; })) {
-            Results.clear();
-            Arena.clear();
+            pass_.Results.clear();
+            pass_.Arena.clear();
         }
     }
 
-    // A lone occurrence whose value and comment hold no later key and whose new joins no key can
-    // span: its conversion is the single replacement.
+    // A lone occurrence whose value and comment hold no later key, whose new joins no key can
+    // span, and whose replacement leaves the comments around it as they are: its conversion is
+    // the single replacement.
     bool IsSimple(const TWindow& window) const {
-        const TNameKey& key = Keys[window.Key];
-        if (!key.Inner.empty())
+        const TNameKey& key = keys_[window.Key];
+        if (!key.Inner.empty() || !key.Plain)
             return false;
-        size_t start = window.Begin + window.Offset;
-        size_t after = start + key.Upper.size();
+        const size_t start = window.Begin + window.NameOffset;
+        const size_t after = start + key.Upper.size();
+        const std::string_view next = text_.substr(after, 1);
+        if (next == "/" ||
+            HoldsCommentOpening(text_, start - std::min(start, CommentStart.size()), start))
+            return false;
         // The pieces around the replacement in their new order, as (first, last) characters.
         std::pair<char, char> pieces[5];
         size_t count = 0;
         if (start > 0)
-            pieces[count++] = {Text[start - 1], Text[start - 1]};
+            pieces[count++] = {text_[start - 1], text_[start - 1]};
         if (!key.Value.empty())
             pieces[count++] = {key.Value.front(), key.Value.back()};
-        const std::pair<char, char> comment{CommentOpen.front(), CommentClose.back()};
-        if (after < Text.size()) {
-            char next = Text[after];
-            if (IsLineBreak(next)) {
-                pieces[count++] = comment;
-                pieces[count++] = {next, next};
-            } else {
-                pieces[count++] = {next, next};
-                pieces[count++] = comment;
-                if (after + 1 < Text.size())
-                    pieces[count++] = {Text[after + 1], Text[after + 1]};
-            }
-        } else {
-            pieces[count++] = comment;
-        }
+        bool commentLast = false;
+        PlaceComment(
+            next,
+            [&] {
+                if (!next.empty())
+                    pieces[count++] = {next.front(), next.front()};
+                commentLast = false;
+            },
+            [&] {
+                pieces[count++] = {CommentOpen.front(), CommentClose.back()};
+                commentLast = true;
+            });
+        // The comment meets the text after the name's next character.
+        const size_t rest = after + next.size();
+        if (commentLast && rest < text_.size())
+            pieces[count++] = {text_[rest], text_[rest]};
         for (size_t i = 0; i + 1 < count; ++i)
-            if (Keys.Joinable(pieces[i].second, pieces[i + 1].first))
+            if (keys_.Joinable(pieces[i].second, pieces[i + 1].first))
                 return false;
-        return true;
-    }
-
-    // Converts the window on its own; false (with GrowLeft/GrowRight) when something could match
-    // across its edges, so that it has to grow.
-    bool ConvertLocally(const TWindow& window) {
-        GrowLeft = GrowRight = false;
-        const bool hasLeft = window.Begin > 0;
-        const bool hasRight = window.End < Text.size();
-        std::string& text = Local;
-        text.assign(Text.substr(window.Begin, window.End - window.Begin));
-
-        std::vector<uint32_t> pending; // a min-heap of the keys that may occur here
-        auto addKey = [&](uint32_t key) {
-            pending.push_back(key);
-            std::push_heap(pending.begin(), pending.end(), std::greater<>());
-        };
-        Matcher.ScanAll(text, [&](uint32_t pattern, size_t) {
-            for (uint32_t key : Keys.KeysOf(pattern))
-                addKey(key);
-        });
-
-        TLocalResult result{Arena.size(), 0, 0, NoKey};
-        std::vector<size_t> starts;
-        std::vector<size_t> joins;
-        std::string rewritten;
-        uint32_t previousKey = NoKey;
-        while (!pending.empty()) {
-            std::pop_heap(pending.begin(), pending.end(), std::greater<>());
-            uint32_t k = pending.back();
-            pending.pop_back();
-            if (k == previousKey)
-                continue;
-            previousKey = k;
-            const TNameKey& key = Keys[k];
-            const size_t length = key.Upper.size();
-
-            starts.clear();
-            for (size_t p = 0, b;
-                 (b = FindIgnoringCase(text, key.Upper, p)) != std::string::npos;) {
-                if (hasLeft && b == 0)
-                    GrowLeft = true;
-                if (hasRight && b + length >= text.size())
-                    GrowRight = true;
-                starts.push_back(b);
-                p = b + length + 1;
-            }
-            if (GrowLeft || GrowRight)
-                return false;
-            if (starts.empty())
-                continue;
-
-            rewritten.clear();
-            joins.clear();
-            size_t from = 0;
-            for (size_t b : starts) {
-                rewritten.append(text, from, b - from);
-                std::string_view replaced(text.data() + b, length);
-                joins.push_back(rewritten.size());
-                rewritten.append(key.Value);
-                joins.push_back(rewritten.size());
-                from = b + length;
-                if (from < text.size() && IsLineBreak(text[from])) {
-                    AppendComment(rewritten, replaced);
-                    result.Caret = rewritten.size();
-                    joins.push_back(rewritten.size());
-                    rewritten += text[from++];
-                } else {
-                    if (from < text.size()) {
-                        rewritten += text[from++];
-                        joins.push_back(rewritten.size());
-                    }
-                    AppendComment(rewritten, replaced);
-                    result.Caret = rewritten.size();
-                    joins.push_back(rewritten.size());
-                }
-            }
-            rewritten.append(text, from);
-            text.swap(rewritten);
-            result.LastKey = k;
-
-            for (size_t q : joins) {
-                if (q == 0 || q > text.size())
-                    continue;
-                if (q == text.size()) {
-                    if (hasRight && Keys.Joinable(text.back(), Text[window.End]))
-                        GrowRight = true;
-                    continue;
-                }
-                if (!Keys.Joinable(text[q - 1], text[q]))
-                    continue;
-                if (hasLeft && q + 1 < Keys.MaxLength())
-                    GrowLeft = true;
-                if (hasRight && q + Keys.MaxLength() - 1 > text.size())
-                    GrowRight = true;
-                if (GrowLeft || GrowRight)
-                    return false;
-                size_t from = q - std::min(q, Keys.MaxLength() - 1);
-                size_t to = std::min(text.size(), q + Keys.MaxLength() - 1);
-                Matcher.ScanAll(std::string_view(text).substr(from, to - from),
-                                [&](uint32_t pattern, size_t) {
-                                    for (uint32_t later : Keys.KeysOf(pattern))
-                                        if (later > k)
-                                            addKey(later);
-                                });
-            }
-            if (GrowRight)
-                return false;
-            for (uint32_t later : key.Inner)
-                addKey(later);
-        }
-        result.Length = text.size();
-        Arena.append(text);
-        Results.push_back(result);
         return true;
     }
 
     // The converted length, known before anything is written.
     size_t OutputSize() const {
-        size_t size = Text.size();
-        for (size_t w = 0; w < Done; ++w) {
-            const TWindow& window = Windows[w];
+        size_t size = text_.size();
+        for (size_t w = 0; w < pass_.Done; ++w) {
+            const TWindow& window = pass_.Windows[w];
             size += window.Key != NoKey
-                        ? Keys[window.Key].Value.size() + CommentExtra
-                        : Results[window.Offset].Length - (window.End - window.Begin);
+                        ? keys_[window.Key].Value.size() + CommentExtra
+                        : pass_.Results[window.Result].Length - (window.End - window.Begin);
         }
         return size;
     }
@@ -421,33 +430,17 @@ private:
     // Writes the first `count` converted windows and the original text before each.
     template <class Out> void WriteWindows(Out& out, TWriteState& state, size_t count) const {
         for (size_t w = 0; w < count; ++w) {
-            const TWindow& window = Windows[w];
-            out.Put(Text.substr(state.Copied, window.Begin - state.Copied));
-            size_t base = out.Size();
+            const TWindow& window = pass_.Windows[w];
+            out.Put(text_.substr(state.Copied, window.Begin - state.Copied));
+            const size_t base = out.Size();
             uint32_t windowKey;
             size_t windowCaret;
             if (window.Key != NoKey) {
-                const TNameKey& key = Keys[window.Key];
-                size_t start = window.Begin + window.Offset;
-                size_t after = start + key.Upper.size();
-                std::string_view replaced = Text.substr(start, key.Upper.size());
-                out.Put(Text.substr(window.Begin, window.Offset));
-                out.Put(key.Value);
-                if (after < window.End && IsLineBreak(Text[after])) {
-                    PutComment(out, replaced);
-                    windowCaret = out.Size() - base;
-                    out.Put(Text.substr(after++, 1));
-                } else {
-                    if (after < window.End)
-                        out.Put(Text.substr(after++, 1));
-                    PutComment(out, replaced);
-                    windowCaret = out.Size() - base;
-                }
-                out.Put(Text.substr(after, window.End - after));
                 windowKey = window.Key;
+                windowCaret = WriteSimple(out, window) - base;
             } else {
-                const TLocalResult& local = Results[window.Offset];
-                out.Put(std::string_view(Arena).substr(local.ArenaBegin, local.Length));
+                const TLocalResult& local = pass_.Results[window.Result];
+                out.Put(std::string_view(pass_.Arena).substr(local.ArenaBegin, local.Length));
                 windowKey = local.LastKey;
                 windowCaret = local.Caret;
             }
@@ -461,29 +454,41 @@ private:
         }
     }
 
+    // Writes a simple window's single replacement; returns the output size after its comment.
+    template <class Out> size_t WriteSimple(Out& out, const TWindow& window) const {
+        const TNameKey& key = keys_[window.Key];
+        const size_t start = window.Begin + window.NameOffset;
+        const size_t after = start + key.Upper.size();
+        const std::string_view next = text_.substr(after, after < window.End ? 1 : 0);
+        size_t caret = 0;
+        out.Put(text_.substr(window.Begin, window.NameOffset));
+        out.Put(key.Value);
+        PlaceComment(
+            next, [&] { out.Put(next); },
+            [&] {
+                PutComment(out, text_.substr(start, key.Upper.size()));
+                caret = out.Size();
+            });
+        const size_t rest = after + next.size();
+        out.Put(text_.substr(rest, window.End - rest));
+        return caret;
+    }
+
     // Writes the converted windows still held and the text after them.
     template <class Out> TConversionResult WriteRest(Out& out, TWriteState& state) const {
-        WriteWindows(out, state, Done);
-        out.Put(Text.substr(state.Copied));
-        state.Copied = Text.size();
+        WriteWindows(out, state, pass_.Done);
+        out.Put(text_.substr(state.Copied));
+        state.Copied = text_.size();
         out.Finish();
         return std::move(state.Result);
     }
 
-    std::string_view Text;
-    const TNameKeys Keys;
-    const TKeyMatcher& Matcher;
-    std::vector<TWindow> Windows;
-    size_t Done = 0;
-    size_t Next = 0;
-    size_t Frontier = 0; // the text is searched up to here, and it ends there or at a free byte
-    size_t Written = 0;  // the original text up to here is written
-    TSearchAhead<TWindow>* Ahead = nullptr; // while converting
-    std::vector<TLocalResult> Results;
-    std::string Arena;
-    std::string Local;
-    bool GrowLeft = false;
-    bool GrowRight = false;
+    std::string_view text_;
+    const TNameKeys keys_;
+    const TKeyMatcher& matcher_;
+    TLocalConversion local_;
+    TPass pass_;
+    TSearchAhead<TBlockFinds>* ahead_ = nullptr; // while converting
 };
 
 } // namespace

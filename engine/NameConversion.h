@@ -20,8 +20,16 @@ struct TConversionResult {
 // followed, after the one character that comes next, by " /* shortened from - ", the replaced
 // text as written, and " */". When that next character is a CR or LF the comment goes before it,
 // so it stays on the name's line; the search for the same key resumes after the comment and that
-// character. Empty keys are skipped. Caret is the position after the last comment inserted, or
-// the given caret when nothing was replaced; Changed tells whether anything was.
+// character. Text inside a conversion comment (from "/* shortened from - " up to and including
+// the next "*/", or to the end of the text), whether the text held it already or an earlier
+// replacement wrote it, is never searched: an occurrence overlapping one is passed over, so
+// converting a converted text again with the same table changes nothing. Empty keys are skipped,
+// and so are keys whose value equals them without regard to case. Caret is the position after
+// the last comment inserted, or the given caret when nothing was replaced; Changed tells whether
+// anything was.
+//
+// Example: with the table {{"LongName", "LN"}}, the text "(LongName)" becomes
+// "(LN) /* shortened from - LongName */", and converting that again leaves it as it is.
 TConversionResult ConvertNames(std::string_view text,
                                const std::vector<std::pair<std::string, std::string>>& table,
                                size_t caret);

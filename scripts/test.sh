@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; then builds the tests once more with AddressSanitizer
-# and UndefinedBehaviorSanitizer in their own folder and runs them again.
+# and UndefinedBehaviorSanitizer in their own folder and runs them again; last, cross-builds the
+# Windows program and runs its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -12,4 +13,6 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/setup.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTERSIFY_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^e2e\.'
-echo "All tests passed (normal and sanitized builds)."
+
+scripts/test-windows.sh
+echo "All tests passed (normal and sanitized builds, and the Windows build under Wine)."

@@ -11,13 +11,13 @@ inline constexpr std::string_view CommentClose = " */";
 
 class TStringOut {
 public:
-    explicit TStringOut(std::string& text) : Text(text) {}
-    void Put(std::string_view piece) { Text.append(piece); }
-    size_t Size() const { return Text.size(); }
+    explicit TStringOut(std::string& text) : text_(text) {}
+    void Put(std::string_view piece) { text_.append(piece); }
+    size_t Size() const { return text_.size(); }
     void Finish() {}
 
 private:
-    std::string& Text;
+    std::string& text_;
 };
 
 // Gathers the small pieces of the output into blocks of about a megabyte for the sink; a long
@@ -26,39 +26,57 @@ class TSinkOut {
 public:
     static constexpr size_t BlockSize = size_t{1} << 20;
 
-    explicit TSinkOut(TTextSink& sink) : Sink(sink) { Block.reserve(BlockSize); }
+    explicit TSinkOut(TTextSink& sink) : sink_(sink) { block_.reserve(BlockSize); }
     void Put(std::string_view piece) {
-        if (Block.size() + piece.size() > BlockSize) {
+        if (block_.size() + piece.size() > BlockSize) {
             Flush();
             if (piece.size() >= BlockSize) {
-                Sink.Write(piece);
-                Written += piece.size();
+                sink_.Write(piece);
+                written_ += piece.size();
                 return;
             }
         }
-        Block.append(piece);
+        block_.append(piece);
     }
-    size_t Size() const { return Written + Block.size(); }
+    size_t Size() const { return written_ + block_.size(); }
     void Finish() { Flush(); }
 
 private:
     void Flush() {
-        if (Block.empty())
+        if (block_.empty())
             return;
-        Sink.Write(Block);
-        Written += Block.size();
-        Block.clear();
+        sink_.Write(block_);
+        written_ += block_.size();
+        block_.clear();
     }
 
-    TTextSink& Sink;
-    std::string Block;
-    size_t Written = 0;
+    TTextSink& sink_;
+    std::string block_;
+    size_t written_ = 0;
 };
 
 template <class Out> void PutComment(Out& out, std::string_view replaced) {
     out.Put(CommentOpen);
     out.Put(replaced);
     out.Put(CommentClose);
+}
+
+inline bool IsLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// What follows a replaced name's value: the character that came after the name (`next`, empty at
+// the end of the text) and the comment, in the order they stand. The comment goes before a CR or
+// LF, so that it stays on the name's line, and after any other character.
+template <class PutNext, class PutComment>
+void PlaceComment(std::string_view next, PutNext&& putNext, PutComment&& putComment) {
+    if (!next.empty() && IsLineBreak(next.front())) {
+        putComment();
+        putNext();
+    } else {
+        putNext();
+        putComment();
+    }
 }
 
 inline void AppendComment(std::string& text, std::string_view replaced) {

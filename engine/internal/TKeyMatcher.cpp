@@ -48,151 +48,182 @@ uint32_t ChildOf(const std::vector<TTrieEdge>& edges, uint32_t cls) {
 
 } // namespace
 
+// The trie of the patterns over their classes, states numbered in the order the keys create them,
+// with each state's failure link and the breadth-first order once linked.
+struct TKeyMatcher::TTrie {
+    std::vector<std::vector<TTrieEdge>> Edges;
+    std::vector<TStateInfo> Info;
+    std::vector<uint32_t> Fail;
+    std::vector<uint32_t> BreadthFirst;
+};
+
 TKeyMatcher::TKeyMatcher(const std::vector<std::string>& patterns, size_t rowBytes) {
-    // Bytes that occur in no pattern share class 0, so a row is as wide as the keys' alphabet
-    // rather than 256 entries.
+    AssignClasses(patterns);
+    TTrie trie = BuildTrie(patterns);
+    if (trie.Edges.size() >= EndsHere)
+        throw std::length_error("too many long names to search at once");
+    LinkFailures(trie);
+    LayOutRows(trie, rowBytes);
+    IndexWholeKeys(patterns);
+}
+
+// Bytes that occur in no pattern share class 0, so a row is as wide as the keys' alphabet rather
+// than 256 entries.
+void TKeyMatcher::AssignClasses(const std::vector<std::string>& patterns) {
     uint8_t classOfUpper[256] = {};
     for (const std::string& pattern : patterns) {
-        MinLength = std::min(MinLength, pattern.size());
+        minLength_ = std::min(minLength_, pattern.size());
         for (char c : pattern) {
             auto& cls = classOfUpper[static_cast<unsigned char>(c)];
             if (cls == 0)
-                cls = static_cast<uint8_t>(ClassCount++);
+                cls = static_cast<uint8_t>(classCount_++);
         }
     }
     for (int b = 0; b < 256; ++b)
-        Class[b] = classOfUpper[static_cast<unsigned char>(KeyUpper(static_cast<char>(b)))];
+        class_[b] = classOfUpper[static_cast<unsigned char>(KeyUpper(static_cast<char>(b)))];
+}
 
-    // The trie, its states numbered in the order the keys create them.
-    std::vector<std::vector<TTrieEdge>> trie(1);
-    std::vector<TStateInfo> info(1);
+TKeyMatcher::TTrie TKeyMatcher::BuildTrie(const std::vector<std::string>& patterns) const {
+    TTrie trie;
+    trie.Edges.resize(1);
+    trie.Info.resize(1);
     for (uint32_t id = 0; id < patterns.size(); ++id) {
         uint32_t state = 0;
         for (char c : patterns[id]) {
-            const uint32_t cls = Class[static_cast<unsigned char>(c)];
-            uint32_t next = ChildOf(trie[state], cls);
+            const uint32_t cls = ClassOf(c);
+            uint32_t next = ChildOf(trie.Edges[state], cls);
             if (next == NoState) {
-                next = static_cast<uint32_t>(trie.size());
-                trie[state].push_back({cls, next});
-                trie.emplace_back();
+                next = static_cast<uint32_t>(trie.Edges.size());
+                trie.Edges[state].push_back({cls, next});
+                trie.Edges.emplace_back();
                 TStateInfo added;
-                added.Length = info[state].Length + 1;
-                info.push_back(added);
+                added.Length = trie.Info[state].Length + 1;
+                trie.Info.push_back(added);
             }
             state = next;
         }
-        info[state].Pattern = id;
+        trie.Info[state].Pattern = id;
     }
-    const size_t states = trie.size();
-    if (states >= EndsHere)
-        throw std::length_error("too many long names to search at once");
+    return trie;
+}
 
-    // Failure links breadth first, so that a state's failure state is complete before the state.
-    std::vector<uint32_t> order{0};
-    std::vector<uint32_t> fail(states, 0);
-    order.reserve(states);
+// Failure links breadth first, so that a state's failure state is complete before the state; each
+// state's outputs follow from its failure state's.
+void TKeyMatcher::LinkFailures(TTrie& trie) {
+    std::vector<uint32_t>& order = trie.BreadthFirst;
+    std::vector<uint32_t>& fail = trie.Fail;
+    order.assign(1, 0);
+    order.reserve(trie.Edges.size());
+    fail.assign(trie.Edges.size(), 0);
     for (size_t k = 0; k < order.size(); ++k) {
         const uint32_t state = order[k];
-        TStateInfo& here = info[state];
+        TStateInfo& here = trie.Info[state];
         if (state != 0) {
-            const TStateInfo& failInfo = info[fail[state]];
+            const TStateInfo& failInfo = trie.Info[fail[state]];
             here.NextOutput = failInfo.Pattern != NoPattern ? fail[state] : failInfo.Output;
             here.Output = here.Pattern != NoPattern ? state : here.NextOutput;
         }
-        for (const TTrieEdge& edge : trie[state]) {
+        for (const TTrieEdge& edge : trie.Edges[state]) {
             order.push_back(edge.Child);
             if (state == 0)
                 continue;
             uint32_t f = fail[state];
-            uint32_t target = ChildOf(trie[f], edge.Class);
+            uint32_t target = ChildOf(trie.Edges[f], edge.Class);
             while (target == NoState && f != 0) {
                 f = fail[f];
-                target = ChildOf(trie[f], edge.Class);
+                target = ChildOf(trie.Edges[f], edge.Class);
             }
             fail[edge.Child] = target == NoState ? 0 : target;
         }
     }
+}
 
-    // The first states breadth first get complete rows; the rest follow key by key.
-    RowCount = static_cast<uint32_t>(
-        std::clamp<size_t>(rowBytes / (sizeof(uint32_t) * ClassCount), 1, states));
+// The first states breadth first get complete rows; the rest follow key by key with their own
+// edges and a failure link.
+void TKeyMatcher::LayOutRows(const TTrie& trie, size_t rowBytes) {
+    const size_t states = trie.Edges.size();
+    rowCount_ = static_cast<uint32_t>(
+        std::clamp<size_t>(rowBytes / (sizeof(uint32_t) * classCount_), 1, states));
     std::vector<uint32_t> renamed(states, NoState);
     std::vector<uint32_t> original(states);
-    for (uint32_t k = 0; k < RowCount; ++k)
-        renamed[order[k]] = k;
-    for (uint32_t state = 0, next = RowCount; state < states; ++state)
+    for (uint32_t k = 0; k < rowCount_; ++k)
+        renamed[trie.BreadthFirst[k]] = k;
+    for (uint32_t state = 0, next = rowCount_; state < states; ++state)
         if (renamed[state] == NoState)
             renamed[state] = next++;
     for (uint32_t state = 0; state < states; ++state)
         original[renamed[state]] = state;
     auto target = [&](uint32_t state) {
-        return renamed[state] | (info[state].Output != NoState ? EndsHere : 0);
+        return renamed[state] | (trie.Info[state].Output != NoState ? EndsHere : 0);
     };
 
-    Rows.assign(size_t{RowCount} * ClassCount, 0);
-    for (uint32_t row = 0; row < RowCount; ++row) {
+    rows_.assign(size_t{rowCount_} * classCount_, 0);
+    for (uint32_t row = 0; row < rowCount_; ++row) {
         const uint32_t state = original[row];
-        for (uint32_t cls = 0; cls < ClassCount; ++cls) {
-            const uint32_t child = ChildOf(trie[state], cls);
+        for (uint32_t cls = 0; cls < classCount_; ++cls) {
+            const uint32_t child = ChildOf(trie.Edges[state], cls);
             if (child != NoState)
-                Rows[size_t{row} * ClassCount + cls] = target(child);
+                rows_[size_t{row} * classCount_ + cls] = target(child);
             else if (row != 0) // the failure state is breadth first before this one
-                Rows[size_t{row} * ClassCount + cls] =
-                    Rows[size_t{renamed[fail[state]]} * ClassCount + cls];
+                rows_[size_t{row} * classCount_ + cls] =
+                    rows_[size_t{renamed[trie.Fail[state]]} * classCount_ + cls];
         }
     }
-    Sparse.reserve(states - RowCount);
-    for (uint32_t id = RowCount; id < states; ++id) {
+    sparse_.reserve(states - rowCount_);
+    for (uint32_t id = rowCount_; id < states; ++id) {
         const uint32_t state = original[id];
-        TSparseState sparse{renamed[fail[state]], static_cast<uint32_t>(Edges.size()), 0};
-        for (const TTrieEdge& edge : trie[state])
-            Edges.push_back({edge.Class, target(edge.Child)});
-        sparse.EdgeEnd = static_cast<uint32_t>(Edges.size());
-        Sparse.push_back(sparse);
+        TSparseState sparse{renamed[trie.Fail[state]], static_cast<uint32_t>(edges_.size()), 0};
+        for (const TTrieEdge& edge : trie.Edges[state])
+            edges_.push_back({edge.Class, target(edge.Child)});
+        sparse.EdgeEnd = static_cast<uint32_t>(edges_.size());
+        sparse_.push_back(sparse);
     }
 
-    Info.resize(states);
+    info_.resize(states);
     for (uint32_t state = 0; state < states; ++state) {
-        TStateInfo moved = info[state];
+        TStateInfo moved = trie.Info[state];
         if (moved.Output != NoState)
             moved.Output = renamed[moved.Output];
         if (moved.NextOutput != NoState)
             moved.NextOutput = renamed[moved.NextOutput];
-        Info[renamed[state]] = moved;
+        info_[renamed[state]] = moved;
     }
-    EndsAt.resize(states);
+    endsAt_.resize(states);
     for (uint32_t state = 0; state < states; ++state) {
-        if (Info[state].Output == NoState)
+        if (info_[state].Output == NoState)
             continue;
-        const TStateInfo& first = Info[Info[state].Output];
-        EndsAt[state] = {first.Length, first.NextOutput == NoState ? first.Pattern : NoPattern};
+        const TStateInfo& first = info_[info_[state].Output];
+        endsAt_[state] = {first.Length, first.NextOutput == NoState ? first.Pattern : NoPattern};
     }
+}
 
-    Patterns = patterns;
+// What the automaton reports over each whole pattern, found by one hash lookup.
+void TKeyMatcher::IndexWholeKeys(const std::vector<std::string>& patterns) {
+    patterns_ = patterns;
     size_t slots = 4;
     while (slots < 2 * patterns.size())
         slots *= 2;
-    WholeKeySlots.assign(slots, 0);
-    WholeKeyEnds.reserve(patterns.size() + 1);
+    wholeKeySlots_.assign(slots, 0);
+    wholeKeyEnds_.reserve(patterns.size() + 1);
     for (uint32_t id = 0; id < patterns.size(); ++id) {
         const std::string& pattern = patterns[id];
-        WholeKeyEnds.push_back(static_cast<uint32_t>(KnownEnds.size()));
+        wholeKeyEnds_.push_back(static_cast<uint32_t>(knownEnds_.size()));
         RunAutomaton(pattern.data(), 0, pattern.size(), [&](size_t end, uint32_t state) {
-            KnownEnds.push_back({static_cast<uint32_t>(end), state});
+            knownEnds_.push_back({static_cast<uint32_t>(end), state});
         });
         size_t slot = HashIgnoringCase(pattern.data(), pattern.size()) & (slots - 1);
-        while (WholeKeySlots[slot] != 0)
+        while (wholeKeySlots_[slot] != 0)
             slot = (slot + 1) & (slots - 1);
-        WholeKeySlots[slot] = id + 1;
+        wholeKeySlots_[slot] = id + 1;
     }
-    WholeKeyEnds.push_back(static_cast<uint32_t>(KnownEnds.size()));
+    wholeKeyEnds_.push_back(static_cast<uint32_t>(knownEnds_.size()));
 }
 
 uint32_t TKeyMatcher::WholeKey(const char* bytes, size_t length) const {
-    const size_t mask = WholeKeySlots.size() - 1;
-    for (size_t slot = HashIgnoringCase(bytes, length) & mask; WholeKeySlots[slot] != 0;
+    const size_t mask = wholeKeySlots_.size() - 1;
+    for (size_t slot = HashIgnoringCase(bytes, length) & mask; wholeKeySlots_[slot] != 0;
          slot = (slot + 1) & mask) {
-        const std::string& pattern = Patterns[WholeKeySlots[slot] - 1];
+        const std::string& pattern = patterns_[wholeKeySlots_[slot] - 1];
         if (pattern.size() != length)
             continue;
         size_t i = 0;
@@ -200,7 +231,7 @@ uint32_t TKeyMatcher::WholeKey(const char* bytes, size_t length) const {
                UpperWord(Word(bytes + i, length - i)) == Word(pattern.data() + i, length - i))
             i += 8;
         if (i >= length)
-            return WholeKeySlots[slot] - 1;
+            return wholeKeySlots_[slot] - 1;
     }
     return NoPattern;
 }

@@ -25,14 +25,14 @@ public:
     // offset just past it); LongestAt and SingleAt tell what ends there.
     template <class OnEnd> void ScanEnds(std::string_view text, OnEnd&& onEnd) const {
         // A match holds no byte of class 0, so only runs of other bytes at least as long as the
-        // shortest pattern need the automaton. Reading the next MinLength bytes from their end
-        // back, the first class 0 byte met rules out every run starting before it; when there is
-        // none, a run of at least MinLength starts at `start`.
+        // shortest pattern need the automaton. Reading as many bytes as the shortest pattern has
+        // from their end back, the first class 0 byte met rules out every run starting before it;
+        // when there is none, a run at least that long starts at `start`.
         const size_t n = text.size();
         const char* bytes = text.data();
         size_t start = 0; // text[start - 1], when there is one, is of class 0
-        while (MinLength <= n - start) {
-            size_t back = start + MinLength;
+        while (minLength_ <= n - start) {
+            size_t back = start + minLength_;
             while (back > start && ClassOf(bytes[back - 1]) != 0)
                 --back;
             if (back > start) {
@@ -54,15 +54,15 @@ public:
     // Calls onMatch(pattern, end) for every occurrence of every pattern.
     template <class OnMatch> void ScanAll(std::string_view text, OnMatch&& onMatch) const {
         ScanEnds(text, [&](size_t end, uint32_t state) {
-            for (uint32_t s = Info[state].Output; s != NoState; s = Info[s].NextOutput)
-                onMatch(Info[s].Pattern, end);
+            for (uint32_t s = info_[state].Output; s != NoState; s = info_[s].NextOutput)
+                onMatch(info_[s].Pattern, end);
         });
     }
 
     // The length of the longest pattern ending at a state ScanEnds reported.
-    size_t LongestAt(uint32_t state) const { return EndsAt[state].Longest; }
+    size_t LongestAt(uint32_t state) const { return endsAt_[state].Longest; }
     // The one pattern ending there, or NoPattern when several end there.
-    uint32_t SingleAt(uint32_t state) const { return EndsAt[state].Single; }
+    uint32_t SingleAt(uint32_t state) const { return endsAt_[state].Single; }
 
 private:
     // Set in a transition's target when some pattern ends in that state.
@@ -76,7 +76,7 @@ private:
         uint32_t Length = 0;           // depth
     };
 
-    // A state without a complete row: its own edges, Edges[EdgeBegin, EdgeEnd), and where to go
+    // A state without a complete row: its own edges, edges_[EdgeBegin, EdgeEnd), and where to go
     // for any other byte.
     struct TSparseState {
         uint32_t Fail;
@@ -89,7 +89,7 @@ private:
         uint32_t Target; // with EndsHere
     };
 
-    uint8_t ClassOf(char c) const { return Class[static_cast<unsigned char>(c)]; }
+    uint8_t ClassOf(char c) const { return class_[static_cast<unsigned char>(c)]; }
 
     // The offset of the first byte of class 0 in [from, n), or n.
     size_t FirstFree(const char* bytes, size_t from, size_t n) const {
@@ -100,25 +100,26 @@ private:
 
     uint32_t Step(uint32_t state, uint32_t cls) const {
         for (;;) {
-            if (state < RowCount)
-                return Rows[size_t{state} * ClassCount + cls];
-            const TSparseState& sparse = Sparse[state - RowCount];
+            if (state < rowCount_)
+                return rows_[size_t{state} * classCount_ + cls];
+            const TSparseState& sparse = sparse_[state - rowCount_];
             for (uint32_t e = sparse.EdgeBegin; e < sparse.EdgeEnd; ++e)
-                if (Edges[e].Class == cls)
-                    return Edges[e].Target;
+                if (edges_[e].Class == cls)
+                    return edges_[e].Target;
             state = sparse.Fail;
         }
     }
 
-    // Handles the run that starts at `begin` (its first MinLength bytes are known to be of other
-    // classes than 0) and returns the offset of the byte of class 0 that ends it, or n.
+    // Handles the run that starts at `begin` (its first bytes, as many as the shortest pattern has,
+    // are known to be of other classes than 0) and returns the offset of the byte of class 0 that
+    // ends it, or n.
     template <class OnEnd>
     size_t ScanRun(const char* bytes, size_t n, size_t begin, OnEnd& onEnd) const {
-        const size_t end = FirstFree(bytes, begin + MinLength, n);
+        const size_t end = FirstFree(bytes, begin + minLength_, n);
         const uint32_t whole = WholeKey(bytes + begin, end - begin);
         if (whole != NoPattern) {
-            for (uint32_t e = WholeKeyEnds[whole]; e < WholeKeyEnds[whole + 1]; ++e)
-                onEnd(begin + KnownEnds[e].Offset, KnownEnds[e].State);
+            for (uint32_t e = wholeKeyEnds_[whole]; e < wholeKeyEnds_[whole + 1]; ++e)
+                onEnd(begin + knownEnds_[e].Offset, knownEnds_[e].State);
             return end;
         }
         RunAutomaton(bytes, begin, end, onEnd);
@@ -140,33 +141,41 @@ private:
     // The pattern the bytes spell, or NoPattern.
     uint32_t WholeKey(const char* bytes, size_t length) const;
 
-    uint32_t ClassCount = 1;
-    size_t MinLength = SIZE_MAX;
-    uint8_t Class[256] = {};
-    // States are numbered breadth first for the ones with rows (RowCount of them, the start
+    // The phases of construction, in order.
+    struct TTrie;
+    void AssignClasses(const std::vector<std::string>& patterns);
+    TTrie BuildTrie(const std::vector<std::string>& patterns) const;
+    static void LinkFailures(TTrie& trie);
+    void LayOutRows(const TTrie& trie, size_t rowBytes);
+    void IndexWholeKeys(const std::vector<std::string>& patterns);
+
+    uint32_t classCount_ = 1;
+    size_t minLength_ = SIZE_MAX;
+    uint8_t class_[256] = {};
+    // States are numbered breadth first for the ones with rows (rowCount_ of them, the start
     // first), then key by key, so that following one key walks through neighbouring entries.
-    uint32_t RowCount = 0;
-    std::vector<uint32_t> Rows; // [state * ClassCount + class]: the next state, with EndsHere
-    std::vector<TSparseState> Sparse;
-    std::vector<TEdge> Edges;
-    std::vector<TStateInfo> Info;
+    uint32_t rowCount_ = 0;
+    std::vector<uint32_t> rows_; // [state * classCount_ + class]: the next state, with EndsHere
+    std::vector<TSparseState> sparse_;
+    std::vector<TEdge> edges_;
+    std::vector<TStateInfo> info_;
 
     // LongestAt and SingleAt side by side, for the states where a pattern ends.
     struct TEndsAt {
         uint32_t Longest = 0;
         uint32_t Single = NoPattern;
     };
-    std::vector<TEndsAt> EndsAt;
+    std::vector<TEndsAt> endsAt_;
 
     // Most long runs in a script spell one whole key, a name on its own: what the automaton would
-    // report over it is known in advance, KnownEnds[WholeKeyEnds[p], WholeKeyEnds[p + 1]) for
+    // report over it is known in advance, knownEnds_[wholeKeyEnds_[p], wholeKeyEnds_[p + 1]) for
     // pattern p, and one hash lookup finds it.
     struct TKnownEnd {
         uint32_t Offset;
         uint32_t State;
     };
-    std::vector<TKnownEnd> KnownEnds;
-    std::vector<uint32_t> WholeKeyEnds;
-    std::vector<uint32_t> WholeKeySlots; // open addressing by hash: pattern + 1, or 0 when free
-    std::vector<std::string> Patterns;
+    std::vector<TKnownEnd> knownEnds_;
+    std::vector<uint32_t> wholeKeyEnds_;
+    std::vector<uint32_t> wholeKeySlots_; // open addressing by hash: pattern + 1, or 0 when free
+    std::vector<std::string> patterns_;
 };

@@ -10,35 +10,36 @@ TNameKeys::TNameKeys(const std::vector<std::pair<std::string, std::string>>& tab
     std::unordered_map<std::string, uint32_t> patternOf;
     std::vector<std::string> patterns;
     for (const auto& [name, value] : table) {
-        if (name.empty())
-            continue;
         TNameKey key{KeyUpperCase(name), value, {}};
+        if (key.Upper.empty() || key.Upper == KeyUpperCase(value))
+            continue;
+        key.Plain = (name + value).find_first_of("/*") == std::string::npos;
         auto [it, added] = patternOf.try_emplace(key.Upper, uint32_t(patterns.size()));
         if (added) {
             patterns.push_back(key.Upper);
-            PatternKeys.emplace_back();
+            patternKeys_.emplace_back();
         }
-        PatternKeys[it->second].push_back(uint32_t(Keys.size()));
-        MaxKeyLength = std::max(MaxKeyLength, key.Upper.size());
+        patternKeys_[it->second].push_back(uint32_t(keys_.size()));
+        maxLength_ = std::max(maxLength_, key.Upper.size());
         for (size_t i = 0; i + 1 < key.Upper.size(); ++i)
-            KeyBigrams.set(Bigram(key.Upper[i], key.Upper[i + 1]));
-        Keys.push_back(std::move(key));
+            bigrams_.set(Bigram(key.Upper[i], key.Upper[i + 1]));
+        keys_.push_back(std::move(key));
     }
-    KeyMatcher = std::make_unique<TKeyMatcher>(patterns);
-    for (const auto& keys : PatternKeys)
-        SoleKeys.push_back(keys.size() == 1 ? keys[0] : NoKey);
+    matcher_ = std::make_unique<TKeyMatcher>(patterns);
+    for (const auto& keys : patternKeys_)
+        soleKeys_.push_back(keys.size() == 1 ? keys[0] : NoKey);
     std::string comment;
-    for (uint32_t k = 0; k < Keys.size(); ++k) {
+    for (uint32_t k = 0; k < keys_.size(); ++k) {
         comment.clear();
-        AppendComment(comment, Keys[k].Upper);
+        AppendComment(comment, keys_[k].Upper);
         auto collect = [&](uint32_t pattern, size_t) {
-            for (uint32_t j : PatternKeys[pattern])
+            for (uint32_t j : patternKeys_[pattern])
                 if (j > k)
-                    Keys[k].Inner.push_back(j);
+                    keys_[k].Inner.push_back(j);
         };
-        KeyMatcher->ScanAll(KeyUpperCase(Keys[k].Value), collect);
-        KeyMatcher->ScanAll(KeyUpperCase(comment), collect);
-        auto& inner = Keys[k].Inner;
+        matcher_->ScanAll(KeyUpperCase(keys_[k].Value), collect);
+        matcher_->ScanAll(KeyUpperCase(comment), collect);
+        auto& inner = keys_[k].Inner;
         std::sort(inner.begin(), inner.end());
         inner.erase(std::unique(inner.begin(), inner.end()), inner.end());
     }

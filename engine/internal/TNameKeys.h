@@ -19,34 +19,39 @@ struct TNameKey {
     std::string_view Value; // into the table, which must outlive the keys
     // Later keys that occur inside this key's value or comment.
     std::vector<uint32_t> Inner;
+    // Neither the key nor its value holds a "/" or "*", so a replacement can neither start nor end
+    // a conversion comment of its own accord.
+    bool Plain = true;
 };
 
 class TNameKeys {
 public:
     static constexpr uint32_t NoKey = UINT32_MAX;
 
-    // Empty keys are left out.
+    // Empty keys are left out, and so are keys whose value equals them without regard to case:
+    // they would shorten nothing.
     explicit TNameKeys(const std::vector<std::pair<std::string, std::string>>& table);
 
-    bool Empty() const { return Keys.empty(); }
-    const TNameKey& operator[](uint32_t key) const { return Keys[key]; }
-    const TKeyMatcher& Matcher() const { return *KeyMatcher; }
+    bool Empty() const { return keys_.empty(); }
+    size_t Size() const { return keys_.size(); }
+    const TNameKey& operator[](uint32_t key) const { return keys_[key]; }
+    const TKeyMatcher& Matcher() const { return *matcher_; }
     // The keys, in table order, that spell one of the matcher's patterns.
-    const std::vector<uint32_t>& KeysOf(uint32_t pattern) const { return PatternKeys[pattern]; }
+    const std::vector<uint32_t>& KeysOf(uint32_t pattern) const { return patternKeys_[pattern]; }
     // The pattern's key when only one spells it, else NoKey.
-    uint32_t SoleKey(uint32_t pattern) const { return SoleKeys[pattern]; }
-    size_t MaxLength() const { return MaxKeyLength; }
+    uint32_t SoleKey(uint32_t pattern) const { return soleKeys_[pattern]; }
+    size_t MaxLength() const { return maxLength_; }
     // Whether the two characters stand side by side in some key, so that a match could span a
     // join between them.
-    bool Joinable(char a, char b) const { return KeyBigrams.test(Bigram(a, b)); }
+    bool Joinable(char a, char b) const { return bigrams_.test(Bigram(a, b)); }
 
 private:
     static size_t Bigram(char a, char b);
 
-    std::vector<TNameKey> Keys;
-    std::vector<std::vector<uint32_t>> PatternKeys;
-    std::vector<uint32_t> SoleKeys;
-    std::unique_ptr<TKeyMatcher> KeyMatcher;
-    std::bitset<65536> KeyBigrams;
-    size_t MaxKeyLength = 0;
+    std::vector<TNameKey> keys_;
+    std::vector<std::vector<uint32_t>> patternKeys_;
+    std::vector<uint32_t> soleKeys_;
+    std::unique_ptr<TKeyMatcher> matcher_;
+    std::bitset<65536> bigrams_;
+    size_t maxLength_ = 0;
 };

@@ -1,6 +1,8 @@
 // Searches consecutive blocks of a text on a second thread, a few blocks ahead of the caller, who
-// takes the results block by block in order. The blocks' lists are reused, so a long text needs
-// no fresh memory once the first few blocks are through.
+// takes the results block by block in order. The blocks' results (a TFound, which has clear()) are
+// reused, so a long text needs no fresh memory once the first few blocks are through. A text of one
+// block is searched on the caller's thread when it is taken: a thread would cost more than it
+// saves.
 #pragma once
 
 #include <condition_variable>
@@ -11,28 +13,32 @@
 #include <thread>
 #include <vector>
 
-template <class TItem> class TSearchAhead {
+template <class TFound> class TSearchAhead {
 public:
     struct TBlock {
         size_t To = 0; // the block is [end of the previous block, To)
-        std::vector<TItem> Found;
+        TFound Found;
     };
     // Where the block that starts at `from` ends.
     using TCut = std::function<size_t(size_t from)>;
-    using TSearch = std::function<void(size_t from, size_t to, std::vector<TItem>& found)>;
+    using TSearch = std::function<void(size_t from, size_t to, TFound& found)>;
 
     TSearchAhead(size_t size, TCut cut, TSearch search, size_t depth = 4)
-        : Size(size), Cut(std::move(cut)), Search(std::move(search)), Slots(depth) {
-        Worker = std::thread([this] { Produce(); });
+        : size_(size), cut_(std::move(cut)), search_(std::move(search)), slots_(depth) {
+        firstCut_ = size_ == 0 ? 0 : cut_(0);
+        if (firstCut_ < size_)
+            worker_ = std::thread([this] { Produce(); });
     }
 
     ~TSearchAhead() {
+        if (!worker_.joinable())
+            return;
         {
-            std::lock_guard<std::mutex> lock(Mutex);
-            Stopping = true;
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
         }
-        Changed.notify_all();
-        Worker.join();
+        changed_.notify_all();
+        worker_.join();
     }
 
     TSearchAhead(const TSearchAhead&) = delete;
@@ -41,63 +47,78 @@ public:
     // The next block, valid until the next call; nullptr once the text is through. Rethrows what
     // the search threw.
     const TBlock* Take() {
-        std::unique_lock<std::mutex> lock(Mutex);
-        if (Holding) {
-            Holding = false;
-            ++Consumed;
-            Changed.notify_all();
+        if (!worker_.joinable())
+            return TakeOnlyBlock();
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (holding_) {
+            holding_ = false;
+            ++consumed_;
+            changed_.notify_all();
         }
-        Changed.wait(lock, [this] { return Produced > Consumed || Finished || Failure; });
-        if (Produced > Consumed) {
-            Holding = true;
-            return &Slots[Consumed % Slots.size()];
+        changed_.wait(lock, [this] { return produced_ > consumed_ || finished_ || failure_; });
+        if (produced_ > consumed_) {
+            holding_ = true;
+            return &slots_[consumed_ % slots_.size()];
         }
-        if (Failure)
-            std::rethrow_exception(Failure);
+        if (failure_)
+            std::rethrow_exception(failure_);
         return nullptr;
     }
 
 private:
-    void Produce() {
-        try {
-            for (size_t from = 0; from < Size;) {
-                TBlock* slot;
-                {
-                    std::unique_lock<std::mutex> lock(Mutex);
-                    Changed.wait(lock,
-                                 [this] { return Stopping || Produced - Consumed < Slots.size(); });
-                    if (Stopping)
-                        return;
-                    slot = &Slots[Produced % Slots.size()];
-                }
-                slot->Found.clear();
-                slot->To = Cut(from);
-                Search(from, slot->To, slot->Found);
-                from = slot->To;
-                std::lock_guard<std::mutex> lock(Mutex);
-                ++Produced;
-                Changed.notify_all();
-            }
-            std::lock_guard<std::mutex> lock(Mutex);
-            Finished = true;
-        } catch (...) {
-            std::lock_guard<std::mutex> lock(Mutex);
-            Failure = std::current_exception();
-        }
-        Changed.notify_all();
+    const TBlock* TakeOnlyBlock() {
+        if (produced_ > 0 || size_ == 0)
+            return nullptr;
+        ++produced_;
+        TBlock& block = slots_.front();
+        block.Found.clear();
+        block.To = size_;
+        search_(0, size_, block.Found);
+        return &block;
     }
 
-    const size_t Size;
-    const TCut Cut;
-    const TSearch Search;
-    std::vector<TBlock> Slots;
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    size_t Produced = 0;
-    size_t Consumed = 0;
-    bool Holding = false;
-    bool Finished = false;
-    bool Stopping = false;
-    std::exception_ptr Failure;
-    std::thread Worker;
+    void Produce() {
+        try {
+            for (size_t from = 0; from < size_;) {
+                TBlock* slot;
+                {
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    changed_.wait(lock, [this] {
+                        return stopping_ || produced_ - consumed_ < slots_.size();
+                    });
+                    if (stopping_)
+                        return;
+                    slot = &slots_[produced_ % slots_.size()];
+                }
+                slot->Found.clear();
+                slot->To = from == 0 ? firstCut_ : cut_(from);
+                search_(from, slot->To, slot->Found);
+                from = slot->To;
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++produced_;
+                changed_.notify_all();
+            }
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            failure_ = std::current_exception();
+        }
+        changed_.notify_all();
+    }
+
+    const size_t size_;
+    const TCut cut_;
+    const TSearch search_;
+    size_t firstCut_ = 0;
+    std::vector<TBlock> slots_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    size_t produced_ = 0;
+    size_t consumed_ = 0;
+    bool holding_ = false;
+    bool finished_ = false;
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::thread worker_;
 };

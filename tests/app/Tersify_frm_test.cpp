@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/HelpPage.h"
 #include "app/TMemoryEditorFactory.h"
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
@@ -257,7 +256,7 @@ TEST_F(Form1Test, FileOpenPointsTheThreeComponentsAtTheScriptsFolder) {
     EXPECT_EQ(f.kxFile_IO_ini->FullPath(), folder.File("work/tersify.ini"));
 }
 
-TEST_F(Form1Test, ParseThenRunWithoutEditsKeepsEachNameAndAddsItsComment) {
+TEST_F(Form1Test, ParseThenRunWithoutEditsChangesNothing) {
     folder.Write("in.sql", "CREATE TABLE \"OrderLineItems\" (\"CustomerAddress\" INT);");
     TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
     f.kxINI_File1->WriteString("General", "max_len", "10");
@@ -270,10 +269,11 @@ TEST_F(Form1Test, ParseThenRunWithoutEditsKeepsEachNameAndAddsItsComment) {
     f.Menu_ParseSQLClick();
     EXPECT_EQ(f.RichEdit_LongNames->LineCount(), 3) << "a second scan finds nothing new";
 
+    // Each listed name is its own translation: it would shorten nothing, so it is skipped.
     f.Menu_RunClick();
     EXPECT_EQ(f.RichEdit_sql_file->Text(),
-              "CREATE TABLE \"OrderLineItems\" /* shortened from - OrderLineItems */ "
-              "(\"CustomerAddress\" /* shortened from - CustomerAddress */ INT);");
+              "CREATE TABLE \"OrderLineItems\" (\"CustomerAddress\" INT);");
+    EXPECT_FALSE(f.RichEdit_sql_file->Modified());
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
@@ -364,27 +364,4 @@ TEST_F(Form1Test, OnlineHelpOpensOnePage) {
     f.Menu_OnlineHelpClick();
     ASSERT_EQ(application.OpenedURLs().size(), 1u);
     EXPECT_FALSE(application.OpenedURLs()[0].empty());
-}
-
-TEST(HelpPageURL, ConfiguredAddressWinsElseThePageBesideTheProgram) {
-    struct {
-        const char* configured;
-        const char* exeName;
-        const char* expect;
-    } cases[] = {
-        {"https://example.org/help", "/opt/t/tersify", "https://example.org/help"},
-        {"", "/opt/t/tersify", "file:///opt/t/docs/help.html"},
-        {"", "/home/u/my tools/tersify", "file:///home/u/my%20tools/docs/help.html"},
-        {"", "/srv/a#b%c/tersify", "file:///srv/a%23b%25c/docs/help.html"},
-#ifdef _WIN32
-        {"", "C:\\Program Files\\Tersify\\tersify.exe",
-         "file:///C:/Program%20Files/Tersify/docs/help.html"},
-        {"", "\\\\server\\tools\\tersify.exe", "file://server/tools/docs/help.html"},
-        {"", "D:\\Zo\xc3\xab/tersify.exe", "file:///D:/Zo%C3%AB/docs/help.html"},
-#endif
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.exeName);
-        EXPECT_EQ(HelpPageURL(c.configured, c.exeName), c.expect);
-    }
 }

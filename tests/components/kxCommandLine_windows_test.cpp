@@ -27,9 +27,8 @@ std::string EntriesOfChild(const std::string& arguments, const std::string& outp
     startup.hStdError = output;
     PROCESS_INFORMATION process{};
     std::wstring commandLine = WideFromUtf8("\"" + probe + "\" " + arguments);
-    const bool started = ::CreateProcessW(WideFromUtf8(probe).c_str(), commandLine.data(),
-                                          nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                                          &process);
+    const bool started = ::CreateProcessW(WideFromUtf8(probe).c_str(), commandLine.data(), nullptr,
+                                          nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     if (started) {
         ::WaitForSingleObject(process.hProcess, INFINITE);
         ::CloseHandle(process.hThread);
@@ -60,7 +59,8 @@ TEST(WindowsCommandLine, TheProcesssOwnLineGivesTheEntriesOfTheWorkedExamples) {
         {"C:\\data\\in.sql", ""},
         {"/ini \"C:\\my files\\a.ini\"", "INI=C:\\my files\\a.ini\n"},
         {"/ini=\" a \"\"b\"\" \"", "INI=a \"b\"\n"},
-        {"/i \"Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac.sql\"", "I=Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac.sql\n"},
+        {"/i \"Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac.sql\"",
+         "I=Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac.sql\n"},
     };
     TempFolder folder;
     for (const auto& c : cases) {

@@ -4,10 +4,12 @@
 #include "components/kxFile_IO.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
 #include "components/kxFile_IO_fixture.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -130,8 +132,8 @@ TEST_F(SaveTest, EveryFailureKeepsBothContentsAndReportsItsMessage) {
          {{"x.sql", "old"}, {"x.bak", "older"}},
          true},
         {"a read-only folder",
-         [&](FailingFileSystem& f) { f.Fail(Op::Create, temp, EROFS); },
-         "Cannot create file \"" + temp + "\": Read-only file system",
+         [&](FailingFileSystem& f) { f.Fail(Op::Create, temp, kErrorWriteProtected); },
+         "Cannot create file \"" + temp + "\": " + std::strerror(kErrorWriteProtected),
          {{"x.sql", "old"}, {"x.bak", "older"}},
          true},
         {"the disk fills half-way",
@@ -140,8 +142,9 @@ TEST_F(SaveTest, EveryFailureKeepsBothContentsAndReportsItsMessage) {
          {{"x.sql", "old"}, {"x.bak", "older"}, {kTemp, "ne"}},
          true},
         {"a write-protected medium",
-         [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 0, EROFS); },
-         "Cannot write \"" + temp + "\": Read-only file system - Floppy is write protected",
+         [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 0, kErrorWriteProtected); },
+         "Cannot write \"" + temp + "\": " + std::strerror(kErrorWriteProtected) +
+             " - Floppy is write protected",
          {{"x.sql", "old"}, {"x.bak", "older"}, {kTemp, ""}},
          true},
         {"the flush fails",

@@ -228,7 +228,7 @@ TEST_F(IniLoadTest, MapLinesOfEveryShape) {
         i.SetCmdLineMap(TStringList(
             {"a = S ; k ; more", "b = no semicolon", "c", "", "e = S ; empty", "z = S ; z"}));
     });
-    EXPECT_EQ(Describe(ini), (std::vector<std::string>{": =2", "S: K ; MORE=1"}));
+    EXPECT_EQ(DescribeIniModel(ini), (std::vector<std::string>{": =2", "S: K ; MORE=1"}));
     EXPECT_EQ(ini.FindEntry("S", "k ; more")->CmdLineValue, "1");
 }
 

@@ -13,6 +13,7 @@
 #include "components/kxINI_File.h"
 #include "support/FailingFileSystem.h"
 #include "support/FakeApplication.h"
+#include "support/IniRoundTrip.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -41,15 +42,6 @@ protected:
         for (const auto& name : folder.Names())
             disk[name] = folder.Read(name);
         return disk;
-    }
-
-    // Every entry as "SECTION: KEY=Value", sections in table order.
-    static std::vector<std::string> Describe(TkxINI_File& ini) {
-        std::vector<std::string> lines;
-        for (int s = 0; s < ini.SectionCount(); ++s)
-            for (const T_kx_ini_Record& entry : ini.SectionEntries(s))
-                lines.push_back(ini.SectionName(s) + ": " + entry.Key + "=" + entry.Value);
-        return lines;
     }
 
     // Records the errors offered to OnWriteError; `swallow` is the answer.

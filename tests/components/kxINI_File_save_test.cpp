@@ -32,7 +32,7 @@ struct WriterCase {
     bool windowsCompatible;
     const char* file; // nullptr: no file before the save
     std::function<void(TkxINI_File&, const TempFolder&)> change;
-    const char* expect;
+    std::string expect;
 };
 
 const char* const kSettings = "; settings\r\n"
@@ -75,13 +75,13 @@ TEST_F(IniSaveTest, WritesEachLayout) {
         {"update: no file gives an empty file", kxWM_Update, false, nullptr,
          [](TkxINI_File& ini, const TempFolder&) { ini.WriteString("General", "max_len", "5"); },
          ""},
-        {"update: a NUL ends the file's text; CR and LF alone end lines", kxWM_Update, false,
-         "a=1\rb=2\nc=3\r\n",
+        {"update: a NUL is text, as the reader takes it; CR and LF alone end lines", kxWM_Update,
+         false, "a=1\rb=2\nc=3\r\n",
          [](TkxINI_File& ini, const TempFolder& folder) {
              ini.WriteString("__StartOfFile", "b", "20");
-             folder.Write(kIni, std::string("a=1\rb=2\nc=3\r\n\0d=4\r\n", 20));
+             folder.Write(kIni, std::string("a=1\rb=2\nc=3\r\n\0d=4\r\n", 19));
          },
-         "a=1\r\nb=20\r\nc=3\r\n"},
+         std::string("a=1\r\nb=20\r\nc=3\r\n\0d=4\r\n", 22)},
         {"generate: pseudo-section first without a header, keys aligned per section, an empty "
          "line before every later header, a key read but missing written empty",
          kxWM_Generate, false,
@@ -93,6 +93,31 @@ TEST_F(IniSaveTest, WritesEachLayout) {
          },
          "TOP = 1\r\n\r\n[GENERAL]\r\nMAX_LEN = 31\r\nSPACING = 7\r\n\r\n[LONGSTRINGS]\r\n"
          "ABCDEFGHIJKL         = s1\r\nABCDEFGHIJKLMNOPQRST = s2\r\n\r\n[ZETA]\r\nMISSING = \r\n"},
+        {"generate: keys before any header come first, also when a section sorts before them",
+         kxWM_Generate, false, "top=1\r\n[.defaults]\r\nx=2\r\n",
+         [](TkxINI_File&, const TempFolder&) {}, "TOP = 1\r\n\r\n[.DEFAULTS]\r\nX = 2\r\n"},
+        {"generate: a value as long as the reader keeps gets no blank before it", kxWM_Generate,
+         false, nullptr,
+         [](TkxINI_File& ini, const TempFolder&) {
+             ini.WriteString("s", "full", std::string(500, 'v'));
+             ini.WriteString("s", "one_less", std::string(499, 'v'));
+         },
+         "[S]\r\nFULL     =" + std::string(500, 'v') + "\r\nONE_LESS = " + std::string(499, 'v') +
+             "\r\n"},
+        {"update: a byte-order mark stays before the first line", kxWM_Update, false,
+         "\xEF\xBB\xBF[a]\r\nk=1\r\n",
+         [](TkxINI_File& ini, const TempFolder&) { ini.WriteString("a", "k", "2"); },
+         "\xEF\xBB\xBF[a]\r\nk=2\r\n"},
+        {"generate: a byte-order mark stays before the first line", kxWM_Generate, false,
+         "\xEF\xBB\xBF[a]\r\nk=1\r\n", [](TkxINI_File&, const TempFolder&) {},
+         "\xEF\xBB\xBF[A]\r\nK = 1\r\n"},
+        {"update: the lines from a Ctrl-Z on stay as they were, unread", kxWM_Update, false,
+         "k=1\x1a\r\nj=2\r\n",
+         [](TkxINI_File& ini, const TempFolder&) {
+             ini.WriteString("__StartOfFile", "k", "5");
+             ini.WriteString("__StartOfFile", "j", "6");
+         },
+         "k=5\r\n\x1a\r\nj=2\r\n"},
         {"generate, Windows-compatible: no blanks around the equals sign", kxWM_Generate, true,
          "[General]\r\nmax_len = 31\r\nspacing = 42\r\n[b]\r\nlonger_key = x\r\n",
          [](TkxINI_File&, const TempFolder&) {},
@@ -122,6 +147,17 @@ TEST_F(IniSaveTest, WritesEachLayout) {
              ini.FindSection("LongStrings");
          },
          "[ LongStrings ]\r\nold=1\r\n\r\n[LongStrings]\r\nK = v\r\n"},
+        {"add section: the section ends at an indented header, as the reader sees it",
+         kxWM_AddSection, false, "[a]\r\nx=1\r\n  [b]\r\ny=2\r\n",
+         [](TkxINI_File& ini, const TempFolder&) { ini.FindSection("a"); },
+         "[a]\r\nX = 1\r\n\r\n  [b]\r\ny=2\r\n"},
+        {"add section: an appended section goes before the lines from a Ctrl-Z on", kxWM_AddSection,
+         false, "[a]\r\nx=1\r\n\x1a[b]\r\ny=2",
+         [](TkxINI_File& ini, const TempFolder&) {
+             ini.WriteString("c", "z", "3");
+             ini.SetCurrentSection("c");
+         },
+         "[a]\r\nx=1\r\n\r\n[c]\r\nZ = 3\r\n\x1a[b]\r\ny=2\r\n"},
         {"add section: a section the model lacks gets its header alone", kxWM_AddSection, false,
          nullptr, [](TkxINI_File& ini, const TempFolder&) { ini.SetCurrentSection("Empty"); },
          "\r\n[Empty]\r\n"},
@@ -353,7 +389,13 @@ TEST_F(IniSaveTest, ReadingMergesTheFileLineByLine) {
     folder.Write(kIni, std::string("a=1\rb=2\nc=3\r\n[s]\r\nd=4\x1a"
                                    "e=5\r\n"));
     ini.Read();
-    EXPECT_EQ(Describe(ini),
+    EXPECT_EQ(DescribeIniModel(ini),
               (std::vector<std::string>{"__STARTOFFILE: A=1", "__STARTOFFILE: B=2",
                                         "__STARTOFFILE: C=3", "S: KEPT=1", "S: D=4"}));
+}
+
+TEST_F(IniSaveTest, ReadingSkipsAByteOrderMarkAtTheStartOnly) {
+    TkxINI_File& ini = WithFile("\xEF\xBB\xBF[General]\r\nmax_len=5\r\n\xEF\xBB\xBFk=1\r\n");
+    EXPECT_EQ(DescribeIniModel(ini),
+              (std::vector<std::string>{"GENERAL: MAX_LEN=5", "GENERAL: \xEF\xBB\xBFK=1"}));
 }

@@ -6,20 +6,12 @@
 #include <vector>
 
 #include "components/kxINI_File.h"
+#include "support/IniRoundTrip.h"
 #include "support/QuietPlatform.h"
 
 using namespace std::string_literals;
 
 namespace {
-
-// Every entry as "SECTION: KEY=Value", sections in table order, entries in creation order.
-std::vector<std::string> Describe(TkxINI_File& ini) {
-    std::vector<std::string> lines;
-    for (int s = 0; s < ini.SectionCount(); ++s)
-        for (const T_kx_ini_Record& entry : ini.SectionEntries(s))
-            lines.push_back(ini.SectionName(s) + ": " + entry.Key + "=" + entry.Value);
-    return lines;
-}
 
 void Parse(TkxINI_File& ini, std::vector<std::string> lines) {
     ini.ParseStrings(TStringList(std::move(lines)));
@@ -66,7 +58,7 @@ TEST(kxINI_File, ParsesLinesIntoSectionsAndEntries) {
         SCOPED_TRACE(c.name);
         TkxINI_File ini(nullptr, QuietPlatform());
         Parse(ini, c.lines);
-        EXPECT_EQ(Describe(ini), c.expect);
+        EXPECT_EQ(DescribeIniModel(ini), c.expect);
     }
 }
 
@@ -262,7 +254,9 @@ TEST(kxINI_File, WriteFloatUsesFifteenDigitsInTheShortestGeneralForm) {
 
 TEST(kxINI_File, NumbersIgnoreTheProcessLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+    // POSIX names, then the Windows C runtime's.
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8") &&
+        !std::setlocale(LC_ALL, "German_Germany.1252"))
         GTEST_SKIP() << "no locale with a decimal comma installed";
     TkxINI_File ini(nullptr, QuietPlatform());
     ini.WriteFloat("s", "f", 1.5L);

@@ -1,5 +1,7 @@
 // The conversion done the slow, obvious way: an editor buffer driven step by step, one search per
-// replacement. The fast ConvertNames must give the same bytes and caret.
+// replacement, with the two mended rules: an entry whose value equals its key without regard to
+// case is skipped, and an occurrence overlapping a conversion comment of the current text is
+// passed over. The fast ConvertNames must give the same bytes and caret.
 #pragma once
 
 #include <algorithm>
@@ -15,34 +17,48 @@ namespace reference {
 // The few editor operations the conversion uses, on a plain string.
 class TBuffer {
 public:
-    explicit TBuffer(std::string text) : Text(std::move(text)) {}
+    explicit TBuffer(std::string text) : text_(std::move(text)) {}
 
-    const std::string& WholeText() const { return Text; }
+    const std::string& WholeText() const { return text_; }
     // First occurrence of s starting at or after from, letters compared without case.
     long Find(const std::string& s, size_t from) const {
-        for (size_t i = from; i + s.size() <= Text.size(); ++i)
-            if (AsciiEqualsIgnoreCase(std::string_view(Text).substr(i, s.size()), s))
+        for (size_t i = from; i + s.size() <= text_.size(); ++i)
+            if (AsciiEqualsIgnoreCase(std::string_view(text_).substr(i, s.size()), s))
                 return long(i);
         return -1;
     }
     void SetSelStart(size_t p) {
-        SelStart = p;
-        SelLength = 0;
+        selStart_ = p;
+        selLength_ = 0;
     }
-    void SetSelLength(size_t n) { SelLength = std::min(n, Text.size() - SelStart); }
-    size_t GetSelStart() const { return SelStart; }
-    std::string SelText() const { return Text.substr(SelStart, SelLength); }
+    void SetSelLength(size_t n) { selLength_ = std::min(n, text_.size() - selStart_); }
+    size_t GetSelStart() const { return selStart_; }
+    std::string SelText() const { return text_.substr(selStart_, selLength_); }
     void ReplaceSel(const std::string& s) {
-        Text.replace(SelStart, SelLength, s);
-        SelStart += s.size();
-        SelLength = 0;
+        text_.replace(selStart_, selLength_, s);
+        selStart_ += s.size();
+        selLength_ = 0;
     }
 
 private:
-    std::string Text;
-    size_t SelStart = 0;
-    size_t SelLength = 0;
+    std::string text_;
+    size_t selStart_ = 0;
+    size_t selLength_ = 0;
 };
+
+// Whether text[b, b + n) overlaps a conversion comment: from "/* shortened from - " up to and
+// including the next "*/", or to the end of the text.
+inline bool OverlapsComment(const std::string& text, size_t b, size_t n) {
+    const std::string start = "/* shortened from - ";
+    for (size_t open = text.find(start); open != std::string::npos && open < b + n;) {
+        const size_t close = text.find("*/", open + start.size());
+        const size_t end = close == std::string::npos ? text.size() : close + 2;
+        if (end > b)
+            return true;
+        open = text.find(start, end);
+    }
+    return false;
+}
 
 inline TConversionResult ConvertNames(const std::string& text,
                                       const std::vector<std::pair<std::string, std::string>>& table,
@@ -50,13 +66,17 @@ inline TConversionResult ConvertNames(const std::string& text,
     TBuffer buffer(text);
     bool changed = false;
     for (const auto& [key, value] : table) {
-        if (key.empty())
+        if (key.empty() || AsciiEqualsIgnoreCase(key, value))
             continue;
         size_t p = 0;
         for (;;) {
             long found = buffer.Find(key, p);
             if (found < 0)
                 break;
+            if (OverlapsComment(buffer.WholeText(), size_t(found), key.size())) {
+                p = size_t(found) + 1;
+                continue;
+            }
             buffer.SetSelStart(size_t(found));
             buffer.SetSelLength(key.size());
             std::string replaced = buffer.SelText();

@@ -61,10 +61,14 @@ TEST(ConvertNames, HandCheckedCases) {
          "(LONGNAME)",
          {{"LONGNAME", ""}},
          "()" + Comment("LONGNAME")},
-        {"value equal to the key",
+        {"value equal to the key in another case: skipped",
          "LongName;",
-         {{"LONGNAME", "LONGNAME"}},
-         "LONGNAME;" + Comment("LongName")},
+         {{"LONGNAME", "longName"}},
+         "LongName;"},
+        {"value one letter longer than the key",
+         "LongName;",
+         {{"LONGNAME", "LongNames"}},
+         "LongNames;" + Comment("LongName")},
         {"inside a longer word", "XLONGNAMEYZ", longName, "XLNY" + Comment("LONGNAME") + "Z"},
         {"before CR LF", "LONGNAME\r\nx", longName, "LN" + Comment("LONGNAME") + "\r\nx"},
         {"before LF", "LONGNAME\nx", longName, "LN" + Comment("LONGNAME") + "\nx"},
@@ -73,10 +77,25 @@ TEST(ConvertNames, HandCheckedCases) {
          "AAAAA",
          {{"AA", "b"}},
          "bA" + Comment("AA") + "b" + Comment("AA")},
-        {"a later key inside an earlier comment",
+        {"a later key inside an earlier key's comment is not searched",
          "LONGNAME.",
          {{"LONGNAME", "LN"}, {"NAME", "N"}},
-         "LN. /* shortened from - LONGN " + Comment("NAME") + "*/"},
+         "LN." + Comment("LONGNAME")},
+        {"a name inside a comment of an earlier run", "\"LN\" /* shortened from - LongName */,",
+         longName, "\"LN\" /* shortened from - LongName */,"},
+        {"a name after a comment of an earlier run", "/* shortened from - x */ LongName", longName,
+         "/* shortened from - x */ LN" + Comment("LongName")},
+        {"a comment without its end runs to the end of the text", "/* shortened from - x LongName",
+         longName, "/* shortened from - x LongName"},
+        {"a comment of other words is searched", "/* LongName */", longName,
+         "/* LN " + Comment("LongName") + "*/"},
+        {"a name overlapping a comment's start is passed over",
+         "LongName/* shortened from - x */ name/",
+         {{"NAME/", "n"}},
+         "LongName/* shortened from - x */ n" + Comment("name/")},
+        {"a name right before a comment is converted, its comment after the next character",
+         "LongName/* shortened from - x", longName,
+         "LN/" + Comment("LongName") + "* shortened from - x"},
         {"an earlier key spoils a later one",
          "LONGNAME.",
          {{"NAME", "N"}, {"LONGNAME", "LN"}},
@@ -102,12 +121,32 @@ TEST(ConvertNames, CaretFollowsTheLastCommentNotTheRightmost) {
     EXPECT_EQ(result.Caret, std::string("y ").size() + Comment("AB").size());
 }
 
-TEST(ConvertNames, SecondRunReplacesTheNamesInsideTheFirstRunsComments) {
-    const TTable table{{"LONGNAME", "LN"}};
-    TConversionResult first = ConvertNames("\"LongName\",", table, 0);
-    TConversionResult second = ConvertNames(first.Text, table, 0);
-    EXPECT_TRUE(second.Changed);
-    EXPECT_EQ(second.Text, "\"LN\" /* shortened from - LN " + Comment("LongName") + "*/,");
+TEST(ConvertNames, ConvertingAConvertedScriptAgainChangesOnlyNewNames) {
+    // NAME stands inside LongName, which stands inside the first run's comment.
+    const TTable table{{"LONGNAME", "LN"}, {"NAME", "N"}};
+    const std::string text = "\"LongName\", OtherThing\r\n";
+    TConversionResult first = ConvertNames(text, table, 0);
+    ASSERT_EQ(first.Text, "\"LN\"" + Comment("LongName") + ", OtherThing\r\n");
+
+    TConversionResult second = ConvertNames(first.Text, table, 5);
+    EXPECT_FALSE(second.Changed);
+    EXPECT_EQ(second.Text, first.Text);
+    EXPECT_EQ(second.Caret, 5u);
+
+    TTable extended = table;
+    extended.emplace_back("OTHERTHING", "OT");
+    TConversionResult third = ConvertNames(first.Text, extended, 0);
+    EXPECT_EQ(third.Text, "\"LN\"" + Comment("LongName") + ", OT" + Comment("OtherThing") + "\r\n");
+}
+
+TEST(ConvertNames, NamesListedAsTheirOwnTranslationChangeNothing) {
+    const std::string text = "CREATE TABLE \"OrderLineItems\" (\"CustomerAddress\" INT);";
+    const TTable table{{"ORDERLINEITEMS", "OrderLineItems"},
+                       {"CUSTOMERADDRESS", "CustomerAddress"}};
+    TConversionResult result = ConvertNames(text, table, 2);
+    EXPECT_EQ(result.Text, text);
+    EXPECT_FALSE(result.Changed);
+    EXPECT_EQ(result.Caret, 2u);
 }
 
 // Texts and tables made to collide: short keys over a small alphabet that also meets the
@@ -162,12 +201,18 @@ public:
     }
 
     std::string Text(const TTable& table, size_t maxPieces) {
-        static constexpr std::string_view fill[] = {"\r\n", "\r", "\n", "\"", " ",
-                                                    ",",    "x",  "ab", "(",  "e"};
+        static constexpr std::string_view fill[] = {"\r\n", "\r", "\n", "\"", " ",    ",",
+                                                    "x",    "ab", "(",  "e",  "\r\n", " "};
+        // Whole and broken conversion comments, for the text they hide and the edges around it.
+        static constexpr std::string_view comments[] = {
+            " /* shortened from - ", "/* shortened from - ",     "*/", " */", "/*",
+            "/* shortened f",        "/* shortened from - ab */"};
         std::string text;
         for (size_t n = Below(maxPieces + 1); n > 0; --n) {
             if (Below(2) == 0 && !table.empty())
                 text += MixCase(table[Below(table.size())].first);
+            else if (Below(8) == 0)
+                text += comments[Below(std::size(comments))];
             else
                 text += fill[Below(std::size(fill))];
         }
@@ -183,13 +228,15 @@ private:
     }
 
     std::string Value(const std::string& key, std::string_view alphabet) {
-        switch (Below(5)) {
+        switch (Below(6)) {
         case 0:
             return "";
         case 1:
             return key;
         case 2:
             return Piece(alphabet, 3);
+        case 3:
+            return MixCase(key) + (Below(2) == 0 ? "" : "x");
         default:
             return MixCase(Piece("xyz", 3));
         }
@@ -258,6 +305,15 @@ TEST(ConvertNames, MatchesTheStepByStepConversionOnScriptLikeText) {
         TConversionResult streamed = ConvertThroughSink(text, table, 0, TinyLimits(seed));
         ASSERT_EQ(streamed.Text, expected.Text) << "seed " << seed;
         ASSERT_EQ(streamed.Caret, expected.Caret) << "seed " << seed;
+
+        // Again over the converted script, with a name added: only the new name's occurrences
+        // outside the comments change.
+        TTable extended = table;
+        extended.emplace_back(generate.Piece("ABCDEFGHIJ_", 4) + "NAME", generate.Piece("SHRT", 5));
+        const TConversionResult again = reference::ConvertNames(expected.Text, extended, 0);
+        ASSERT_EQ(ConvertNames(expected.Text, extended, 0).Text, again.Text) << "seed " << seed;
+        ASSERT_EQ(ConvertThroughSink(expected.Text, extended, 0, TinyLimits(seed)).Text, again.Text)
+            << "seed " << seed;
     }
 }
 

@@ -28,7 +28,7 @@ std::wstring StoredName(const std::string& folder, const std::wstring& pattern) 
 TEST(WindowsFileSystemTest, NamesOutsideTheAnsiCodePageKeepEveryCharacter) {
     TempFolder folder;
     const std::string name = "Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac.sql"; // "Zoë 日本.sql"
-    const std::string moved = "\xce\xb1\xce\xb2.sql";                  // "αβ.sql"
+    const std::string moved = "\xce\xb1\xce\xb2.sql";                   // "αβ.sql"
     DiskFileSystem().WriteAll(folder.File(name), "select 1;\n");
     EXPECT_TRUE(DiskFileSystem().FileExists(folder.File(name)));
     EXPECT_EQ(StoredName(folder.Path(), L"Zo*"), L"Zo\u00eb \u65e5\u672c.sql");

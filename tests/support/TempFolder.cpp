@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -13,19 +13,22 @@
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder(Where where) {
+    std::error_code ignored;
+    const fs::path parent = where == Where::Memory && fs::is_directory("/dev/shm", ignored)
+                                ? fs::path("/dev/shm")
+                                : fs::temp_directory_path();
     // create_directory reports whether it made the folder, so a name another run holds is never
     // shared; the system's own temporary-folder call does not exist everywhere (Windows).
     std::random_device random;
-    const fs::path base = fs::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = base / ("tersify-test-" + std::to_string(random()));
+        const fs::path candidate = parent / ("tersify-test-" + std::to_string(random()));
         if (fs::create_directory(candidate)) {
             path_ = candidate.string();
             return;
         }
     }
-    throw std::runtime_error("cannot create a temporary folder in " + base.string());
+    throw std::runtime_error("cannot create a temporary folder in " + parent.string());
 }
 
 TempFolder::~TempFolder() {

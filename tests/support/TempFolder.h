@@ -8,7 +8,11 @@
 
 class TempFolder {
 public:
-    TempFolder();
+    enum class Where { SystemTemporary, Memory };
+
+    // Memory: a folder in RAM (/dev/shm) where the system has one, so that a test that saves
+    // many times does not wait for the disk to flush each save; else the system's.
+    explicit TempFolder(Where where = Where::SystemTemporary);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -1,0 +1,88 @@
+// The INI component's start-up: the command line (options, help, map into the model), then the
+// built-in defaults, then the file.
+#include "components/kxINI_File.h"
+
+#include "components/kxCommandLine.h"
+#include "components/kxCommon.h"
+#include "platform/AsciiText.h"
+
+void TkxINI_File::Loaded() {
+    if (Designing())
+        return;
+    ParseCommandLine();
+    if (!iniDefault_.Empty()) {
+        loadingDefaults_ = true;
+        try {
+            ParseStrings(iniDefault_);
+        } catch (...) {
+            loadingDefaults_ = false;
+            throw;
+        }
+        loadingDefaults_ = false;
+    }
+    if (ignoreNotFound_ && !Platform().FileSystem.FileExists(FullPath()))
+        SetOpenOnLoad(false);
+    TkxCustomFile_IO::Loaded();
+}
+
+void TkxINI_File::ParseCommandLine() {
+    TApplication& application = Platform().Application;
+    for (const std::string& entry : CommandLineEntries(CommandLinePieces(application)))
+        cmdLineTable_.Add(entry);
+
+    if (const std::string iniName = cmdLineTable_.Values("INI"); !iniName.empty())
+        SetFilename(iniName);
+
+    if (!cmdLineTable_.Values("?").empty() || !ValidateCommandLine()) {
+        std::string help;
+        for (const std::string& line : cmdLineHelp_) {
+            help += line;
+            help += "\r\n";
+        }
+        if (OnCmdLnHelp)
+            OnCmdLnHelp(this, help);
+        if (!help.empty()) {
+            Platform().Dialogs.ShowMessage(help);
+            SetOpenOnLoad(false);
+            application.Terminate();
+        }
+    }
+
+    ApplyCmdLineMap();
+    if (OnMapCmdLine)
+        OnMapCmdLine(this);
+}
+
+bool TkxINI_File::ValidateCommandLine() {
+    const std::string items = cmdLineParms_ + ";";
+    bool valid = true;
+    for (const std::string& entry : cmdLineTable_) {
+        const std::string_view name = std::string_view(entry).substr(0, entry.find('='));
+        if (PosFrom(items, "/" + std::string(name) + ";", 1, false) == 0)
+            valid = false;
+    }
+    return valid;
+}
+
+void TkxINI_File::ApplyCmdLineMap() {
+    for (const std::string& line : cmdLineMap_) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string option = Trim(std::string_view(line).substr(0, equals));
+        const std::string target = Trim(std::string_view(line).substr(equals + 1));
+        const std::string section = Trim(TextBefore(target, ";", false));
+        const std::string key = Trim(TextAfter(target, ";", false));
+        const std::string value = GetCmdLineValue(option);
+        if (!value.empty())
+            SetCmdLineValue(section, key, value);
+    }
+}
+
+std::string TkxINI_File::GetCmdLineValue(std::string_view name) {
+    if (!name.empty() && name.front() == '/')
+        name.remove_prefix(1);
+    if (name.empty())
+        return {};
+    return cmdLineTable_.Values(name);
+}

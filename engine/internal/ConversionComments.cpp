@@ -1,0 +1,38 @@
+#include "engine/internal/ConversionComments.h"
+
+#include <algorithm>
+#include <cstring>
+
+TCommentSpan NextComment(std::string_view text, size_t from) {
+    const char* data = text.data();
+    const size_t size = text.size();
+    while (from + CommentStart.size() <= size) {
+        const void* slash = std::memchr(data + from, '/', size - CommentStart.size() + 1 - from);
+        if (!slash)
+            break;
+        const size_t begin = static_cast<size_t>(static_cast<const char*>(slash) - data);
+        if (text.compare(begin, CommentStart.size(), CommentStart) != 0) {
+            from = begin + 1;
+            continue;
+        }
+        const size_t close = text.find(CommentEnd, begin + CommentStart.size());
+        if (close == std::string_view::npos)
+            return {begin, size, false};
+        return {begin, close + CommentEnd.size(), true};
+    }
+    return {std::string_view::npos, std::string_view::npos, false};
+}
+
+size_t CommentStartBefore(std::string_view text, size_t end) {
+    for (size_t length = std::min(end, CommentStart.size() - 1); length > 0; --length)
+        if (text.compare(end - length, length, CommentStart, 0, length) == 0)
+            return length;
+    return 0;
+}
+
+bool HoldsCommentOpening(std::string_view text, size_t from, size_t to) {
+    for (size_t i = from; i + 1 < to; ++i)
+        if (text[i] == '/' && text[i + 1] == '*')
+            return true;
+    return false;
+}

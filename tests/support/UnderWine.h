@@ -1,0 +1,7 @@
+// Whether the tests run under Wine rather than on Windows itself.
+#pragma once
+
+// True under Wine. There every thread start and every wait between threads goes through the
+// Wine server: measured here 0.6 to 16 ms a thread start and 0.7 ms a hand-over, where Windows
+// and Linux take microseconds.
+bool UnderWine();
