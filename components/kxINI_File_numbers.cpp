@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #ifdef __MINGW32__
+#include <iomanip>
 #include <locale>
 #include <sstream>
 #endif
@@ -17,7 +18,7 @@ namespace {
 bool ParseUnsignedNumber(std::string_view number, long double& value) {
 #ifdef __MINGW32__
     // MinGW's from_chars reads a long double only to double precision (31.9 comes out as the
-    // double nearest to it); stream extraction in the classic locale reads every digit.
+    // double nearest to it); a stream in the classic locale reads every digit.
     std::istringstream in{std::string(number)};
     in.imbue(std::locale::classic());
     in >> value;
@@ -86,6 +87,23 @@ int TruncateToInt(long double value) {
     return static_cast<int>(whole);
 }
 
+// "d.dddddddddddddde+xx", correctly rounded and independent of the locale.
+std::string ScientificText(long double value) {
+#ifdef __MINGW32__
+    // MinGW's to_chars formats a long double with the C runtime's printf, which writes the
+    // process locale's decimal separator (1,5); a stream in the classic locale writes ".".
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::scientific << std::setprecision(14) << value;
+    return out.str();
+#else
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    return std::string(buffer, result.ptr);
+#endif
+}
+
 std::string IntToText(int value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -102,11 +120,8 @@ std::string FloatToText(long double value) {
     if (value == 0)
         return "0";
 
-    // "d.dddddddddddddde+xx", correctly rounded and independent of the locale.
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    const std::string scientific = ScientificText(value);
+    const std::string_view text(scientific);
     const bool negative = text.front() == '-';
     const size_t mantissaStart = negative ? 1 : 0;
     const size_t e = text.find('e');

@@ -33,5 +33,12 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_
 cmake --build build-windows -j 2
 
 ctest --test-dir build-windows --output-on-failure -j 2
+# Each test program is one CTest test here: count GoogleTest's own results and show every skip
+# with its reason.
+log=build-windows/Testing/Temporary/LastTest.log
+passed=$(awk '/^\[  PASSED  \] [0-9]+ tests?\.$/ { n += $4 } END { print n + 0 }' "$log")
+skipped=$(grep -c '^\[  SKIPPED \] .* ms)$' "$log" || true)
+echo "Unit tests under Wine: $passed passed, $skipped skipped."
+grep -h -A1 ': Skipped$' "$log" | grep -v '^--$' || true
 bash tests/e2e/batch-windows.sh build-windows/tersify.exe build/tersify .
 echo "Windows build: all tests passed under Wine in $((SECONDS - start)) s."

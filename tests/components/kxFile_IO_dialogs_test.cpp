@@ -220,8 +220,8 @@ TEST_F(FileDialogsTest, SaveAfterNewFileFailsThroughOnWriteError) {
         folder.Write(".bak", "someone's file");
         io.Save();
         ASSERT_EQ(writeErrors.size(), 1u);
-        EXPECT_EQ(writeErrors[0].message,
-                  "Cannot create file \"" + folder.Path() + "/\": no file name given");
+        EXPECT_EQ(writeErrors[0].message, "Cannot create file \"" + folder.Path() + kPathDelimiter +
+                                              "\": no file name given");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{".bak"});
     }
 }
