@@ -30,13 +30,7 @@ std::string FileURLStart(std::string& path) {
     return "file://";
 }
 
-} // namespace
-
-std::string HelpPageURL(std::string_view configuredURL, std::string_view exeName) {
-    if (!configuredURL.empty())
-        return std::string(configuredURL);
-    std::string path = FolderPart(exeName) + "docs/help.html";
-
+std::string FileURL(std::string path) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string url = FileURLStart(path);
     for (const char byte : path) {
@@ -50,4 +44,28 @@ std::string HelpPageURL(std::string_view configuredURL, std::string_view exeName
         }
     }
     return url;
+}
+
+// `folder` (ending with "/") followed by `relative`, each leading "../" of which climbs one
+// folder up, so the address shows no "bin/../".
+std::string Beneath(std::string folder, std::string_view relative) {
+    while (relative.substr(0, 3) == "../" && folder.size() > 1) {
+        folder.pop_back();
+        folder = FolderPart(folder);
+        relative.remove_prefix(3);
+    }
+    return folder + std::string(relative);
+}
+
+} // namespace
+
+std::string HelpPageURL(std::string_view configuredURL, std::string_view exeName,
+                        std::string_view installedDocs, const TFileSystem& files) {
+    if (!configuredURL.empty())
+        return std::string(configuredURL);
+    const std::string programFolder = FolderPart(exeName);
+    const std::string beside = programFolder + "docs/help.html";
+    if (files.FileExists(beside))
+        return FileURL(beside);
+    return FileURL(Beneath(programFolder, std::string(installedDocs) + "/help.html"));
 }

@@ -139,8 +139,20 @@ void TForm1::FormShow() {
         return;
     }
     // The program's own fill, not the user's edit: the first Run! asks nothing about it.
-    if (RichEdit_ini->LineCount() == 0)
+    if (RichEdit_ini->LineCount() == 0) {
         RichEdit_ini->SetText(kxINI_File1->INI_Default().Text());
+        OfferSettingsFolder();
+    }
+}
+
+void TForm1::OfferSettingsFolder() {
+    // Beside a portable program the INI editor's dialogs already start where the default INI
+    // file lives; installed, that is the user's configuration folder, made here so the first
+    // Save As can put tersify.ini into it.
+    const TProgramFolders folders = platform_.Application.Folders();
+    if (folders.Installed && kxINI_File1->Directory() == folders.Settings &&
+        EnsureFolder(folders.Settings))
+        kxFile_IO_ini->SetDirectory(folders.Settings);
 }
 
 void TForm1::RunBatchSteps() {
@@ -187,7 +199,8 @@ void TForm1::Menu_RunClick() {
 }
 
 void TForm1::Menu_OnlineHelpClick() {
-    platform_.Application.OpenURL(HelpPageURL(TERSIFY_HELP_URL, platform_.Application.ExeName()));
+    platform_.Application.OpenURL(HelpPageURL(TERSIFY_HELP_URL, platform_.Application.ExeName(),
+                                              TERSIFY_INSTALLED_DOCS, platform_.FileSystem));
 }
 
 void TForm1::kxINI_File1MapCmdLine(TComponent*) {

@@ -54,7 +54,9 @@ public:
 
     // Nothing after the command-line help was shown. With /q: the batch run (checks that the
     // /i file, the INI file and /o are there, converts, saves to /o, closes the form). Else an
-    // INI editor without a line gets the default INI text, which does not count as an edit.
+    // INI editor without a line gets the default INI text, which does not count as an edit;
+    // an installed program then creates the user's settings folder and starts the INI editor's
+    // dialogs there.
     void FormShow();
     // Parse SQL!: ScanLongNames.
     void Menu_ParseSQLClick();
@@ -62,7 +64,7 @@ public:
     // ConvertSQL.
     void Menu_RunClick();
     // Opens the help page: the build setting TERSIFY_HELP_URL, or docs/help.html beside the
-    // program.
+    // program, or the page installed under share/doc/tersify.
     void Menu_OnlineHelpClick();
     // Loads the /i file into the SQL editor when it exists; a read error is shown and start-up
     // goes on.
@@ -97,6 +99,7 @@ private:
     void CreateActions();
     // The batch run of FormShow; raises an Exception naming every missing input.
     void RunBatchSteps();
+    void OfferSettingsFolder();
 
     TPlatform platform_;
     int errorsShown_ = 0;

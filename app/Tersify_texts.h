@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/TersifyVersion.h"
+
 namespace TersifyTexts {
 
 inline constexpr std::string_view kCaption = "Tersify";
@@ -15,13 +17,22 @@ inline constexpr std::string_view kRuler =
 
 inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q";
 
-inline constexpr std::array<std::string_view, 6> kCmdLineHelp = {
+inline constexpr std::array<std::string_view, 15> kCmdLineHelp = {
     "Command line options:",
     "   /ini filename\t- Specifies the ini file to use",
     "   /i filename    \t- sql file to convert",
     "   /o filename\t- Converted sql file",
     "   /q    \t\t- Quite - just do the conversion",
     "   /?           \t- Gets this help",
+    "",
+    "Where files go (a name with a folder is used as given):",
+    "   /i name\t- read from the current folder",
+    "   /ini name, tersify.ini (the default)",
+    "      \t- beside the program when its folder is writable, else in",
+    "      \t  $XDG_CONFIG_HOME/tersify/ (~/.config/tersify/ when it is unset)",
+    "   /o name\t- beside the program when its folder is writable, else in the current folder",
+    "",
+    "Tersify " TERSIFY_VERSION,
 };
 
 inline constexpr std::array<std::string_view, 7> kIniDefault = {
@@ -70,7 +81,7 @@ inline constexpr std::array<std::string_view, 39> kInstructions = {
     "",
 };
 
-inline constexpr std::array<std::string_view, 21> kAbout = {
+inline constexpr std::array<std::string_view, 23> kAbout = {
     "This program searches an SQL file for strings greater than 31 characters long",
     "",
     "Those strings are placed in the Long Names edit box",
@@ -91,6 +102,8 @@ inline constexpr std::array<std::string_view, 21> kAbout = {
     "  locate long lines in an sql file",
     "  convert an sql file using the ini file",
     "  determine if there are additional long lines based on the current ini file",
+    "",
+    "Tersify version " TERSIFY_VERSION,
     "",
 };
 

@@ -50,7 +50,7 @@ TkxCustomFile_IO::TkxCustomFile_IO(TComponent* owner, TPlatform& platform)
     modified_ = false;
     if (!Designing()) {
         SetTempFilename(kDefaultTempFilename);
-        SetDirectory(FolderPart(platform_.Application.ExeName()));
+        SetDirectory(platform_.Application.Folders().Work);
     }
 }
 

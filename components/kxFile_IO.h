@@ -36,7 +36,7 @@ public:
     static constexpr const char* kDefaultTempFilename = "kxFile_IO.tempfile";
 
     // Creates the two dialogs; at run time also sets TempFilename to kDefaultTempFilename and
-    // Directory to the folder of the program's executable.
+    // Directory to the program's work folder (its own folder, or the current one when installed).
     TkxCustomFile_IO(TComponent* owner, TPlatform& platform);
     ~TkxCustomFile_IO() override;
 

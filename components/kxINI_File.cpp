@@ -63,8 +63,10 @@ TkxINI_File::TkxINI_File(TComponent* owner, TPlatform& platform)
     SetOnRead([this](TComponent* sender, TTextReader& file) { ReadTextHandler(sender, file); });
     SetOnSave(
         [this](TComponent* sender, const std::string& fileName) { SaveHandler(sender, fileName); });
-    if (!Designing())
+    if (!Designing()) {
+        SetDirectory(platform.Application.Folders().Settings);
         SetFilename(IniNameFor(platform.Application.ExeName()));
+    }
     cmdLineHelp_.SetText("Command line options:\r\n"
                          "   /ini filename\t- Specifies the ini file to use\r\n"
                          "   /?           \t- Gets this help");

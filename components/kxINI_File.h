@@ -71,7 +71,7 @@ class TkxINI_File : public TkxCustomFile_IO {
 public:
     // Offers "*.ini" in the dialogs, reads its file at Loaded, reads and saves through its own
     // handlers, and at run time names its file after the program: "prog" or "prog.exe" gives
-    // "prog.ini" in the program's folder.
+    // "prog.ini" in the program's settings folder (its own, or the user's when installed).
     TkxINI_File(TComponent* owner, TPlatform& platform);
     ~TkxINI_File() override;
 

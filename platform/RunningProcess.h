@@ -13,3 +13,9 @@ std::string ProcessCommandLine();
 // Makes standard output and standard error pass bytes as they are: no line-end translation and
 // no end of text at Ctrl-Z where the C runtime would do that (Windows).
 void UseBinaryStandardStreams();
+
+#ifdef _WIN32
+// True when the user running the program may create files in `folder`: Windows decides by the
+// folder's access list, which only an attempt to create a file tells.
+bool FolderTakesNewFiles(const std::string& folder);
+#endif

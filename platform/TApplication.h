@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ProgramFolders.h"
+
 class TApplication {
 public:
     virtual ~TApplication() = default;
@@ -20,4 +22,7 @@ public:
     virtual bool Terminated() const = 0;
     // Opens an address with the default handler; failures are not reported.
     virtual void OpenURL(const std::string& url) = 0;
+    // Where the user's files go for this program: beside it, or, installed, in the user's
+    // configuration folder and the current folder (ChooseProgramFolders).
+    virtual TProgramFolders Folders() const;
 };

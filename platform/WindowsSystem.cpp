@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include "platform/PathParts.h"
 #include "platform/RunningProcess.h"
 #include "platform/SystemError.h"
 #include "platform/WideText.h"
@@ -50,4 +51,16 @@ std::string SystemErrorText(int code) {
     if (text.empty())
         return "system error " + std::to_string(code);
     return Utf8FromWide(text);
+}
+
+bool FolderTakesNewFiles(const std::string& folder) {
+    const std::string probe = folder + (IsPathDelimiter(folder.back()) ? "" : "\\") + "tersify-" +
+                              std::to_string(::GetCurrentProcessId()) + ".probe";
+    const HANDLE file =
+        ::CreateFileW(WideFromUtf8(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(file);
+    return true;
 }

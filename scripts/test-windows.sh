@@ -29,7 +29,7 @@ export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DTERSIFY_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+    -DTERSIFY_GUI=OFF -DTERSIFY_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build build-windows -j 2
 
 ctest --test-dir build-windows --output-on-failure -j 2

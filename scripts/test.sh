@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then builds the tests once more with AddressSanitizer
-# and UndefinedBehaviorSanitizer in their own folder and runs them again; last, cross-builds the
-# Windows program and runs its tests under Wine.
+# Sets up, builds and runs every test; then builds and checks the .deb from a clean folder;
+# then builds the tests once more with AddressSanitizer and UndefinedBehaviorSanitizer in their
+# own folder and runs them again; last, cross-builds the Windows program and runs its tests
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -9,6 +10,7 @@ jobs=$(nproc)
 scripts/setup.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 scripts/check-format.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/test-package.sh build-package
 
 scripts/setup.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTERSIFY_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -7,20 +7,17 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <Qsci/qsciscintilla.h>
 #include <map>
 #include <string>
 
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
+#include "app/window/WindowMemory.h"
 #include "platform/qt/QsciMemo.h"
 #include "platform/qt/QtActionBinding.h"
 
 namespace {
-
-// Where the window opens and how big it is, frame included.
-constexpr QRect kOuterGeometry(236, 137, 696, 480);
 
 template <size_t N> QString joinLines(const std::array<std::string_view, N>& lines) {
     QStringList joined;
@@ -75,7 +72,7 @@ MainWindow::MainWindow(TPlatform& platform, QWidget* parent)
     createTabs(editors);
     createActions();
     createMenus();
-    placeWindow();
+    memory_ = new WindowMemory(*this, *form_);
     binding_->updateActions();
 }
 
@@ -121,8 +118,10 @@ void MainWindow::createActions() {
         look->standardIcon(QStyle::SP_DirOpenIcon),
         look->standardIcon(QStyle::SP_DriveFDIcon),
     });
-    binding_->setRunner(
-        [this](const std::function<void()>& command) { form_->RunCommand(command); });
+    binding_->setRunner([this](const std::function<void()>& command) {
+        form_->RunCommand(command);
+        memory_->noteOpenFiles();
+    });
 }
 
 void MainWindow::createMenus() {
@@ -163,24 +162,11 @@ QAction* MainWindow::addBarCommand(const char* name, const char* caption,
     return item;
 }
 
-void MainWindow::placeWindow() {
-    // The frame is only known once the window system has shown the window (see showEvent);
-    // until then the client area takes the whole outer size.
-    resize(kOuterGeometry.size());
-    move(kOuterGeometry.topLeft());
-}
-
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_)
         return;
     shown_ = true;
-    if (const QWindow* window = windowHandle()) {
-        const QMargins frame = window->frameMargins();
-        if (!frame.isNull())
-            resize(kOuterGeometry.width() - frame.left() - frame.right(),
-                   kOuterGeometry.height() - frame.top() - frame.bottom());
-    }
     runCommand(&TForm1::FormShow);
 }
 
@@ -199,4 +185,5 @@ void MainWindow::openOnlineHelp() {
 void MainWindow::runCommand(void (TForm1::*handler)()) {
     TForm1& form = *form_;
     form.RunCommand([&form, handler] { (form.*handler)(); });
+    memory_->noteOpenFiles();
 }

@@ -14,6 +14,7 @@ class QtActionBinding;
 class QsciScintilla;
 class TAction;
 class TForm1;
+class WindowMemory;
 struct TPlatform;
 
 class MainWindow : public QMainWindow {
@@ -26,6 +27,7 @@ public:
     ~MainWindow() override;
 
     TForm1& form() const { return *form_; }
+    WindowMemory& memory() const { return *memory_; }
 
 protected:
     // The first show runs FormShow once.
@@ -45,12 +47,12 @@ private:
     void createMenus();
     QAction* addBoundItem(QMenu* menu, const char* name, TAction& action);
     QAction* addBarCommand(const char* name, const char* caption, void (MainWindow::*slot)());
-    void placeWindow();
     void runCommand(void (TForm1::*handler)());
 
     std::unique_ptr<TForm1> form_;
     // Declared after form_ so that it lets go of the actions before they are destroyed.
     std::unique_ptr<QtActionBinding> binding_;
     QTabWidget* pages_ = nullptr;
+    WindowMemory* memory_ = nullptr;
     bool shown_ = false;
 };

@@ -112,6 +112,15 @@ TEST_F(BatchModeTest, TheDefaultIniFileBesideTheProgramServesWithoutTheIniOption
     EXPECT_EQ(folder.Read("out.sql"), kConverted);
 }
 
+TEST_F(BatchModeTest, InstalledTheDefaultTableIsTheUsersAndABareOutputNameLandsInTheWorkFolder) {
+    folder.Write("config/tersify/tersify.ini", kTable);
+    folder.Write("work/.keep", "");
+    application.SetFolders({folder.File("config/tersify/"), folder.File("work/"), true});
+    EXPECT_EQ(Run({"/i", File("in.sql"), "/o", "out.sql", "/q"}), kBatchWritten) << err.str();
+    EXPECT_EQ(folder.Read("work/out.sql"), kConverted);
+    EXPECT_FALSE(folder.Exists("out.sql"));
+}
+
 TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothing) {
     struct {
         const char* name;

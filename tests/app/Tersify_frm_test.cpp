@@ -123,6 +123,31 @@ TEST_F(Form1Test, IniOptionWithABareNameMeansTheProgramsFolder) {
     EXPECT_EQ(f.kxINI_File1->ReadInteger("General", "spacing"), 12);
 }
 
+TEST_F(Form1Test, InstalledTheTableLivesInTheSettingsFolderAndTheScriptsInTheWorkFolder) {
+    const std::string settings = folder.File("config/tersify/");
+    const std::string work = folder.File("work/");
+    application.SetFolders({settings, work, true});
+
+    TForm1& f = Start();
+    EXPECT_EQ(f.kxINI_File1->FullPath(), settings + "tersify.ini");
+    EXPECT_EQ(f.kxFile_IO_sql->Directory(), work) << "bare /o names and the dialogs";
+    EXPECT_FALSE(folder.Exists("config")) << "nothing is created before the window shows";
+
+    f.FormShow();
+    EXPECT_TRUE(folder.Exists("config/tersify")) << "so the first Save As can go there";
+    EXPECT_EQ(f.kxFile_IO_ini->Directory(), settings);
+    EXPECT_EQ(f.kxFile_IO_sql->Directory(), work);
+}
+
+TEST_F(Form1Test, InstalledABareIniNameIsLookedForInTheSettingsFolder) {
+    folder.Write("config/tersify/other.ini", kTable);
+    application.SetFolders({folder.File("config/tersify/"), folder.File("work/"), true});
+    TForm1& f = StartAndShow({"/ini", "other.ini"});
+    EXPECT_EQ(f.kxINI_File1->FullPath(), folder.File("config/tersify/other.ini"));
+    EXPECT_EQ(f.RichEdit_ini->Text(), kTable);
+    EXPECT_EQ(f.kxFile_IO_ini->Directory(), folder.File("config/tersify/"));
+}
+
 TEST_F(Form1Test, AMissingInputFileIsPassedOverInSilenceInTheWindow) {
     TForm1& f = StartAndShow({"/i", folder.File("missing.sql")});
     EXPECT_EQ(f.RichEdit_sql_file->Text(), "");

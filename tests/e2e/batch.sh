@@ -78,7 +78,10 @@ for case in "0 /?" "2 /x"; do
     run /q "$2" /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/out.sql"
     expect "$1" ""
     [ "$(head -n 1 "$work/.out")" = "Command line options:" ] || fail "help not shown for $2"
-    [ "$(wc -l <"$work/.out")" -eq 6 ] || fail "help for $2 is not six lines"
+    [ "$(sed -n 6p "$work/.out")" = $'   /?           \t- Gets this help' ] ||
+        fail "help for $2 lacks the option lines"
+    tail -n 1 "$work/.out" | grep -Eqx 'Tersify [0-9]+(\.[0-9]+)*' ||
+        fail "help for $2 does not end with the version"
     [ "$(files)" = "$before" ] || fail "files written after help for $2: $(files)"
 done
 

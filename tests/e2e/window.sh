@@ -22,6 +22,8 @@ fi
 program=$(realpath "$1")
 source=$(realpath "$2")
 work=$(mktemp -d)
+# What the window remembers stays in this run.
+export XDG_CONFIG_HOME="$work/config"
 app_pid=
 cleanup() {
     if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi

@@ -7,16 +7,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
+#include "app/window/WindowMemory.h"
 #include "support/FakeApplication.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
@@ -30,8 +34,11 @@ std::string fromView(std::string_view text) {
 class MainWindowTest : public ::testing::Test {
 protected:
     // The program lies in a fresh folder, so its default INI file is there only when a test
-    // writes it.
-    MainWindowTest() : application(folder.File("tersify")) {}
+    // writes it; what the window remembers is kept there too, so each test starts afresh.
+    MainWindowTest() : application(folder.File("tersify")) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(folder.File("config")));
+    }
 
     MainWindow& open(std::vector<std::string> arguments = {}) {
         application.SetArguments(std::move(arguments));
@@ -75,7 +82,13 @@ TEST_F(MainWindowTest, LayoutAsTheWindowOpens) {
     open();
     showActive();
     EXPECT_EQ(window->windowTitle(), "Tersify");
-    EXPECT_EQ(window->frameGeometry(), QRect(236, 137, 696, 480));
+    // The first start shows a typical script line whole, as far as the screen allows.
+    QsciScintilla* shown = editor("RichEdit_ini");
+    const int typicalLine =
+        QFontMetrics(shown->font())
+            .horizontalAdvance(QString(WindowMemory::kTypicalLineColumns, u'M'));
+    const int screenLimit = window->screen()->availableGeometry().width() * 9 / 10;
+    EXPECT_GE(shown->viewport()->width(), std::min(typicalLine, screenLimit - 60));
 
     auto* pages = find<QTabWidget>("PageControl1");
     ASSERT_NE(pages, nullptr);
@@ -176,6 +189,7 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
         {"Menu_File", "Menu_FileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
         {"Menu_File", "Menu_FileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), true},
         {"Menu_File", "Menu_FileSaveAs", "Save&As...", {}, false},
+        {"Menu_File", "Menu_FileRecent", "Open &Recent", {}, false},
         {"Menu_File", "Menu_File_N1", "", {}, false},
         {"Menu_File", "Menu_FileExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X), false},
         {"Menu_ini_File", "Menu_ini_FileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), true},

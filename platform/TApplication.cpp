@@ -1,0 +1,5 @@
+#include "platform/TApplication.h"
+
+TProgramFolders TApplication::Folders() const {
+    return ChooseProgramFolders(ReadFolderFacts(ExeName()));
+}
