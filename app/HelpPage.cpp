@@ -12,7 +12,7 @@ bool IsPlainURLByte(unsigned char c) {
 // The start of a file:// address for `path`, which it shortens by what the start stands for. An
 // address names folders with "/"; a Windows drive (C:) follows one more "/", and a Windows
 // server name (\\server\share) takes the host's place.
-std::string FileURLStart(std::string& path) {
+std::string FileURLStart([[maybe_unused]] std::string& path) {
 #ifdef _WIN32
     for (char& c : path)
         if (c == '\\')
