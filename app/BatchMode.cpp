@@ -2,19 +2,21 @@
 
 #include "app/TMemoryEditorFactory.h"
 #include "app/Tersify_frm.h"
+#include "app/Tersify_texts.h"
 #include "components/kxCommandLine.h"
 #include "platform/TConsoleDialogs.h"
 
 namespace {
 
 bool Given(const TApplication& application, std::string_view option) {
-    return !CommandLineEntries(CommandLinePieces(application)).Values(option).empty();
+    const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
+    return !CommandLineEntries(CommandLinePieces(application, options)).Values(option).empty();
 }
 
 } // namespace
 
 bool IsBatchRun(const TApplication& application) {
-    return Given(application, "Q");
+    return Given(application, "Q") || Given(application, "CHECK") || Given(application, "SUGGEST");
 }
 
 bool AsksForHelp(const TApplication& application) {
@@ -38,5 +40,7 @@ int RunBatch(TPlatform& platform) {
     if (form.StartupFailed())
         return kBatchError;
     form.RunCommand([&form] { form.FormShow(); });
-    return form.Closed() ? kBatchWritten : kBatchError;
+    if (!form.Closed())
+        return kBatchError;
+    return form.BatchCheckFailed() ? kBatchCheckErrors : kBatchWritten;
 }

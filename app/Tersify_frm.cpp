@@ -2,13 +2,16 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/HelpPage.h"
 #include "app/Tersify_texts.h"
+#include "app/TextChecks.h"
 #include "app/TranslateTable.h"
+#include "components/kxCommandLine.h"
 #include "engine/NameConversion.h"
 #include "platform/Exceptions.h"
 #include "platform/PathParts.h"
@@ -25,6 +28,26 @@ template <size_t N> TStringList Lines(const std::array<std::string_view, N>& tex
     for (std::string_view text : texts)
         lines.Add(std::string(text));
     return lines;
+}
+
+// `pattern` with its first `mark` replaced by `value`.
+std::string FillIn(std::string_view pattern, std::string_view mark, std::string_view value) {
+    std::string text(pattern);
+    const size_t at = text.find(mark);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
+// The comment every replacement leaves, counted to tell how many names Run! replaced.
+constexpr std::string_view kConversionComment = " /* shortened from - ";
+
+// The lines, each followed by the line break.
+std::string LinesText(const std::vector<std::string>& lines, std::string_view lineBreak) {
+    std::string text;
+    for (const std::string& line : lines)
+        (text += line) += lineBreak;
+    return text;
 }
 
 // Pictures of the image list, in the order the window's image list holds them.
@@ -45,6 +68,22 @@ TForm1::TForm1(TPlatform& platform, TEditorFactory& editors) : TForm(nullptr), p
           static_cast<TComponent*>(kxFile_IO_ini)})
         RunCommand([component] { component->Loaded(); });
     startupFailed_ = errorsShown_ > 0;
+    if (!kxINI_File1->GetCmdLineValue("ini").empty() &&
+        !platform_.FileSystem.FileExists(kxINI_File1->FullPath()))
+        Report(FillIn(TersifyTexts::kIniNotFound, "%s", kxINI_File1->FullPath()));
+    starting_ = false;
+}
+
+TForm1::~TForm1() {
+    // The components use the preset dialogs, which are members: they go first.
+    while (!Components().empty())
+        delete Components().back();
+}
+
+TPlatform TForm1::PresetPlatform(std::function<std::string()> currentFile) {
+    presetDialogs_.push_back(
+        std::make_unique<TPresetFileDialogs>(platform_.Dialogs, std::move(currentFile)));
+    return TPlatform{platform_.FileSystem, *presetDialogs_.back(), platform_.Application};
 }
 
 void TForm1::CreateEditors(TEditorFactory& editors) {
@@ -52,23 +91,32 @@ void TForm1::CreateEditors(TEditorFactory& editors) {
     RichEdit_ini = editors.CreateEditor(this, "RichEdit_ini");
     RichEdit_LongNames = editors.CreateEditor(this, "RichEdit_LongNames");
     RichEdit_LongNames->AppendLine(TersifyTexts::kRuler);
+    RichEdit_Check = editors.CreateEditor(this, "RichEdit_Check");
 }
 
 void TForm1::CreateComponents() {
-    kxINI_File1 = new TkxINI_File(this, platform_);
+    // The open dialogs start at the file in hand; without one (the defaults) at the INI file
+    // the model would read.
+    TPlatform iniModelPlatform = PresetPlatform([this] { return kxINI_File1->FullPath(); });
+    kxINI_File1 = new TkxINI_File(this, iniModelPlatform);
     kxINI_File1->SetName("kxINI_File1");
     kxINI_File1->BeginLoading();
     kxINI_File1->SetOpenOnLoad(true);
     kxINI_File1->SetAutoOpenDialog(false);
     kxINI_File1->SetMakeBackup(false);
     kxINI_File1->SetCmdLineParms(std::string(TersifyTexts::kCmdLineParms));
+    kxINI_File1->SetCmdLineFileParms(std::string(TersifyTexts::kCmdLineFileParms));
     kxINI_File1->SetWriteMode(kxWM_Generate);
     kxINI_File1->SetCmdLineHelp(Lines(TersifyTexts::kCmdLineHelp));
     kxINI_File1->SetINI_Default(Lines(TersifyTexts::kIniDefault));
     kxINI_File1->SetOnReadComplete([this](TComponent* sender) { kxINI_File1ReadComplete(sender); });
     kxINI_File1->OnMapCmdLine = [this](TComponent* sender) { kxINI_File1MapCmdLine(sender); };
+    kxINI_File1->SetOnInputFiles([this] { return InputFiles(false); });
 
-    kxFile_IO_sql = new TkxFile_IO(this, platform_);
+    TPlatform sqlPlatform = PresetPlatform([this] {
+        return kxFile_IO_sql->Filename().empty() ? commandLineScript_ : kxFile_IO_sql->FullPath();
+    });
+    kxFile_IO_sql = new TkxFile_IO(this, sqlPlatform);
     kxFile_IO_sql->SetName("kxFile_IO_sql");
     kxFile_IO_sql->BeginLoading();
     kxFile_IO_sql->SetFilter("*.sql|*.sql|*.*|*.*");
@@ -78,8 +126,14 @@ void TForm1::CreateComponents() {
         [this](TComponent* sender) { kxFile_IO_sqlReadComplete(sender); });
     kxFile_IO_sql->SetAutoOpenDialog(false);
     kxFile_IO_sql->SetMakeBackup(true);
+    kxFile_IO_sql->SetOnInputFiles([this] { return InputFiles(true); });
+    kxFile_IO_sql->SetOnWriteComplete([this](TComponent*) { kxFile_IO_sqlWriteComplete(); });
 
-    kxFile_IO_ini = new TkxFile_IO(this, platform_);
+    TPlatform iniPlatform = PresetPlatform([this] {
+        return kxFile_IO_ini->Filename().empty() ? kxINI_File1->FullPath()
+                                                 : kxFile_IO_ini->FullPath();
+    });
+    kxFile_IO_ini = new TkxFile_IO(this, iniPlatform);
     kxFile_IO_ini->SetName("kxFile_IO_ini");
     kxFile_IO_ini->BeginLoading();
     kxFile_IO_ini->SetOpenOnLoad(false);
@@ -88,6 +142,13 @@ void TForm1::CreateComponents() {
         [this](TComponent* sender) { kxFile_IO_iniWriteComplete(sender); });
     kxFile_IO_ini->SetAutoOpenDialog(false);
     kxFile_IO_ini->SetMakeBackup(false);
+    kxFile_IO_ini->SetOnInputFiles([this] { return InputFiles(false); });
+}
+
+std::vector<TkxInputFile> TForm1::InputFiles(bool savesScript) const {
+    return {{"the script", kxINI_File1->GetCmdLineValue("i"), savesScript},
+            {"the ini file", kxINI_File1->FullPath(), !savesScript},
+            {"the program", platform_.Application.ExeName(), false}};
 }
 
 void TForm1::CreateActions() {
@@ -98,6 +159,10 @@ void TForm1::CreateActions() {
         action->SetShortCut(shortCut);
         action->SetImageIndex(image);
     };
+
+    Action_kxFileNew1 = new TAction_kxFileNew(this);
+    place(Action_kxFileNew1, "Action_kxFileNew1", "&New", "Ctrl+N", -1);
+    Action_kxFileNew1->SetkxFile_IO(kxFile_IO_sql);
 
     Action_kxFileOpen1 = new TAction_kxFileOpen(this);
     place(Action_kxFileOpen1, "Action_kxFileOpen1", "&Open...", "Ctrl+O", kImageOpen);
@@ -129,11 +194,32 @@ void TForm1::CreateActions() {
     Action_kxFileSaveAs2 = new TAction_kxFileSaveAs(this);
     place(Action_kxFileSaveAs2, "Action_kxFileSaveAs2", "Save&As...", "", -1);
     Action_kxFileSaveAs2->SetkxFile_IO(kxFile_IO_ini);
+
+    // Save stays available for a file without a name, where it asks for one: changes that
+    // cannot be saved where the user looks for it are changes about to be lost.
+    for (TAction_kxFileSave* save : {Action_kxFileSave1, Action_kxFileSave2}) {
+        save->OnUpdate = [save](TComponent*) {
+            save->SetEnabled(save->kxFile_IO() != nullptr && save->kxFile_IO()->GetModified());
+        };
+        save->OnExecute = [this, save](TComponent*) {
+            if (save->kxFile_IO() != nullptr)
+                SaveFile(*save->kxFile_IO());
+        };
+    }
 }
 
 void TForm1::FormShow() {
     if (platform_.Application.Terminated())
         return;
+    // /check and /suggest only read: they win over /q, so that nothing is written.
+    if (!kxINI_File1->GetCmdLineValue("check").empty()) {
+        RunBatchCheck();
+        return;
+    }
+    if (!kxINI_File1->GetCmdLineValue("suggest").empty()) {
+        RunBatchSuggest();
+        return;
+    }
     if (!kxINI_File1->GetCmdLineValue("q").empty()) {
         RunBatchSteps();
         return;
@@ -155,20 +241,26 @@ void TForm1::OfferSettingsFolder() {
         kxFile_IO_ini->SetDirectory(folders.Settings);
 }
 
-void TForm1::RunBatchSteps() {
+void TForm1::RequireBatchInputs(bool output) {
     // Converting an empty script or an empty table and reporting success would hide the
     // mistake, so every missing input stops the run before anything is written.
     TFileSystem& files = platform_.FileSystem;
     std::vector<std::string> problems;
-    const std::string input = kxINI_File1->GetCmdLineValue("i");
+    const auto valueOf = [&](const std::string& option) {
+        const std::string value = kxINI_File1->GetCmdLineValue(option);
+        if (value != kNullValue)
+            return value;
+        problems.push_back("no value for /" + option + ": give /" + option + " filename");
+        return std::string(kNullValue);
+    };
+    const std::string input = valueOf("i");
     if (input.empty())
         problems.push_back("no input file: give /i filename");
-    else if (!files.FileExists(input))
+    else if (input != kNullValue && !files.FileExists(input))
         problems.push_back("input file not found: " + input);
-    if (!files.FileExists(kxINI_File1->FullPath()))
+    if (valueOf("ini") != kNullValue && !files.FileExists(kxINI_File1->FullPath()))
         problems.push_back("ini file not found: " + kxINI_File1->FullPath());
-    const std::string output = kxINI_File1->GetCmdLineValue("o");
-    if (output.empty())
+    if (output && valueOf("o").empty())
         problems.push_back("no output file: give /o filename");
     if (!problems.empty()) {
         std::string message;
@@ -176,26 +268,162 @@ void TForm1::RunBatchSteps() {
             message += (message.empty() ? "" : "\n") + problem;
         throw Exception(message);
     }
+}
 
+void TForm1::RunBatchSteps() {
+    RequireBatchInputs(true);
+    const TCheckReport report = CheckReport();
+    const bool problems = !report.Problems.empty();
+    if (report.Errors > 0 && !kxINI_File1->GetCmdLineValue("strict").empty()) {
+        platform_.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
+        batchCheckFailed_ = true;
+        TForm::Close();
+        return;
+    }
     ConvertSQL();
-    kxFile_IO_sql->SaveToFile(output);
-    Close();
+    kxFile_IO_sql->SaveToFile(kxINI_File1->GetCmdLineValue("o"));
+    if (!HasUsableEntries(TranslateTable(*kxINI_File1)))
+        platform_.Dialogs.MessageDlg("warning: the ini file " + kxINI_File1->FullPath() +
+                                         " has no usable [LongStrings] entries",
+                                     TMsgIcon::miWarning, TMsgButtons::mbOK);
+    if (problems)
+        platform_.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
+    TForm::Close();
+}
+
+void TForm1::RunBatchCheck() {
+    RequireBatchInputs(false);
+    const TCheckReport report = CheckReport();
+    platform_.Dialogs.ShowMessage(LinesText(ReportLines(report), "\n"));
+    batchCheckFailed_ = report.Errors > 0;
+    TForm::Close();
+}
+
+void TForm1::RunBatchSuggest() {
+    RequireBatchInputs(false);
+    std::vector<std::string> lines;
+    RichEdit_sql_file->UseText(
+        [&](std::string_view text) { lines = ::SuggestShortNames(text, *kxINI_File1); });
+    if (!lines.empty())
+        platform_.Dialogs.ShowMessage(LinesText(lines, "\n"));
+    TForm::Close();
 }
 
 void TForm1::Menu_ParseSQLClick() {
     ScanLongNames();
+    if (OnShowEditor)
+        OnShowEditor(RichEdit_LongNames);
 }
 
 void TForm1::Menu_RunClick() {
-    if (kxFile_IO_ini->GetModified()) {
-        const TModalResult answer = platform_.Dialogs.MessageBox(
-            std::string(TersifyTexts::kRunQuestion), std::string(TersifyTexts::kRunQuestionCaption),
-            TMsgButtons::mbOKCancel, TMsgIcon::miNone);
-        if (answer != TModalResult::mrOk)
-            return;
-        kxFile_IO_ini->Save();
-    }
+    if (!SaveIniEditsFirst())
+        return;
     ConvertSQL();
+    if (OnShowEditor)
+        OnShowEditor(RichEdit_sql_file);
+}
+
+void TForm1::Menu_CheckClick() {
+    if (SaveIniEditsFirst())
+        CheckTranslateTable();
+}
+
+void TForm1::Menu_SuggestClick() {
+    if (SaveIniEditsFirst())
+        SuggestShortNames();
+}
+
+bool TForm1::SaveIniEditsFirst() {
+    if (!kxFile_IO_ini->GetModified())
+        return true;
+    const TModalResult answer = platform_.Dialogs.MessageBox(
+        std::string(TersifyTexts::kRunQuestion), std::string(TersifyTexts::kRunQuestionCaption),
+        TMsgButtons::mbOKCancel, TMsgIcon::miNone);
+    return answer == TModalResult::mrOk && SaveFile(*kxFile_IO_ini);
+}
+
+bool TForm1::SaveFile(TkxCustomFile_IO& file) {
+    if (file.Filename().empty())
+        file.SaveAs();
+    else
+        file.Save();
+    return !file.GetModified();
+}
+
+bool TForm1::FormCloseQuery() {
+    const struct {
+        TkxCustomFile_IO* file;
+        std::string name;
+    } files[] = {
+        {kxFile_IO_sql,
+         ScriptName().empty() ? std::string(TersifyTexts::kUntitledScript) : ScriptName()},
+        {kxFile_IO_ini, IniName().empty() ? std::string(TersifyTexts::kUntitledIni) : IniName()},
+    };
+    for (const auto& [file, name] : files) {
+        if (!file->GetModified())
+            continue;
+        const TModalResult answer =
+            platform_.Dialogs.MessageBox(FillIn(TersifyTexts::kCloseQuestion, "%s", name),
+                                         std::string(TersifyTexts::kCloseQuestionCaption),
+                                         TMsgButtons::mbYesNoCancel, TMsgIcon::miQuestion);
+        if (answer == TModalResult::mrNo)
+            continue;
+        if (answer != TModalResult::mrYes)
+            return false;
+        bool saved = false;
+        RunCommand([this, file = file, &saved] { saved = SaveFile(*file); });
+        if (!saved)
+            return false;
+    }
+    return true;
+}
+
+void TForm1::Close() {
+    if (FormCloseQuery())
+        TForm::Close();
+}
+
+std::string TForm1::ScriptName() const {
+    return NamePart(kxFile_IO_sql->Filename().empty() ? commandLineScript_
+                                                      : kxFile_IO_sql->Filename());
+}
+
+std::string TForm1::IniName() const {
+    return kxFile_IO_ini->Filename();
+}
+
+void TForm1::Report(std::string result) {
+    if (starting_ && !lastResult_.empty())
+        result = lastResult_ + "; " + result;
+    lastResult_ = std::move(result);
+    if (OnResult)
+        OnResult(lastResult_);
+}
+
+void TForm1::CheckLoadedText(const TCustomMemo& editor, const std::string& path, bool ini) {
+    bool nul = false;
+    bool section = true;
+    editor.UseText([&](std::string_view text) {
+        nul = HoldsNulByte(text);
+        section = !ini || HasSectionLine(text);
+    });
+    if (nul)
+        Report(FillIn(TersifyTexts::kNulBytes, "%s", path));
+    else if (!section)
+        Report(FillIn(TersifyTexts::kNoSection, "%s", path));
+}
+
+void TForm1::kxFile_IO_sqlWriteComplete() {
+    ReportSaved(*kxFile_IO_sql);
+}
+
+void TForm1::ReportSaved(TkxCustomFile_IO& file) {
+    const std::string backup = ChangeExtension(file.FullPath(), "." + file.GetBackupExtention());
+    if (file.MakeBackup() && platform_.FileSystem.FileExists(backup))
+        Report(FillIn(FillIn(TersifyTexts::kSavedWithBackup, "%s", file.Filename()), "%b",
+                      NamePart(backup)));
+    else
+        Report(FillIn(TersifyTexts::kSaved, "%s", file.Filename()));
 }
 
 void TForm1::Menu_OnlineHelpClick() {
@@ -205,23 +433,36 @@ void TForm1::Menu_OnlineHelpClick() {
 
 void TForm1::kxINI_File1MapCmdLine(TComponent*) {
     const std::string input = kxINI_File1->GetCmdLineValue("i");
-    if (input.empty() || !platform_.FileSystem.FileExists(input))
+    if (input.empty())
         return;
+    if (!platform_.FileSystem.FileExists(input)) {
+        Report(FillIn(TersifyTexts::kScriptNotFound, "%s", input));
+        return;
+    }
     // A script that cannot be read must not keep the defaults and the INI file from loading.
-    RunCommand([this, &input] { RichEdit_sql_file->LoadFromFile(input); });
+    if (RunCommand([this, &input] { RichEdit_sql_file->LoadFromFile(input); })) {
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(input, error);
+        commandLineScript_ = error ? input : full.lexically_normal().string();
+        CheckLoadedText(*RichEdit_sql_file, input, false);
+    }
 }
 
 void TForm1::kxINI_File1ReadComplete(TComponent*) {
     kxFile_IO_ini->OpenFile(kxINI_File1->FullPath());
+    CheckLoadedText(*RichEdit_ini, kxINI_File1->FullPath(), true);
 }
 
 void TForm1::kxFile_IO_iniWriteComplete(TComponent*) {
+    ReportSaved(*kxFile_IO_ini);
     kxINI_File1->SetFilename(kxFile_IO_ini->FullPath());
     kxINI_File1->Read();
 }
 
 void TForm1::kxFile_IO_sqlReadComplete(TComponent*) {
     SetDirectories(kxFile_IO_sql->Directory());
+    Report(FillIn(TersifyTexts::kOpened, "%s", kxFile_IO_sql->Filename()));
+    CheckLoadedText(*RichEdit_sql_file, kxFile_IO_sql->FullPath(), false);
 }
 
 void TForm1::SetDirectories(const std::string& folder) {
@@ -239,18 +480,46 @@ void TForm1::ScanLongNames() {
     std::vector<std::string> lines;
     RichEdit_sql_file->UseText(
         [&](std::string_view text) { lines = ::ScanLongNames(text, *kxINI_File1); });
-    for (const std::string& line : lines)
-        RichEdit_LongNames->AppendLine(line);
+    RichEdit_LongNames->AppendLines(lines);
+    Report(lines.size() == 1
+               ? std::string(TersifyTexts::kParseResultOne)
+               : FillIn(TersifyTexts::kParseResult, "%d", std::to_string(lines.size())));
 }
 
 void TForm1::ConvertSQL() {
     const auto table = TranslateTable(*kxINI_File1);
     TConversionResult result{};
+    size_t commentsBefore = 0;
     RichEdit_sql_file->UseText([&](std::string_view text) {
         result = ConvertNames(text, table, RichEdit_sql_file->CaretPosition());
+        if (result.Changed)
+            commentsBefore = CountOccurrences(text, kConversionComment);
     });
+    const size_t replaced =
+        result.Changed ? CountOccurrences(result.Text, kConversionComment) - commentsBefore : 0;
     if (result.Changed)
         RichEdit_sql_file->ReplaceAllAsEdit(std::move(result.Text), result.Caret);
+    Report(replaced == 1 ? std::string(TersifyTexts::kRunResultOne)
+                         : FillIn(TersifyTexts::kRunResult, "%d", std::to_string(replaced)));
+}
+
+TCheckReport TForm1::CheckReport() {
+    TCheckReport report;
+    RichEdit_sql_file->UseText(
+        [&](std::string_view text) { report = ::CheckTable(text, *kxINI_File1); });
+    return report;
+}
+
+void TForm1::CheckTranslateTable() {
+    RichEdit_Check->SetText(LinesText(ReportLines(CheckReport()), "\r\n"));
+}
+
+void TForm1::SuggestShortNames() {
+    std::vector<std::string> lines;
+    RichEdit_sql_file->UseText(
+        [&](std::string_view text) { lines = ::SuggestShortNames(text, *kxINI_File1); });
+    lines.insert(lines.begin(), std::string(TersifyTexts::kRuler));
+    RichEdit_LongNames->SetText(LinesText(lines, "\r\n"));
 }
 
 bool TForm1::RunCommand(const std::function<void()>& command) {

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/PresetFileDialogs.h"
 #include "components/kxCommon.h"
 #include "components/kxFile_IO.h"
 #include "components/kxINI_File.h"
+#include "engine/TableCheck.h"
 #include "platform/TControl.h"
 #include "platform/TForm.h"
 #include "platform/TPlatform.h"
@@ -19,8 +23,8 @@
 class TEditorFactory {
 public:
     virtual ~TEditorFactory() = default;
-    // name is one of "RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames". The editor is
-    // owned by `owner`.
+    // name is one of "RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames",
+    // "RichEdit_Check". The editor is owned by `owner`.
     virtual TCustomMemo* CreateEditor(TComponent* owner, const std::string& name) = 0;
 };
 
@@ -32,14 +36,17 @@ public:
     // loaded, the defaults and the INI file read). An error of a start-up step is shown with
     // TDialogs::ShowError and start-up goes on; StartupFailed() then tells.
     TForm1(TPlatform& platform, TEditorFactory& editors);
+    ~TForm1() override;
 
     // Parts (owned by the form).
     TCustomMemo* RichEdit_sql_file;
     TCustomMemo* RichEdit_ini;
     TCustomMemo* RichEdit_LongNames;
+    TCustomMemo* RichEdit_Check; // the report of Check!
     TkxINI_File* kxINI_File1;
     TkxFile_IO* kxFile_IO_sql;
     TkxFile_IO* kxFile_IO_ini;
+    TAction_kxFileNew* Action_kxFileNew1;       // File / New      -> kxFile_IO_sql
     TAction_kxFileOpen* Action_kxFileOpen1;     // File / Open...  -> kxFile_IO_sql
     TAction_kxFileSave* Action_kxFileSave1;     // File / Save     -> kxFile_IO_sql
     TAction_kxFileSaveAs* Action_kxFileSaveAs1; // File / SaveAs... -> kxFile_IO_sql
@@ -52,17 +59,25 @@ public:
     // Handlers. Each command handler lets component errors through; the caller (the Qt
     // window's slot, or RunCommand below) reports them with TDialogs::ShowError.
 
-    // Nothing after the command-line help was shown. With /q: the batch run (checks that the
-    // /i file, the INI file and /o are there, converts, saves to /o, closes the form). Else an
+    // Nothing after the command-line help was shown. With /check: the report of the check on
+    // the console (standard output), nothing written. With /suggest: the proposed lines on the
+    // console. With /q: the batch run (checks that the /i file, the INI file and /o are there,
+    // converts, saves to /o, then puts the check's problems on the error console; with /strict
+    // a check with errors writes nothing). Each batch run closes the form when done. Else an
     // INI editor without a line gets the default INI text, which does not count as an edit;
     // an installed program then creates the user's settings folder and starts the INI editor's
     // dialogs there.
     void FormShow();
-    // Parse SQL!: ScanLongNames.
+    // Parse SQL!: ScanLongNames, then the Long Names editor is shown.
     void Menu_ParseSQLClick();
-    // Run!: unsaved INI edits are saved first (OK) or nothing is converted (Cancel); then
-    // ConvertSQL.
+    // Run!: unsaved INI edits are saved first (OK; Save As when the INI text has no file yet) or
+    // nothing is converted (Cancel, or a save that did not happen); then ConvertSQL, and the SQL
+    // editor is shown.
     void Menu_RunClick();
+    // Check!: as Run! about unsaved INI edits; then CheckTranslateTable.
+    void Menu_CheckClick();
+    // Suggest: as Run! about unsaved INI edits; then SuggestShortNames.
+    void Menu_SuggestClick();
     // Opens the help page: the build setting TERSIFY_HELP_URL, or docs/help.html beside the
     // program, or the page installed under share/doc/tersify.
     void Menu_OnlineHelpClick();
@@ -83,25 +98,85 @@ public:
     // Rewrites the SQL editor with the model's [LongStrings] table in one edit (none when
     // nothing matched); the caret ends after the last comment inserted.
     void ConvertSQL();
+    // Puts the report of the model's table checked against the SQL editor's script into the
+    // check editor; changes nothing else.
+    void CheckTranslateTable();
+    // Fills the Long Names editor with its ruler and a "LONG = proposal" line for every long
+    // name of the script that the model's table does not shorten.
+    void SuggestShortNames();
+
+    // Before the window closes: for each file with unsaved changes (the script, then the INI
+    // text) asks to save (Yes), discard (No) or keep the window open (Cancel). False keeps the
+    // window open: Cancel, a Save As that was cancelled, or a save that failed (its error shown).
+    bool FormCloseQuery();
+    // Close (Exit) asks FormCloseQuery first and stays open when it says no; the batch run
+    // closes without asking.
+    void Close() override;
+    // Writes the file of `file`: Save, or Save As when it has no name yet. True when nothing is
+    // left unsaved.
+    bool SaveFile(TkxCustomFile_IO& file);
+
+    // What the window shows about its files: the script's name (its file, or the /i file it
+    // was loaded from; empty for none), the INI text's file name (empty for the defaults).
+    std::string ScriptName() const;
+    std::string IniName() const;
+    // The last command's result, or what start-up found wrong with its files; OnResult is told
+    // whenever it changes.
+    const std::string& LastResult() const { return lastResult_; }
+    std::function<void(const std::string& result)> OnResult;
+    // Asked to bring an editor to the front: the Long Names after Parse SQL!, the script after
+    // Run!.
+    std::function<void(TCustomMemo* editor)> OnShowEditor;
 
     // Runs a command; an Exception it raises is shown in the error box and the program goes on.
     // Returns false when the command ended with an error.
     bool RunCommand(const std::function<void()>& command);
     // True when an error was shown while the form was being built.
     bool StartupFailed() const { return startupFailed_; }
+    // True when a batch run with /check or /strict found errors in the table.
+    bool BatchCheckFailed() const { return batchCheckFailed_; }
 
-    // TForm: Close() marks the form closed and calls OnClose (the Qt window closes itself).
-    // Closed() tells whether the form was closed (batch mode: converted and saved).
+    // TForm: Closed() tells whether the form was closed (batch mode: converted and saved);
+    // OnClose is told then (the Qt window closes itself).
 
 private:
     void CreateEditors(TEditorFactory& editors);
     void CreateComponents();
     void CreateActions();
-    // The batch run of FormShow; raises an Exception naming every missing input.
+    // The batch runs of FormShow; each raises an Exception naming every missing input.
     void RunBatchSteps();
+    // The files this run reads from, which no save may destroy; the script may be the target
+    // of the script's saves, the INI file that of the INI's.
+    std::vector<TkxInputFile> InputFiles(bool savesScript) const;
+    void RunBatchCheck();
+    void RunBatchSuggest();
+    // Raises an Exception naming every missing input: the /i file, the INI file and, when
+    // `output` is set, the /o option.
+    void RequireBatchInputs(bool output);
+    // The check's report of the SQL editor's script against the model.
+    TCheckReport CheckReport();
+    // Asks to save unsaved INI edits; false when the user cancels.
+    bool SaveIniEditsFirst();
     void OfferSettingsFolder();
+    // The platform's services for one component, whose file dialogs fill in `currentFile`.
+    TPlatform PresetPlatform(std::function<std::string()> currentFile);
+    // Tells what happened; during start-up the findings are collected into one line.
+    void Report(std::string result);
+    // Reports a text that is not what its file should be: NUL bytes, or an INI text without a
+    // section when `ini`.
+    void CheckLoadedText(const TCustomMemo& editor, const std::string& path, bool ini);
+    void kxFile_IO_sqlWriteComplete();
+    // "Saved x.sql", with the backup's name when the save kept the previous file.
+    void ReportSaved(TkxCustomFile_IO& file);
 
     TPlatform platform_;
+    // The dialogs the file components use; they outlive the components.
+    std::vector<std::unique_ptr<TPresetFileDialogs>> presetDialogs_;
+    // The /i file as loaded at start-up, as a full path; the script's name until it has a file.
+    std::string commandLineScript_;
+    std::string lastResult_;
+    bool starting_ = true;
     int errorsShown_ = 0;
     bool startupFailed_ = false;
+    bool batchCheckFailed_ = false;
 };

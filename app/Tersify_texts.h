@@ -15,15 +15,30 @@ inline constexpr std::string_view kCaption = "Tersify";
 inline constexpr std::string_view kRuler =
     ";23456789 123456789 123456789 ^23456789      123456789 123456789 123456789 ^234";
 
-inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q";
+inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q;/check;/suggest;/strict";
+// The options whose value is a file name.
+inline constexpr std::string_view kCmdLineFileParms = "/ini;/i;/o";
 
-inline constexpr std::array<std::string_view, 15> kCmdLineHelp = {
+inline constexpr std::array<std::string_view, 28> kCmdLineHelp = {
     "Command line options:",
     "   /ini filename\t- Specifies the ini file to use",
     "   /i filename    \t- sql file to convert",
     "   /o filename\t- Converted sql file",
     "   /q    \t\t- Quite - just do the conversion",
     "   /?           \t- Gets this help",
+    "   /check    \t\t- Check the ini file's table against the sql file, write nothing",
+    "   /suggest  \t\t- Print short names for the long names the table lacks",
+    "   /strict   \t\t- With /q: write nothing when the check finds errors",
+    "Exit status: 0 done, 1 error, 2 option not allowed, 3 the check found errors",
+    "Examples:",
+    "   tersify /ini ./orders.ini /i orders.sql /o ./short.sql /q",
+    "      converts; the check's errors and warnings go to standard error",
+    "   tersify /ini ./orders.ini /i orders.sql /check",
+    "      prints one problem a line, e.g. \"clash 12:5 short name ...\", then the counts",
+    "   tersify /ini ./orders.ini /i orders.sql /suggest >> orders.ini",
+    "      adds a line \"LONG_NAME = proposal\" for each long name ([LongStrings] last)",
+    "   tersify /ini ./orders.ini /i orders.sql /o ./short.sql /q /strict",
+    "      converts only when the check finds no errors (exit status 3 otherwise)",
     "",
     "Where files go (a name with a folder is used as given):",
     "   /i name\t- read from the current folder",
@@ -39,46 +54,81 @@ inline constexpr std::array<std::string_view, 7> kIniDefault = {
     "[General]", "max_len = 31", "spacing = 42", "", "[LongStrings]", kRuler, "",
 };
 
-inline constexpr std::array<std::string_view, 39> kInstructions = {
+// What the program does and how, with the menus and options that exist.
+inline constexpr std::array<std::string_view, 73> kInstructions = {
     "This is NOT a fully automatic program - significant manual input is required",
     "",
     "There are 3 different applications",
     "",
     "1 Generate a list of long names",
     "",
-    " Use File / Open to select an *.sql file",
-    " Use Parse SQL to find the long names",
-    " Use Configure / SaveAs... to save an ini file",
-    " Edit the ini file to create a translate table",
-    " Import the ini file via Configure / Open",
+    " Use File / Open... to select an *.sql file",
+    " Use Parse SQL! to find the long names (they are listed on the Long Names tab)",
+    " Copy the long names into the ini File tab, under [LongStrings]",
+    " Edit the ini file to create a translate table: LongName = ShortName",
+    " Use ini File / SaveAs... to save the ini file",
     " Select Run! (this converts the SQL file)",
     " Use File / Save (or SaveAs...) to save the converted SQL file",
     "",
     "2 Find new long names",
     "",
     "If you have continued to develop the MS Access database, then",
-    "follow this procedure to locate new long variable names ",
+    "follow this procedure to locate new long variable names",
     "",
-    " Use File / Open to select an *.sql file",
-    " Import the ini file via Configure / Open",
-    " Use Parse SQL to find the long names",
+    " Use File / Open... to select an *.sql file",
+    " Import the ini file via ini File / Open...",
+    " Use Parse SQL! to find the long names",
     " Edit the ini file to create a translate table",
     "",
-    "3 Convert an SQL file without checking for ",
+    "3 Convert an SQL file without checking for new long names",
     "",
-    " Use File / Open to select an *.sql file",
-    " Import the ini file via Configure / Open",
+    " Use File / Open... to select an *.sql file",
+    " Import the ini file via ini File / Open...",
     " Select Run! (this converts the SQL file)",
     " Use File / Save (or SaveAs...) to save the converted SQL file",
+    "",
+    "Keys: Ctrl+N, Ctrl+O and Ctrl+S act on the file of the tab shown",
+    "(the ini File tab: the ini file; every other tab: the SQL file);",
+    "F5 Run!, F6 Parse SQL!, F1 Online Help, Ctrl+F find, F3 find next, Ctrl+H replace",
     "",
     "To run this program in batch mode",
     "(use this when there should not be any problems)",
     "",
-    "  Specify the input and ini files on the command line",
-    "  Set the Quite flag - /q",
+    "  Specify the input, output and ini files on the command line",
+    "  and set the Quiet flag - /q:",
+    "    tersify /ini table.ini /i script.sql /o converted.sql /q",
+    "  /ini filename  - the ini file to use",
+    "  /i filename    - the sql file to convert",
+    "  /o filename    - the converted sql file",
+    "  /q             - Quiet - just do the conversion",
+    "  /?             - shows the command line options",
     "",
+    "4 Check the translate table before converting",
     "",
+    " Select Check! (nothing is changed; the report is shown on the tab Check)",
+    " Each line names a problem, where it is in the sql file (line:column) and the names:",
+    "   too-long, duplicate-short, clash, key-in-key, untranslated are errors,",
+    "   inside-name, inside-string, unused, converted-before are warnings",
+    " Double-click a line with a position to go to that place in the sql file",
+    " Example: \"clash 4:4 short name CompanyName for PREFERREDSHIPPINGMETHODFORCUSTOMER",
+    "   is already the name CompanyName in the script\" - choose another short name",
     "",
+    "5 Let the program propose the short names",
+    "",
+    " Select Suggest: the Long Names tab lists every long name the table does not",
+    " shorten yet with a proposed short name, ready to paste under [LongStrings]",
+    " Example: CustomerLoyaltyProgramEnrollmentDate = CustomrLoyltyProgrmEnrllmntDate",
+    " Edit the proposals you want to read differently, save the ini file, Check! again",
+    "",
+    "In batch mode",
+    "",
+    "  /check   prints the report (exit status 3 when it holds errors)",
+    "     tersify /ini orders.ini /i orders.sql /check",
+    "  /suggest prints the proposed lines",
+    "     tersify /ini orders.ini /i orders.sql /suggest",
+    "  /strict  with /q converts only when the check finds no errors",
+    "     tersify /ini orders.ini /i orders.sql /o short.sql /q /strict",
+    "  /q alone still converts and lists the check's problems on standard error",
 };
 
 inline constexpr std::array<std::string_view, 23> kAbout = {
@@ -110,5 +160,25 @@ inline constexpr std::array<std::string_view, 23> kAbout = {
 inline constexpr std::string_view kRunQuestion =
     "Would you like to save your ini changes or cancel?";
 inline constexpr std::string_view kRunQuestionCaption = "INI changes not saved";
+
+// Asked for each changed file before the window closes; %s is the file's name.
+inline constexpr std::string_view kCloseQuestion = "Save the changes to %s?";
+inline constexpr std::string_view kCloseQuestionCaption = "Unsaved changes";
+// The names of files that have none yet.
+inline constexpr std::string_view kUntitledScript = "the SQL script";
+inline constexpr std::string_view kUntitledIni = "the ini text";
+
+// The status bar's report of what happened; %s and %d are filled in.
+inline constexpr std::string_view kParseResult = "Parse SQL!: %d new names";
+inline constexpr std::string_view kParseResultOne = "Parse SQL!: 1 new name";
+inline constexpr std::string_view kRunResult = "Run!: %d names replaced";
+inline constexpr std::string_view kRunResultOne = "Run!: 1 name replaced";
+inline constexpr std::string_view kOpened = "Opened %s";
+inline constexpr std::string_view kSaved = "Saved %s";
+inline constexpr std::string_view kSavedWithBackup = "Saved %s (previous kept as %b)";
+inline constexpr std::string_view kScriptNotFound = "Script not found: %s";
+inline constexpr std::string_view kIniNotFound = "ini file not found: %s (the defaults are used)";
+inline constexpr std::string_view kNulBytes = "%s holds NUL bytes: is it a text file?";
+inline constexpr std::string_view kNoSection = "%s has no [section]: is it an ini file?";
 
 } // namespace TersifyTexts

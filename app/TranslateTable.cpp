@@ -1,6 +1,8 @@
 #include "app/TranslateTable.h"
 
 #include "engine/LongNameScan.h"
+#include "engine/Suggest.h"
+#include "platform/AsciiText.h"
 
 namespace {
 
@@ -18,6 +20,11 @@ private:
     TkxINI_File& model_;
 };
 
+// [General] Max_Len and spacing, read once.
+TScanSettings ScanSettings(TkxINI_File& model) {
+    return {model.ReadInteger("General", "Max_Len"), model.ReadInteger("General", "spacing")};
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& model) {
@@ -30,9 +37,24 @@ std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& mod
     return table;
 }
 
+bool HasUsableEntries(const std::vector<std::pair<std::string, std::string>>& table) {
+    for (const auto& [name, value] : table)
+        if (!name.empty() && !AsciiEqualsIgnoreCase(name, value))
+            return true;
+    return false;
+}
+
 std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& model) {
-    const TScanSettings settings{model.ReadInteger("General", "Max_Len"),
-                                 model.ReadInteger("General", "spacing")};
     TModelNameTable table(model);
-    return ScanLongNames(sqlText, settings, table);
+    return ScanLongNames(sqlText, ScanSettings(model), table);
+}
+
+TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model) {
+    return CheckTable(sqlText, TranslateTable(model), ScanSettings(model).Limit);
+}
+
+std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model) {
+    const TScanSettings settings = ScanSettings(model);
+    return SuggestionLines(SuggestShortNames(sqlText, TranslateTable(model), settings.Limit),
+                           settings.Width);
 }

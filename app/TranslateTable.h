@@ -1,5 +1,5 @@
 // The INI model as the engine takes it: the translate table for the conversion, and the table and
-// settings for the long-name scan.
+// settings for the long-name scan, the check and the suggestions.
 #pragma once
 
 #include <string>
@@ -8,10 +8,22 @@
 #include <vector>
 
 #include "components/kxINI_File.h"
+#include "engine/TableCheck.h"
 
 // The keys of section "LongStrings" in the model's order, each with its short name.
 std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& model);
 
+// True when an entry of `table` can change a script: its name is not empty and its short name
+// differs from it in more than letter case.
+bool HasUsableEntries(const std::vector<std::pair<std::string, std::string>>& table);
+
 // The scan of "Parse SQL!" on the model: reads [General] Max_Len and spacing once, lists the long
 // names that [LongStrings] does not translate and writes each there as its own translation.
 std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& model);
+
+// The check of "Check!" on the model: [LongStrings] against the script, with [General] Max_Len.
+TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model);
+
+// The lines of "Suggest" on the model: a proposed short name for every long name that
+// [LongStrings] does not shorten, laid out with [General] spacing as the scan lays out its lines.
+std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model);

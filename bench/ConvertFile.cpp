@@ -1,6 +1,7 @@
-// The two text passes of the program on one script file, without the form: the conversion (the
+// The text passes of the program on one script file, without the form: the conversion (the
 // script mapped, ConvertNames with the INI file's table handing its result to the output file in
-// blocks) and the long-name scan; and the same reading and writing with nothing converted.
+// blocks), the long-name scan, the table check and the suggestions; and the same reading and
+// writing with nothing converted.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include "app/TranslateTable.h"
 #include "components/kxINI_File.h"
 #include "engine/NameConversion.h"
+#include "engine/Suggest.h"
+#include "engine/TableCheck.h"
 #include "platform/TConsoleApplication.h"
 #include "platform/TConsoleDialogs.h"
 #include "platform/TFileSystem.h"
@@ -99,9 +102,52 @@ private:
     int File;
 };
 
+// Check!: the report's counts on stderr; exit 0 either way, the row measures the time.
+int Check(std::string_view script, TkxINI_File& ini, double mapMs) {
+    const auto start = TClock::now();
+    const TCheckReport report =
+        CheckTable(script, TranslateTable(ini), ini.ReadInteger("General", "Max_Len"));
+    std::fprintf(stderr, "map %.0f ms, check %.0f ms, %zu errors, %zu warnings\n", mapMs,
+                 Milliseconds(TClock::now() - start), report.Errors, report.Warnings);
+    return 0;
+}
+
+// Suggest, timed; with `verify`, then the check of the table extended with the proposals: a
+// proposal that is too long, shared or already a name in the script fails the run (exit 3).
+int Suggest(std::string_view script, TkxINI_File& ini, double mapMs, bool verify) {
+    const int maxLen = ini.ReadInteger("General", "Max_Len");
+    auto table = TranslateTable(ini);
+    const auto start = TClock::now();
+    const std::vector<TSuggestion> suggestions = SuggestShortNames(script, table, maxLen);
+    const double suggestMs = Milliseconds(TClock::now() - start);
+    if (!verify) {
+        std::fprintf(stderr, "map %.0f ms, suggest %.0f ms, %zu proposals\n", mapMs, suggestMs,
+                     suggestions.size());
+        return 0;
+    }
+    for (const TSuggestion& suggestion : suggestions)
+        table.emplace_back(suggestion.Name, suggestion.Proposal);
+    size_t bad = 0;
+    for (const TTableProblem& problem : CheckTable(script, table, maxLen).Problems)
+        if (problem.Kind == "too-long" || problem.Kind == "duplicate-short" ||
+            problem.Kind == "clash") {
+            if (bad++ < 5)
+                std::fprintf(stderr, "%.*s %s\n", static_cast<int>(problem.Kind.size()),
+                             problem.Kind.data(), problem.Message.c_str());
+        }
+    std::fprintf(stderr,
+                 "map %.0f ms, suggest %.0f ms, %zu proposals, %zu too-long, "
+                 "duplicate-short or clash\n",
+                 mapMs, suggestMs, suggestions.size(), bad);
+    return bad == 0 ? 0 : 3;
+}
+
 int Usage(const char* program) {
     std::cerr << "usage: " << program << " in.sql table.ini out.sql\n"
               << "       " << program << " --scan in.sql table.ini\n"
+              << "       " << program << " --check in.sql table.ini\n"
+              << "       " << program << " --suggest in.sql table.ini\n"
+              << "       " << program << " --suggest-check in.sql table.ini\n"
               << "       " << program << " --copy in.sql out.sql\n";
     return 2;
 }
@@ -128,13 +174,21 @@ int main(int argc, char** argv) {
             return 0;
         }
         const bool scan = mode == "--scan";
-        const char* sqlPath = scan ? argv[2] : argv[1];
+        const bool verify = mode == "--suggest-check";
+        const bool reportOnly = scan || verify || mode == "--check" || mode == "--suggest";
+        const char* sqlPath = reportOnly ? argv[2] : argv[1];
         TkxINI_File ini(nullptr, platform);
-        ini.OpenFile(scan ? argv[3] : argv[2]);
+        ini.OpenFile(reportOnly ? argv[3] : argv[2]);
 
         const auto start = TClock::now();
         TMappedFile script(sqlPath);
         const auto read = TClock::now();
+        if (mode == "--check")
+            return Check(script.Text(), ini, Milliseconds(read - start));
+        if (mode == "--suggest")
+            return Suggest(script.Text(), ini, Milliseconds(read - start), false);
+        if (verify)
+            return Suggest(script.Text(), ini, Milliseconds(read - start), true);
         if (scan) {
             const size_t lines = ScanLongNames(script.Text(), ini).size();
             std::fprintf(stderr, "map %.0f ms, scan %.0f ms, %zu long names\n",

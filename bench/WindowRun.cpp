@@ -1,16 +1,25 @@
-// Times Run! in the real window on a script and table given as /i and /ini: from the menu item's
-// trigger to the converted text being in the SQL editor, then to the next paint being done.
+// Times what a user does in the real window on a large script given as /i and /ini: opening it,
+// Ctrl+End at once, scrolling, Parse SQL! and Run!, on the whole script without wrapping (the
+// default; wrapping is refused for it), then on the largest text that may be wrapped, wrapped.
+// Each figure is from the key or menu item to the window having painted and handled every event
+// the step queued: how long the window does not answer. The CPU time of the window's thread is
+// printed beside the wall time, which a machine busy elsewhere stretches.
 // Usage: tersify_bench_window /ini table.ini /i script.sql (QT_QPA_PLATFORM picks the display)
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+#include <Qsci/qsciscintilla.h>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <memory>
 
 #include "app/Tersify_frm.h"
+#include "app/window/EditorLook.h"
 #include "app/window/MainWindow.h"
-#include "engine/NameConversion.h"
 #include "platform/TFileSystem.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtDialogs.h"
@@ -24,6 +33,27 @@ long long threadCpuMilliseconds() {
     return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+struct Answer {
+    long long wall;
+    long long cpu;
+};
+
+// Runs `step`, then lets the window paint and handle what the step queued.
+Answer answerTime(const std::function<void()>& step) {
+    QElapsedTimer clock;
+    clock.start();
+    const long long cpu = threadCpuMilliseconds();
+    step();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return {clock.elapsed(), threadCpuMilliseconds() - cpu};
+}
+
+void report(const char* what, const char* text, Answer answer) {
+    std::printf("%-32s %-18s %8lld %8lld\n", what, text, answer.wall, answer.cpu);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -32,57 +62,63 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     TPlatform platform{DiskFileSystem(), dialogs, process};
 
-    QElapsedTimer clock;
-    clock.start();
-    MainWindow window(platform);
-    dialogs.setParentWidget(&window);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    MainWindow* shown = nullptr;
+    std::unique_ptr<MainWindow> window;
+    bool exposed = false;
+    std::printf("%-32s %-18s %8s %8s\n", "step", "text", "wall ms", "CPU ms");
+    report("open (start-up, load, paint)", "script, no wrap", answerTime([&] {
+               window = std::make_unique<MainWindow>(platform);
+               dialogs.setParentWidget(window.get());
+               window->show();
+               exposed = QTest::qWaitForWindowExposed(window.get());
+           }));
+    if (!exposed)
         return 1;
-    QApplication::processEvents();
-    std::printf("start-up and load: %lld ms\n", static_cast<long long>(clock.elapsed()));
+    shown = window.get();
 
-    // The hand-over's parts, on the text as loaded: reading it, converting it, and the edit.
-    TForm1& form = window.form();
-    TCustomMemo& sql = *form.RichEdit_sql_file;
-    {
-        clock.restart();
-        const std::string text = sql.Text();
-        const qint64 read = clock.elapsed();
-        TStringList keys;
-        form.kxINI_File1->ReadSectionKeys("LongStrings", keys);
-        std::vector<std::pair<std::string, std::string>> table;
-        for (const std::string& key : keys)
-            table.emplace_back(key, form.kxINI_File1->ReadString("LongStrings", key));
-        clock.restart();
-        const TConversionResult result = ConvertNames(text, table, 0);
-        const qint64 convert = clock.elapsed();
-        clock.restart();
-        sql.ReplaceAllAsEdit(result.Text, result.Caret);
-        const qint64 edit = clock.elapsed();
-        clock.restart();
-        sql.ReplaceAllAsEdit(text, 0);
-        const qint64 back = clock.elapsed();
-        std::printf("parts: Text() %lld ms, ConvertNames %lld ms, ReplaceAllAsEdit %lld ms "
-                    "(and back %lld ms)\n",
-                    static_cast<long long>(read), static_cast<long long>(convert),
-                    static_cast<long long>(edit), static_cast<long long>(back));
-        sql.SetModified(false);
+    auto* pages = shown->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    auto* sql = shown->findChild<QsciScintilla*>(QStringLiteral("RichEdit_sql_file"));
+    QAction* wrap = shown->findChild<QAction*>(QStringLiteral("Menu_EditWrap"));
+    QAction* parse = shown->findChild<QAction*>(QStringLiteral("Menu_ParseSQL"));
+    QAction* run = shown->findChild<QAction*>(QStringLiteral("Menu_Run"));
+    TCustomMemo& memo = *shown->form().RichEdit_sql_file;
+    pages->setCurrentIndex(0);
+    QApplication::processEvents();
+    const std::string script = memo.Text();
+
+    // The whole script without wrapping; then the largest text that may be wrapped, wrapped.
+    for (const bool wrapped : {false, true}) {
+        const char* text = wrapped ? "256 KB, wrapped" : "script, no wrap";
+        if (wrapped) {
+            report("wrapping turned on", "script (refused)", answerTime([&] { wrap->trigger(); }));
+            memo.SetText(std::string_view(script).substr(0, kWrapLimit - 4096));
+            wrap->trigger();
+            if (sql->wrapMode() == QsciScintilla::WrapNone)
+                return 1;
+            sql->setCursorPosition(0, 0);
+            QApplication::processEvents();
+        }
+        report("Ctrl+End", text,
+               answerTime([&] { QTest::keyClick(sql, Qt::Key_End, Qt::ControlModifier); }));
+        report("Ctrl+Home", text,
+               answerTime([&] { QTest::keyClick(sql, Qt::Key_Home, Qt::ControlModifier); }));
+        QScrollBar* bar = sql->verticalScrollBar();
+        report("scroll to the middle", text,
+               answerTime([&] { bar->setValue(bar->maximum() / 2); }));
+        Answer slowest{0, 0};
+        for (int i = 0; i < 20; ++i) {
+            const Answer page = answerTime([&] { QTest::keyClick(sql, Qt::Key_PageDown); });
+            slowest = page.wall > slowest.wall ? page : slowest;
+        }
+        report("Page Down (slowest of 20)", text, slowest);
+        report("Parse SQL!", text, answerTime([&] { parse->trigger(); }));
+        pages->setCurrentIndex(0);
+        QApplication::processEvents();
+        report("Run!", text, answerTime([&] { run->trigger(); }));
+        report("Ctrl+End after Run!", text,
+               answerTime([&] { QTest::keyClick(sql, Qt::Key_End, Qt::ControlModifier); }));
+        report("undo of Run!", text, answerTime([&] { sql->undo(); }));
+        memo.SetModified(false);
     }
-
-    const size_t before = window.form().RichEdit_sql_file->Text().size();
-    QAction* run = window.findChild<QAction*>(QStringLiteral("Menu_Run"));
-    const long long cpuBefore = threadCpuMilliseconds();
-    clock.restart();
-    run->trigger();
-    const qint64 converted = clock.elapsed();
-    const long long cpu = threadCpuMilliseconds() - cpuBefore;
-    QApplication::processEvents();
-    const qint64 painted = clock.elapsed();
-    const size_t after = window.form().RichEdit_sql_file->Text().size();
-    std::printf("Run!: converted text in the editor after %lld ms (%lld ms CPU), painted after "
-                "%lld ms (%zu -> %zu bytes)\n",
-                static_cast<long long>(converted), cpu, static_cast<long long>(painted), before,
-                after);
     return 0;
 }

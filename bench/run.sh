@@ -2,11 +2,16 @@
 # Benchmarks the name conversion on generated exported scripts against baselines run in the same
 # run: the kernel's file copy, the conversion's own reading and writing with nothing converted,
 # GNU sed with one substitution per name, and perl with one alternation of all names. Prints wall
-# time, MB/s and peak memory per row.
+# time, MB/s and peak memory per row. Then the table check next to the scan, and the suggestions for
+# many names on their own script.
 #
 #   bench/run.sh                 1 MB and 10 MB scripts with 1,000 names
 #   bench/run.sh --large         adds the 100 MB script
 #   bench/run.sh --sizes "5 50" --names 2000
+#   bench/run.sh --window        only the window row: open, Ctrl+End, scrolling, Parse SQL!, Run!
+#                                on a 20 MB script in the real window (under xvfb-run)
+#   bench/run.sh --only-checks   only the scan, check and suggest rows (no conversion baselines)
+#   --suggest-names 10000        names of the suggestions' script (default 10000; 0 leaves it out)
 #   BENCH_TIMEOUT=600            seconds before a row is given up (default 900)
 #   BENCH_RUNS=5                 runs of each row but sed and perl (default 3; the median is shown)
 set -euo pipefail
@@ -15,11 +20,17 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
 SIZES="1 10"
 NAMES=1000
+WINDOW=
+SUGGEST_NAMES=10000
+ONLY_CHECKS=
 while [[ $# -gt 0 ]]; do
     case $1 in
     --large) SIZES="1 10 100" ;;
     --sizes) SIZES=$2; shift ;;
     --names) NAMES=$2; shift ;;
+    --window) WINDOW=1 ;;
+    --suggest-names) SUGGEST_NAMES=$2; shift ;;
+    --only-checks) ONLY_CHECKS=1 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
     esac
     shift
@@ -92,6 +103,25 @@ row() {
     LAST=$seconds
 }
 
+if [[ -n $WINDOW ]]; then
+    ninja -C "$BUILD" -j2 tersify_bench_window >/dev/null
+    "$BENCH/tersify_bench_generate" "$WORK/in-20.sql" "$WORK/t-20.ini" 20 "$NAMES" >/dev/null
+    run_window=("$BENCH/tersify_bench_window" /ini "$WORK/t-20.ini" /i "$WORK/in-20.sql")
+    if [[ -z ${DISPLAY:-} ]]; then
+        run_window=(xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "${run_window[@]}")
+    fi
+    "${run_window[@]}" 2>/dev/null
+    exit
+fi
+# The scan and the table check on the same script and table; the check's target is 3 times the
+# scan's time.
+check_rows() {
+    row "$RUNS" "scan (Parse SQL!)" "$BENCH/tersify_bench_convert" --scan "$SQL" "$INI"
+    local scan=$LAST
+    row "$RUNS" "check (Check!, $NAMES names)" "$BENCH/tersify_bench_convert" --check "$SQL" "$INI"
+    awk -v c="$LAST" -v s="$scan" 'BEGIN { if (s > 0) printf "%-8s %-30s %9.1f x the scan (target: at most 3)\n", "", "check / scan", c / s }'
+}
+
 printf '%-8s %-30s %9s %9s %10s %9s\n' size row "wall s" "MB/s" "peak MB" "x floor"
 for MB in $SIZES; do
     SQL=$WORK/in-$MB.sql
@@ -102,14 +132,32 @@ for MB in $SIZES; do
     FLOOR=
     row "$RUNS" "cp (plain copy, the floor)" cp "$SQL" "$WORK/out.sql"
     FLOOR=$LAST
+    if [[ -n $ONLY_CHECKS ]]; then
+        check_rows
+        continue
+    fi
     row "$RUNS" "same I/O, nothing converted" "$BENCH/tersify_bench_convert" --copy "$SQL" "$WORK/out.sql"
     row "$RUNS" "ConvertNames ($NAMES names)" "$BENCH/tersify_bench_convert" "$SQL" "$INI" "$WORK/out.sql"
     mv "$WORK/out.sql" "$WORK/converted.sql"
     row "$RUNS" "tersify batch /q" "$BUILD/tersify" /ini "$INI" /i "$SQL" /o "$WORK/batch.sql" /q
     cmp -s "$WORK/converted.sql" "$WORK/batch.sql" || echo "!! batch output differs from ConvertNames" >&2
     rm -f "$WORK/converted.sql"
-    row "$RUNS" "scan (Parse SQL!)" "$BENCH/tersify_bench_convert" --scan "$SQL" "$INI"
+    check_rows
     row 1 "sed, one s///I per name" sh -c 'exec sed -f "$1" "$2" >"$3"' sh "$WORK/names.sed" "$SQL" "$WORK/baseline.sql"
     row 1 "perl, one alternation" sh -c 'exec perl -p "$1" "$2" "$3" >"$4"' sh "$WORK/alternation.pl" "$INI" "$SQL" "$WORK/baseline.sql"
     rm -f "$WORK/out.sql" "$WORK/batch.sql" "$WORK/batch.bak" "$WORK/baseline.sql"
 done
+
+# Suggest for many names, with a table that shortens none of them: the row fails (exit 3) when a
+# proposal is too long, shared or already a name in the script.
+if ((SUGGEST_NAMES > 0)); then
+    MB=10
+    SQL=$WORK/suggest.sql
+    "$BENCH/tersify_bench_generate" "$SQL" "$WORK/suggest-table.ini" "$MB" "$SUGGEST_NAMES" >/dev/null
+    sed '/^\[LongStrings\]/q' "$WORK/suggest-table.ini" >"$WORK/general.ini"
+    cat "$SQL" >/dev/null
+    FLOOR=
+    row "$RUNS" "suggest ($SUGGEST_NAMES names)" "$BENCH/tersify_bench_convert" --suggest "$SQL" "$WORK/general.ini"
+    "$BENCH/tersify_bench_convert" --suggest-check "$SQL" "$WORK/general.ini" 2>&1 | tail -n 1 ||
+        echo "!! proposals that are too long, shared or already names in the script" >&2
+fi

@@ -28,13 +28,33 @@ bool OpensOption(std::string_view argument) {
 
 } // namespace
 
-std::vector<std::string> CutArgumentList(const std::vector<std::string>& arguments) {
+std::string OptionName(std::string_view piece) {
+    const std::string entry = CommandLineEntry(piece);
+    return entry.substr(0, entry.find('='));
+}
+
+bool ListsOption(std::string_view items, std::string_view name) {
+    const std::string listed = ";" + AsciiUpperCase(items) + ";";
+    return listed.find(";/" + AsciiUpperCase(name) + ";") != std::string::npos;
+}
+
+std::vector<std::string> CutArgumentList(const std::vector<std::string>& arguments,
+                                         const TOptionNames& options) {
     std::vector<std::string> pieces;
     bool inOption = false;
+    bool awaitingFileName = false;
     for (const auto& argument : arguments) {
-        if (OpensOption(argument)) {
+        const std::string named =
+            argument.empty() || argument.front() != '/' ? "" : OptionName(argument.substr(1));
+        const bool fileName = awaitingFileName && !argument.empty() && argument.front() == '/' &&
+                              named != "?" && !ListsOption(options.Allowed, named);
+        awaitingFileName = false;
+        if (OpensOption(argument) && !fileName) {
             pieces.push_back(argument.substr(1));
             inOption = true;
+            const std::string name = OptionName(pieces.back());
+            awaitingFileName = Trim(pieces.back()).size() == name.size() &&
+                               ListsOption(options.TakingFileNames, name);
         } else if (inOption) {
             pieces.back() += ' ';
             pieces.back() += argument;
@@ -49,10 +69,11 @@ std::vector<std::string> CutArgumentList(const std::vector<std::string>& argumen
     return trimmed;
 }
 
-std::vector<std::string> CommandLinePieces(const TApplication& application) {
+std::vector<std::string> CommandLinePieces(const TApplication& application,
+                                           const TOptionNames& options) {
     if (const std::string raw = application.RawCommandLine(); !raw.empty())
         return CutRawCommandLine(raw);
-    return CutArgumentList(application.Arguments());
+    return CutArgumentList(application.Arguments(), options);
 }
 
 std::string CommandLineEntry(std::string_view piece) {

@@ -4,7 +4,6 @@
 
 #include "platform/PathParts.h"
 #include "platform/SystemError.h"
-#include "platform/TImage.h"
 
 namespace {
 
@@ -18,11 +17,6 @@ constexpr const char* kCFilter =
     "(*.txt)|*.txt|Ini Files (*.ini)|*.ini|C++ Source (*.c *.cpp *.h *.hpp)|*.c;*.cpp;*.cxx;*."
     "h;*.hpp;makefile|Log Files (*.log)|*.log|Data Files (*.dat)|*.dat|Config Files "
     "(*.cfg)|*.cfg|All Files (*.*)|*.*";
-constexpr const char* kTextFilter =
-    "Text Files|*.ini;*.txt;*.log;*.dat;*.cfg|Text Files (*.txt)|*.txt|Ini Files "
-    "(*.ini)|*.ini|Log Files (*.log)|*.log|Data Files (*.dat)|*.dat|Config Files "
-    "(*.cfg)|*.cfg|All Files (*.*)|*.*";
-constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*";
 
 std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with) {
     const size_t at = text.find(what);
@@ -44,7 +38,7 @@ void AppendMediumHint(Exception& error) {
 } // namespace
 
 TkxCustomFile_IO::TkxCustomFile_IO(TComponent* owner, TPlatform& platform)
-    : TComponent(owner), platform_(platform),
+    : TComponent(owner), platform_(platform), bound_(BindControl(nullptr)),
       openDialog_(platform.Dialogs.CreateFileDialog(TFileDialog::Kind::Open)),
       saveDialog_(platform.Dialogs.CreateFileDialog(TFileDialog::Kind::Save)) {
     modified_ = false;
@@ -81,6 +75,7 @@ void TkxCustomFile_IO::SetControl(TControl* value) {
     if (control_ == nullptr && Designing() && !Loading())
         filter_.clear();
     control_ = value;
+    bound_ = BindControl(value);
     if (value != nullptr)
         FreeNotification(value);
 }
@@ -93,8 +88,6 @@ void TkxCustomFile_IO::DoReadComplete() {
 
 void TkxCustomFile_IO::DoWriteComplete() {
     SetModified(false);
-    if (makeBackup_)
-        CommitBackup();
     if (onWriteComplete_)
         onWriteComplete_(this);
 }
@@ -154,23 +147,13 @@ void TkxCustomFile_IO::SetSaveDialogTitle(const std::string& value) {
 }
 
 bool TkxCustomFile_IO::GetModified() {
-    if (auto* memo = dynamic_cast<TCustomMemo*>(control_)) {
-        modified_ = memo->Modified();
-    } else if (auto* image = dynamic_cast<TImage*>(control_)) {
-        TPicture& picture = image->Picture();
-        modified_ = picture.HasGraphic() && picture.GraphicModified();
-    }
+    modified_ = bound_->Modified(modified_);
     return modified_;
 }
 
 void TkxCustomFile_IO::SetModified(bool value) {
     modified_ = value;
-    if (auto* memo = dynamic_cast<TCustomMemo*>(control_)) {
-        memo->SetModified(value);
-    } else if (auto* image = dynamic_cast<TImage*>(control_)) {
-        if (image->Picture().HasGraphic())
-            image->Picture().SetGraphicModified(value);
-    }
+    bound_->SetModified(value);
 }
 
 std::string TkxCustomFile_IO::GetBackupExtention() {
@@ -188,11 +171,7 @@ std::string TkxCustomFile_IO::GetFilter() {
         return kCFilter;
     if (!filter_.empty())
         return filter_;
-    if (dynamic_cast<TCustomMemo*>(control_) != nullptr)
-        return kTextFilter;
-    if (auto* image = dynamic_cast<TImage*>(control_))
-        return image->Picture().GraphicFilter();
-    return kAllFilesFilter;
+    return bound_->DefaultFilter();
 }
 
 void TkxCustomFile_IO::SetMakeBackup(bool value) {
@@ -228,42 +207,22 @@ bool TkxCustomFile_IO::QuerySaveChanges() {
     return true;
 }
 
-std::string TkxCustomFile_IO::GetWriteTarget() {
-    if (!makeBackup_)
-        return FullPath();
-    const std::string temporary = TempPath();
-    if (platform_.FileSystem.FileExists(temporary))
-        platform_.FileSystem.DeleteFile(temporary);
-    return temporary;
+std::unique_ptr<TkxFileSave> TkxCustomFile_IO::BeginSave(const std::string& target,
+                                                         bool keepBackup) {
+    const std::string backupExtension = keepBackup ? BackupExtensionFor(target) : "";
+    const std::vector<TkxInputFile> inputs =
+        onInputFiles_ ? onInputFiles_() : std::vector<TkxInputFile>{};
+    return std::make_unique<TkxFileSave>(platform_.FileSystem, target, backupExtension, inputs);
 }
 
-void TkxCustomFile_IO::CommitBackup() {
-    TFileSystem& files = platform_.FileSystem;
-    const std::string backupExtention = GetBackupExtention();
-    std::string extension;
-    if (backupExtention == "~") {
-        const std::string own = ExtensionPart(Filename());
-        extension = own.empty() ? ".bak" : ".~" + own.substr(1);
-    } else {
-        extension = "." + backupExtention;
-    }
-    const std::string backup = ChangeExtension(FullPath(), extension);
-
-    if (files.FileExists(backup) && !files.DeleteFile(backup))
-        throw Exception("Unable to delete backup file.");
-    if (files.FileExists(FullPath()) && !files.MoveFile(FullPath(), backup))
-        throw Exception("Unable to create backup file.");
-    if (!files.MoveFile(TempPath(), FullPath()))
-        throw Exception("Unable to complete the file save.");
+void TkxCustomFile_IO::CommitBackup(TkxFileSave& save) {
+    save.Commit();
 }
 
 void TkxCustomFile_IO::NewFile() {
     if (!QuerySaveChanges())
         return;
-    if (auto* memo = dynamic_cast<TCustomMemo*>(control_))
-        memo->Clear();
-    else if (auto* image = dynamic_cast<TImage*>(control_))
-        image->Picture().ClearGraphic();
+    bound_->Clear();
     SetFilename("");
 }
 
@@ -318,65 +277,45 @@ void TkxCustomFile_IO::Read() {
     if (HandleMissingFile())
         return;
     const std::string path = FullPath();
-    auto* const image = dynamic_cast<TImage*>(control_);
     try {
-        if (auto* memo = dynamic_cast<TCustomMemo*>(control_)) {
-            memo->LoadFromFile(path);
-            DoReadComplete();
-        } else if (image != nullptr) {
-            try {
-                image->Picture().LoadFromFile(path);
+        try {
+            if (bound_->HoldsContent()) {
+                bound_->LoadFromFile(path);
                 DoReadComplete();
-            } catch (...) {
-                image->Picture().ClearGraphic();
-                throw;
+            } else if (onRead_) {
+                // A control of another kind reads through OnRead, as it writes through OnWrite.
+                const std::unique_ptr<TTextReader> file = platform_.FileSystem.OpenText(path);
+                onRead_(this, *file);
+                DoReadComplete();
             }
-        } else if (onRead_) {
-            // A control of another kind reads through OnRead, as it writes through OnWrite.
-            const std::unique_ptr<TTextReader> file = platform_.FileSystem.OpenText(path);
-            onRead_(this, *file);
-            DoReadComplete();
+        } catch (...) {
+            bound_->ReadFailed();
+            throw;
         }
     } catch (Exception& error) {
-        if (image != nullptr && dynamic_cast<EInvalidGraphic*>(&error) != nullptr)
-            throw;
-        if (!DoReadError(path, error))
+        if (bound_->BypassesReadError(error) || !DoReadError(path, error))
             throw;
     }
 }
 
 void TkxCustomFile_IO::SaveToFile(const std::string& fileName) {
     SetFilename(fileName);
-    const std::string target = GetWriteTarget();
+    if (!bound_->HoldsContent() && !onWrite_)
+        return;
     try {
-        if (!HasContentWriter())
-            return;
-        // Without a name the folder itself is the target: refuse before a temporary file is
-        // left behind or a backup named ".bak" is taken for the folder's.
+        // Without a name the folder itself is the target: refuse before a backup named ".bak"
+        // is taken for the folder's.
         if (Filename().empty())
-            throw EFOpenError("Cannot create file \"" + FullPath() + "\": no file name given");
-        std::string written = target;
-        const bool inPlace = target == FullPath();
-        if (inPlace) {
-            written = TempPath();
-            if (platform_.FileSystem.FileExists(written))
-                platform_.FileSystem.DeleteFile(written);
-        }
-        WriteContent(written);
-        if (inPlace)
-            ReplaceWithTemporary(written);
+            throw EFOpenError("Cannot save \"" + FullPath() + "\": no file name given");
+        const std::unique_ptr<TkxFileSave> save = BeginSave(FullPath(), makeBackup_);
+        WriteContent(*save);
+        CommitBackup(*save);
         DoWriteComplete();
     } catch (Exception& error) {
         AppendMediumHint(error);
-        if (!DoWriteError(target, error))
+        if (!DoWriteError(FullPath(), error))
             throw;
     }
-}
-
-std::string TkxCustomFile_IO::TempPath() const {
-    if (FolderPart(tempFilename_).empty())
-        return FolderPart(FullPath()) + tempFilename_;
-    return tempFilename_;
 }
 
 void TkxCustomFile_IO::UpdateFullPath() {
@@ -393,40 +332,22 @@ void TkxCustomFile_IO::PrepareOpenDialog(const std::string& presetName) {
     openDialog_->Filter = GetFilter();
 }
 
-bool TkxCustomFile_IO::HasContentWriter() const {
-    return dynamic_cast<TCustomMemo*>(control_) != nullptr ||
-           dynamic_cast<TImage*>(control_) != nullptr || static_cast<bool>(onWrite_);
+std::string TkxCustomFile_IO::BackupExtensionFor(const std::string& target) {
+    const std::string backupExtention = GetBackupExtention();
+    if (backupExtention != "~")
+        return "." + backupExtention;
+    const std::string own = ExtensionPart(target);
+    return own.empty() ? ".bak" : ".~" + own.substr(1);
 }
 
-void TkxCustomFile_IO::WriteContent(const std::string& path) {
-    if (auto* memo = dynamic_cast<TCustomMemo*>(control_)) {
-        memo->SaveToFile(path);
+void TkxCustomFile_IO::WriteContent(TFileWriter& file) {
+    if (bound_->HoldsContent()) {
+        bound_->SaveToFile(file);
         return;
     }
-    if (auto* image = dynamic_cast<TImage*>(control_)) {
-        image->Picture().SaveToFile(path);
-        return;
-    }
-    const std::unique_ptr<TTextWriter> file = platform_.FileSystem.CreateText(path);
-    try {
-        onWrite_(this, *file);
-    } catch (...) {
-        try {
-            file->Close();
-        } catch (const Exception&) {
-            // The handler's error is the one to report.
-        }
-        throw;
-    }
-    file->Close();
-}
-
-void TkxCustomFile_IO::ReplaceWithTemporary(const std::string& temporary) {
-    TFileSystem& files = platform_.FileSystem;
-    if (files.FileExists(FullPath()) && !files.DeleteFile(FullPath()))
-        throw Exception("Unable to complete the file save.");
-    if (!files.MoveFile(temporary, FullPath()))
-        throw Exception("Unable to complete the file save.");
+    TTextWriter text(file);
+    onWrite_(this, text);
+    text.Flush();
 }
 
 // ---- actions --------------------------------------------------------------------------------

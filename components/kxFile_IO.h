@@ -3,7 +3,8 @@
 // image control, or, with neither, event handlers given the open text file; it routes every read
 // and write error through an error event that may swallow it, keeps a modified flag in step
 // with the control, offers the open and save dialogs and the save-changes prompt, and saves
-// through a temporary file that replaces the file only once it is complete, keeping a backup.
+// through a temporary file of the save's own that replaces the file only once it is complete,
+// keeping a backup, and never over a file the program reads from (kxFileSave.h).
 //
 // Also the menu actions that drive a file component: New, Open, Save and Save As.
 #pragma once
@@ -11,7 +12,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "components/kxBoundControl.h"
+#include "components/kxFileSave.h"
 #include "platform/Exceptions.h"
 #include "platform/TAction.h"
 #include "platform/TComponent.h"
@@ -30,6 +34,8 @@ using Tkx_FileOpenEvent = std::function<void(TComponent* sender, TTextFile& file
 // Decides the fate of a read or write error: true swallows it, false lets it propagate.
 using Tkx_FileErrorEvent =
     std::function<bool(TComponent* sender, const std::string& fileName, Exception& error)>;
+// Lists the files the program reads from, which no save may destroy.
+using TkxInputFilesEvent = std::function<std::vector<TkxInputFile>()>;
 
 class TkxCustomFile_IO : public TComponent {
 public:
@@ -52,7 +58,8 @@ public:
     const std::string& Directory() const { return directory_; }
     // Directory, a "/" unless it ends with one, then Filename.
     const std::string& FullPath() const { return fullPath_; }
-    // The file a save with MakeBackup writes first; without a folder it lies beside the file.
+    // A setting kept for forms that store it; every save names a temporary file of its own
+    // after its target (kxFileSave.h).
     const std::string& TempFilename() const { return tempFilename_; }
 
     // ---- settings -------------------------------------------------------------------------
@@ -81,6 +88,8 @@ public:
     void SetOnWriteComplete(TNotifyEvent handler) { onWriteComplete_ = std::move(handler); }
     void SetOnReadError(Tkx_FileErrorEvent handler) { onReadError_ = std::move(handler); }
     void SetOnWriteError(Tkx_FileErrorEvent handler) { onWriteError_ = std::move(handler); }
+    // Asked at every save: a target or backup that is one of these files is refused.
+    void SetOnInputFiles(TkxInputFilesEvent handler) { onInputFiles_ = std::move(handler); }
 
     // ---- virtual operations, in slot order ------------------------------------------------
     // Binds `value` (or nothing); unbinding, or binding a control of another class, empties
@@ -130,12 +139,13 @@ public:
     virtual bool QuerySaveChanges();
 
 protected:
-    // The path SaveToFile writes: with MakeBackup the temporary file (a stale one is deleted
-    // first), else FullPath.
-    virtual std::string GetWriteTarget();
-    // Turns the old file into the backup and the completely written temporary file into the
-    // file; raises Exception when a step fails, leaving both contents on disk.
-    virtual void CommitBackup();
+    // Starts a save of `target` that keeps the previous file as the backup when `keepBackup`,
+    // guarded against the files OnInputFiles lists; raises Exception naming `target` when the
+    // save is refused or cannot start.
+    virtual std::unique_ptr<TkxFileSave> BeginSave(const std::string& target, bool keepBackup);
+    // Puts the completely written save in place: the old file becomes the backup, the new one
+    // the file. Raises Exception naming the file and the reason; the file is then unchanged.
+    virtual void CommitBackup(TkxFileSave& save);
 
 public:
     // After the save-changes prompt: empties the control and forgets the file name.
@@ -151,32 +161,28 @@ public:
     // Reads FullPath into the control (or through OnRead); errors go through OnReadError.
     virtual void Read();
     // Takes `fileName` as the file and writes the control's content to it (or through OnWrite);
-    // errors go through OnWriteError with the path written.
+    // errors go through OnWriteError with the file's path.
     virtual void SaveToFile(const std::string& fileName);
 
 protected:
     TPlatform& Platform() { return platform_; }
     TFileDialog& OpenDialog() { return *openDialog_; }
     TFileDialog& SaveDialog() { return *saveDialog_; }
-    // TempFilename as a path: a bare name lies in the folder of FullPath.
-    std::string TempPath() const;
 
 private:
     void UpdateFullPath();
     void PrepareOpenDialog(const std::string& presetName);
-    // A memo-like editor, an image control or OnWrite: something that gives content to write.
-    bool HasContentWriter() const;
-    // Writes the content to `path` by the control's kind.
-    void WriteContent(const std::string& path);
-    // Without a backup the file still is not written over in place: the complete temporary file
-    // takes its place.
-    void ReplaceWithTemporary(const std::string& temporary);
+    // The backup's extension, with its dot, for the file named `target`.
+    std::string BackupExtensionFor(const std::string& target);
+    // Writes the content by the control's kind, or through OnWrite.
+    void WriteContent(TFileWriter& file);
 
     TPlatform platform_;
     std::string filename_;
     std::string directory_;
     std::string fullPath_;
     TControl* control_ = nullptr;
+    std::unique_ptr<TkxBoundControl> bound_;
     std::unique_ptr<TFileDialog> openDialog_;
     std::unique_ptr<TFileDialog> saveDialog_;
     std::string filter_;
@@ -189,6 +195,7 @@ private:
     TNotifyEvent onWriteComplete_;
     Tkx_FileErrorEvent onReadError_;
     Tkx_FileErrorEvent onWriteError_;
+    TkxInputFilesEvent onInputFiles_;
     bool openOnLoad_ = false;
     bool autoOpenDialog_ = false;
     bool modified_ = false;

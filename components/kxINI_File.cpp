@@ -118,11 +118,16 @@ void TkxINI_File::ParseLine(std::string_view line) {
 }
 
 T_kx_ini_EntryList* TkxINI_File::FindSection(std::string_view name) {
-    const auto found = sections_.find(AsciiUpperCase(name));
-    if (found == sections_.end())
-        return nullptr;
+    // The lines of one section follow each other, so the section asked for is most often the
+    // one found last; sections are never removed, so it stays valid.
+    if (!lastFoundSection_ || !AsciiEqualsIgnoreCase(lastFoundSection_->first, name)) {
+        const auto found = sections_.find(AsciiUpperCase(name));
+        if (found == sections_.end())
+            return nullptr;
+        lastFoundSection_ = &*found;
+    }
     currentSection_ = name;
-    return &found->second;
+    return &lastFoundSection_->second;
 }
 
 T_kx_ini_Record* TkxINI_File::FindEntry(std::string_view section, std::string_view key) {
@@ -143,6 +148,10 @@ T_kx_ini_Record* TkxINI_File::FindInCurrentSection(std::string_view key) {
 T_kx_ini_Record& TkxINI_File::FindOrCreateEntry(std::string_view section, std::string_view key) {
     if (T_kx_ini_Record* entry = FindEntry(section, key))
         return *entry;
+    return CreateEntry(section, key);
+}
+
+T_kx_ini_Record& TkxINI_File::CreateEntry(std::string_view section, std::string_view key) {
     T_kx_ini_EntryList* entries = FindSection(section);
     if (!entries) {
         entries = &sections_.try_emplace(AsciiUpperCase(section)).first->second;
@@ -161,7 +170,7 @@ void TkxINI_File::SetLoadedValue(std::string_view section, std::string_view key,
                                  std::string_view text) {
     T_kx_ini_Record* entry = FindEntry(section, key);
     if (!entry) {
-        entry = &FindOrCreateEntry(section, key);
+        entry = &CreateEntry(section, key);
         if (loadingDefaults_)
             entry->DefaultValue = text;
     }
@@ -182,7 +191,7 @@ void TkxINI_File::SetCmdLineValue(std::string_view section, std::string_view key
 std::string TkxINI_File::ReadString(std::string_view section, std::string_view key) {
     if (const T_kx_ini_Record* entry = FindEntry(section, key))
         return entry->Value;
-    T_kx_ini_Record& entry = FindOrCreateEntry(section, key);
+    T_kx_ini_Record& entry = CreateEntry(section, key);
     entry.DefaultValue.clear();
     entry.Value.clear();
     return {};
@@ -194,7 +203,7 @@ std::string TkxINI_File::ReadStringDefault(std::string_view section, std::string
         entry->DefaultValue = defaultValue;
         return entry->Value;
     }
-    T_kx_ini_Record& entry = FindOrCreateEntry(section, key);
+    T_kx_ini_Record& entry = CreateEntry(section, key);
     entry.DefaultValue = defaultValue;
     entry.Value = defaultValue;
     return entry.Value;
@@ -213,7 +222,7 @@ void TkxINI_File::WriteString(std::string_view section, std::string_view key,
                               std::string_view newValue) {
     T_kx_ini_Record* entry = FindEntry(section, key);
     if (!entry) {
-        entry = &FindOrCreateEntry(section, key);
+        entry = &CreateEntry(section, key);
         entry->Value = newValue;
         entry->Status = "A";
         SetModified(true);

@@ -83,11 +83,11 @@ public:
     // Reads every line of the open file into the model, starting in the pseudo-section
     // "__StartOfFile". The base class's read hands it the file.
     virtual void ReadTextHandler(TComponent* sender, TTextReader& file);
-    // Saves the model to `fileName` in the layout of WriteMode: through a temporary file beside
-    // the current one (".kxb"), which replaces the target only once it is complete and closed,
-    // the target's former content becoming its backup. Errors while the temporary file is
-    // created or written go through OnWriteError with the current path; errors closing it and
-    // backup errors propagate.
+    // Saves the model to `fileName` in the layout of WriteMode, the disk lines read from the
+    // current file: through a temporary file of the save's own beside the target, which
+    // replaces it only once complete, the target's former content becoming its backup. Errors
+    // while the save starts or writes go through OnWriteError with the current path; errors
+    // putting it in place propagate, leaving the file name, the file and Modified as they were.
     virtual void SaveHandler(TComponent* sender, const std::string& fileName);
     // The disk lines, each line of a key the model holds in that section carrying the model's
     // value (the stored value in place of a command-line value); nothing is added.
@@ -196,6 +196,11 @@ public:
     TNotifyEvent OnMapCmdLine;
     const std::string& CmdLineParms() const { return cmdLineParms_; }
     void SetCmdLineParms(std::string value) { cmdLineParms_ = std::move(value); }
+    // The options of CmdLineParms whose value is a file name (written the same way, as in
+    // "/ini;/i"): given alone, they take the next argument even when it starts with "/", unless
+    // it names an allowed option.
+    const std::string& CmdLineFileParms() const { return cmdLineFileParms_; }
+    void SetCmdLineFileParms(std::string value) { cmdLineFileParms_ = std::move(value); }
     const TStringList& CmdLineHelp() const { return cmdLineHelp_; }
     void SetCmdLineHelp(const TStringList& lines) { cmdLineHelp_.Assign(lines); }
     bool WindowsCompatible() const { return windowsCompatible_; }
@@ -221,6 +226,8 @@ private:
     using TSectionTable = std::map<std::string, T_kx_ini_EntryList, TkxSectionOrder>;
 
     TSectionTable::value_type& SectionAt(int index);
+    // FindOrCreateEntry once FindEntry has found nothing.
+    T_kx_ini_Record& CreateEntry(std::string_view section, std::string_view key);
     // The section's entries in the generated layout; each becomes "W".
     void WriteSectionEntries(TTextWriter& file, T_kx_ini_EntryList& entries);
     // Loads the disk lines from the file at `path` (none when it does not exist), cut as the
@@ -233,15 +240,17 @@ private:
     // Positions into sections_, rebuilt on the first positional access after a section is added.
     std::vector<TSectionTable::value_type*> sectionOrder_;
     bool sectionOrderStale_ = false;
+    TSectionTable::value_type* lastFoundSection_ = nullptr;
     T_kx_ini_EntryList* currentEntryList_ = nullptr;
     TStringList diskLines_;
-    std::string diskByteOrderMark_; // the file's byte-order mark, written back before its lines
-    TStringList diskTail_;          // the file's lines from its Ctrl-Z on
+    bool diskHadByteOrderMark_ = false; // the file started with one: the save keeps it
+    TStringList diskTail_;              // the file's lines from its Ctrl-Z on
     bool loadingDefaults_ = false;
     T_kx_ini_Record* currentEntry_ = nullptr;
     std::string currentSection_;
     TStringList cmdLineTable_;
     std::string cmdLineParms_ = "/ini";
+    std::string cmdLineFileParms_ = "/ini";
     TStringList cmdLineHelp_;
     bool windowsCompatible_ = false;
     TkxINI_File_WriteMode writeMode_ = kxWM_Update;

@@ -27,14 +27,21 @@ void TkxINI_File::Loaded() {
 
 void TkxINI_File::ParseCommandLine() {
     TApplication& application = Platform().Application;
-    for (const std::string& entry : CommandLineEntries(CommandLinePieces(application)))
+    const std::vector<std::string> pieces =
+        CommandLinePieces(application, {cmdLineParms_, cmdLineFileParms_});
+    for (const std::string& entry : CommandLineEntries(pieces))
         cmdLineTable_.Add(entry);
 
     if (const std::string iniName = cmdLineTable_.Values("INI"); !iniName.empty())
         SetFilename(iniName);
 
     if (!cmdLineTable_.Values("?").empty() || !ValidateCommandLine()) {
+        // Help alone would leave the user guessing which of the options was wrong.
         std::string help;
+        for (const std::string& piece : pieces)
+            if (const std::string name = OptionName(piece);
+                name != "?" && !ListsOption(cmdLineParms_, name))
+                help += "Option /" + piece.substr(0, name.size()) + " is not allowed.\r\n";
         for (const std::string& line : cmdLineHelp_) {
             help += line;
             help += "\r\n";

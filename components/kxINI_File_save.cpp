@@ -11,97 +11,83 @@
 
 namespace {
 
-const char* const kTemporaryExtension = ".kxb";
-
-// Beside the file, its extension replaced by ".kxb"; a file that already has that extension
-// gets it appended, so that the temporary file is never the file itself.
-std::string TemporaryPathFor(const std::string& path) {
-    if (ExtensionPart(path) == kTemporaryExtension)
-        return path + kTemporaryExtension;
-    return ChangeExtension(path, kTemporaryExtension);
-}
-
 bool HasFileName(std::string_view path) {
     return !NamePart(path).empty();
 }
 
-// Writes `prefix` before the first line, so that a file keeps the byte-order mark it had.
-class TFirstLinePrefix : public TTextWriter {
+// Puts a byte-order mark before the first line when the file had one, and also when that line
+// starts with the mark's bytes: the reader skips one mark, and the line must come back whole. The
+// text writer hands over whole lines only, so the first bytes it writes begin the first line.
+class TByteOrderMarkWriter : public TFileWriter {
 public:
-    TFirstLinePrefix(TTextWriter& file, std::string prefix)
-        : file_(file), prefix_(std::move(prefix)) {}
-    void WriteLine(std::string_view line) override {
-        if (prefix_.empty())
-            return file_.WriteLine(line);
-        file_.WriteLine(prefix_ + std::string(line));
-        prefix_.clear();
+    TByteOrderMarkWriter(TFileWriter& file, bool fileHadMark)
+        : file_(file), fileHadMark_(fileHadMark) {}
+    const std::string& Path() const override { return file_.Path(); }
+    void Write(std::string_view data) override {
+        if (firstWrite_ && !data.empty()) {
+            if (fileHadMark_ || data.starts_with(kUtf8ByteOrderMark))
+                file_.Write(kUtf8ByteOrderMark);
+            firstWrite_ = false;
+        }
+        file_.Write(data);
     }
-    void Close() override { file_.Close(); }
 
 private:
-    TTextWriter& file_;
-    std::string prefix_;
+    TFileWriter& file_;
+    const bool fileHadMark_;
+    bool firstWrite_ = true;
 };
 
 } // namespace
 
 void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
     const std::string current = FullPath();
-    std::unique_ptr<TTextWriter> temporary;
-    try {
+    if (!HasFileName(fileName)) {
         // Without a name the folder would be the target, and the backup rotation would take
         // an unrelated ".bak" of that folder for the file's: refuse before anything is written.
-        if (!HasFileName(fileName))
-            throw EFOpenError("Cannot create file \"" + fileName + "\": no file name given");
-        SetTempFilename(TemporaryPathFor(current));
-    } catch (Exception& error) {
+        EFOpenError error("Cannot save \"" + fileName + "\": no file name given");
         if (!DoWriteError(current, error))
-            throw;
+            throw error;
         return;
     }
 
     LoadDiskLines(current);
 
-    TFileSystem& files = Platform().FileSystem;
     const bool wasModified = GetModified();
+    std::unique_ptr<TkxFileSave> save;
     try {
-        temporary = files.CreateText(TempFilename());
-        TFirstLinePrefix file(*temporary, diskByteOrderMark_);
+        save = BeginSave(fileName, true);
+        TByteOrderMarkWriter marked(*save, diskHadByteOrderMark_);
+        TTextWriter text(marked);
         switch (writeMode_) {
         case kxWM_Update:
-            WriteUpdated(file);
+            WriteUpdated(text);
             break;
         case kxWM_Generate:
-            WriteGenerated(file);
+            WriteGenerated(text);
             break;
         case kxWM_AddSection:
-            WriteAddSection(file, currentSection_);
+            WriteAddSection(text, currentSection_);
             break;
         }
+        text.Flush();
         SetModified(false);
     } catch (Exception& error) {
-        if (temporary) {
-            try {
-                temporary->Close();
-            } catch (const Exception&) {
-                // The write's error is the one to report.
-            }
-        }
+        save.reset();
         if (!DoWriteError(current, error))
             throw;
         return;
     }
 
     try {
-        temporary->Close();
+        CommitBackup(*save);
     } catch (...) {
-        // Closing flushes the file: when that fails nothing was saved, and the model must not
-        // claim otherwise or its changes would be dropped without a question.
+        // Nothing was saved: the model must not claim otherwise, or its changes would be
+        // dropped without a question, and it still stands for the file it stood for.
         SetModified(wasModified);
         throw;
     }
     SetFilename(fileName);
-    CommitBackup();
 }
 
 // The reader ends the text at a Ctrl-Z and keeps NUL bytes as text: the disk lines are the
@@ -109,7 +95,7 @@ void TkxINI_File::SaveHandler(TComponent*, const std::string& fileName) {
 // lost: the mark is written back before the first line and the tail after the last.
 void TkxINI_File::LoadDiskLines(const std::string& path) {
     diskLines_.Clear();
-    diskByteOrderMark_.clear();
+    diskHadByteOrderMark_ = false;
     diskTail_.Clear();
     TFileSystem& files = Platform().FileSystem;
     if (!files.FileExists(path))
@@ -117,7 +103,7 @@ void TkxINI_File::LoadDiskLines(const std::string& path) {
     const std::string text = files.ReadAll(path);
     std::string_view lines = text;
     if (lines.starts_with(kUtf8ByteOrderMark)) {
-        diskByteOrderMark_ = kUtf8ByteOrderMark;
+        diskHadByteOrderMark_ = true;
         lines.remove_prefix(kUtf8ByteOrderMark.size());
     }
     if (const size_t ctrlZ = lines.find('\x1a'); ctrlZ != std::string_view::npos) {

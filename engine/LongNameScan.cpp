@@ -1,36 +1,101 @@
 #include "engine/LongNameScan.h"
 
 #include <array>
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "engine/internal/TNameSet.h"
+#include "engine/internal/TSearchAhead.h"
+
+// Most tokens of a script are shorter than the limit. Reading the bytes a long token would cover
+// from their end back, the first delimiter met rules out every token that starts before it, so
+// only a fraction of the text is read, as the conversion's matcher does for its shortest key; the
+// search runs a block ahead of the caller, as the conversion's does.
 
 namespace {
 
-class TSqlTokens {
-public:
-    explicit TSqlTokens(std::string_view text) : text_(text) {
-        for (char d : kSqlTokenDelimiters)
-            isDelimiter_[static_cast<unsigned char>(d)] = true;
-    }
+constexpr size_t kBlockSize = size_t{1} << 20;
 
-    bool Next(std::string_view& token) {
-        const size_t length = text_.size();
-        while (position_ < length && IsDelimiter(text_[position_]))
-            ++position_;
-        if (position_ >= length)
-            return false;
-        const size_t start = position_;
-        while (position_ < length && !IsDelimiter(text_[position_]))
-            ++position_;
-        token = text_.substr(start, position_ - start);
-        return true;
-    }
+constexpr std::array<bool, 256> kIsDelimiter = [] {
+    std::array<bool, 256> isDelimiter{};
+    for (char d : kSqlTokenDelimiters)
+        isDelimiter[static_cast<unsigned char>(d)] = true;
+    return isDelimiter;
+}();
 
-private:
-    bool IsDelimiter(char c) const { return isDelimiter_[static_cast<unsigned char>(c)]; }
+bool IsDelimiter(char c) {
+    return kIsDelimiter[static_cast<unsigned char>(c)];
+}
 
-    std::string_view text_;
-    size_t position_ = 0;
-    std::array<bool, 256> isDelimiter_{};
+#ifdef __SSE2__
+// Bit i set where p[i] is a delimiter, for 16 bytes.
+uint32_t DelimiterMask(const char* p) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    const __m128i parenthesis = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(1)),
+                                               _mm_set1_epi8(')')); // "(" or ")"
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(is('"'), parenthesis), is(' ')),
+                                     _mm_or_si128(_mm_or_si128(is('\t'), is('\r')), is('\n')));
+    return static_cast<uint32_t>(_mm_movemask_epi8(any));
+}
+#endif
+
+// The offset just past the last delimiter in [from, to), or `from` when there is none.
+size_t AfterLastDelimiter(std::string_view text, size_t from, size_t to) {
+#ifdef __SSE2__
+    for (; to >= from + 16; to -= 16)
+        if (const uint32_t mask = DelimiterMask(text.data() + to - 16))
+            return to - 16 + static_cast<size_t>(32 - __builtin_clz(mask));
+#endif
+    while (to > from && !IsDelimiter(text[to - 1]))
+        --to;
+    return to;
+}
+
+// The offset of the first delimiter in [from, to), or `to` when there is none.
+size_t FirstDelimiter(std::string_view text, size_t from, size_t to) {
+#ifdef __SSE2__
+    for (; from + 16 <= to; from += 16)
+        if (const uint32_t mask = DelimiterMask(text.data() + from))
+            return from + static_cast<size_t>(__builtin_ctz(mask));
+#endif
+    while (from < to && !IsDelimiter(text[from]))
+        ++from;
+    return from;
+}
+
+struct TTokenAt {
+    size_t Position;
+    size_t Length;
 };
+
+// Where the block that starts at `from` ends: at the first delimiter a block's length on, so that
+// no token spans two blocks.
+size_t BlockEnd(std::string_view text, size_t from) {
+    if (text.size() - from <= kBlockSize)
+        return text.size();
+    return FirstDelimiter(text, from + kBlockSize, text.size());
+}
+
+// Appends the tokens of text[from, to) at least minLength long; a token starts at `from` or after
+// a delimiter.
+void FindLongTokens(std::string_view text, size_t from, size_t to, size_t minLength,
+                    std::vector<TTokenAt>& found) {
+    size_t start = from; // text[start - 1] is a delimiter, unless start is the block's first byte
+    while (start <= to && to - start >= minLength) {
+        const size_t back = AfterLastDelimiter(text, start, start + minLength);
+        if (back > start) {
+            start = back;
+            continue;
+        }
+        const size_t end = FirstDelimiter(text, start + minLength, to);
+        found.push_back({start, end - start});
+        start = end + 1;
+    }
+}
 
 std::string ListingLine(std::string_view token, int width) {
     // Compared in a wide type: a token may be longer than any int.
@@ -47,18 +112,30 @@ std::string ListingLine(std::string_view token, int width) {
 
 } // namespace
 
+void ForEachLongToken(std::string_view text, int limit,
+                      const std::function<void(std::string_view token, size_t position)>& visit) {
+    const size_t minLength = limit < 0 ? 1 : static_cast<size_t>(limit) + 1;
+    TSearchAhead<std::vector<TTokenAt>> ahead(
+        text.size(), [&](size_t from) { return BlockEnd(text, from); },
+        [&](size_t from, size_t to, std::vector<TTokenAt>& found) {
+            FindLongTokens(text, from, to, minLength, found);
+        });
+    while (const auto* block = ahead.Take())
+        for (const TTokenAt& token : block->Found)
+            visit(text.substr(token.Position, token.Length), token.Position);
+}
+
 std::vector<std::string> ScanLongNames(std::string_view sqlText, const TScanSettings& settings,
                                        TLongNameTable& table) {
     std::vector<std::string> lines;
-    TSqlTokens tokens(sqlText);
-    std::string_view token;
-    while (tokens.Next(token)) {
-        if (static_cast<long long>(token.size()) <= static_cast<long long>(settings.Limit))
-            continue;
-        if (table.IsTranslated(token))
-            continue;
+    // A name met before was translated then or has been recorded since: the table would say it is
+    // translated.
+    TNameSet met;
+    ForEachLongToken(sqlText, settings.Limit, [&](std::string_view token, size_t) {
+        if (!met.Insert(token) || table.IsTranslated(token))
+            return;
         table.RecordAsItself(token);
         lines.push_back(ListingLine(token, settings.Width));
-    }
+    });
     return lines;
 }

@@ -3,6 +3,8 @@
 // lines to append to the Long Names editor.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,7 @@ public:
     virtual ~TLongNameTable() = default;
     // Whether the name has a non-empty translation.
     virtual bool IsTranslated(std::string_view name) = 0;
-    // Makes the name its own translation.
+    // Makes the name its own translation: IsTranslated(name) is true from then on.
     virtual void RecordAsItself(std::string_view name) = 0;
 };
 
@@ -25,8 +27,15 @@ struct TScanSettings {
     int Width = 0; // a listed name is padded with blanks to this width before " = "
 };
 
+// Calls visit(token, position) for every token of the text longer than `limit` bytes, in text
+// order, with the token's offset: the tokens that SplitByChars gives with kSqlTokenDelimiters. A
+// text longer than a block (a megabyte) is searched a block ahead on a second thread. The one
+// pass over a script for whatever looks at its long names.
+void ForEachLongToken(std::string_view text, int limit,
+                      const std::function<void(std::string_view token, size_t position)>& visit);
+
 // For every token longer than the limit that the table does not translate, in text order: records
 // it as its own translation and returns the line "TOKEN<padding to the width> = TOKEN". One pass;
-// the tokens are never collected.
+// the table is asked once about each name, whatever its case, however often it stands in the text.
 std::vector<std::string> ScanLongNames(std::string_view sqlText, const TScanSettings& settings,
                                        TLongNameTable& table);

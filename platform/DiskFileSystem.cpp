@@ -1,17 +1,27 @@
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 #include "platform/Exceptions.h"
+#include "platform/PathParts.h"
 #include "platform/TFileSystem.h"
 
 namespace {
 
 std::string Describe(const std::string& what, const std::string& path, int code) {
     return what + " \"" + path + "\": " + std::strerror(code);
+}
+
+[[noreturn]] void RaiseInOut(const std::string& what, const std::string& path) {
+    const int code = errno;
+    throw EInOutError(Describe(what, path, code), code);
 }
 
 class FileDescriptor {
@@ -24,87 +34,80 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
 };
 
-void WriteFully(int fd, const char* data, size_t size, const std::string& path) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
+void WriteFully(int fd, std::string_view data, const std::string& path) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            const int code = errno;
-            throw EInOutError(Describe("Cannot write", path, code), code);
+            RaiseInOut("Cannot write", path);
         }
-        data += written;
-        size -= static_cast<size_t>(written);
+        data.remove_prefix(static_cast<size_t>(written));
     }
 }
 
-int CreateForWriting(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int code = errno;
-        throw EFOpenError(Describe("Cannot create file", path, code));
-    }
-    return fd;
+void Sync(int fd, const std::string& path) {
+    // Some file systems and devices cannot sync; what they hold is then as durable as it gets.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        RaiseInOut("Cannot flush", path);
 }
 
-void SyncAndClose(FileDescriptor& file, const std::string& path) {
-    if (::fsync(file.Get()) != 0 && errno != EINVAL && errno != EROFS) {
-        const int code = errno;
-        throw EInOutError(Describe("Cannot flush", path, code), code);
-    }
-    if (::close(file.Release()) != 0) {
-        const int code = errno;
-        throw EInOutError(Describe("Cannot close", path, code), code);
-    }
+std::string KindName(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "not a regular file";
 }
 
-class DiskTextReader : public TTextReader {
+TFileStatus StatusOf(const struct stat& st) {
+    TFileStatus status;
+    status.Kind = S_ISREG(st.st_mode)   ? TFileKind::Regular
+                  : S_ISDIR(st.st_mode) ? TFileKind::Directory
+                                        : TFileKind::Other;
+    status.Device = st.st_dev;
+    status.Inode = st.st_ino;
+    if (status.Kind != TFileKind::Regular)
+        status.KindName = KindName(st.st_mode);
+    return status;
+}
+
+// A file opened for a save. The exclusive lock says "a save is writing me" to DeleteAbandoned
+// in other processes; the system drops it when the process ends, however it ends.
+class DiskNewFile : public TNewFile {
 public:
-    explicit DiskTextReader(std::string text) : cutter_(std::move(text)) {}
-    bool Eof() const override { return cutter_.Eof(); }
-    std::string ReadLine() override { return cutter_.ReadLine(); }
+    DiskNewFile(int fd, std::string path) : file_(fd), path_(std::move(path)) {}
+    void Write(std::string_view data) override { WriteFully(file_.Get(), data, path_); }
+    void Sync() override { ::Sync(file_.Get(), path_); }
 
 private:
-    TTextLineCutter cutter_;
-};
-
-class DiskTextWriter : public TTextWriter {
-public:
-    explicit DiskTextWriter(const std::string& path) : path_(path), file_(CreateForWriting(path)) {}
-    ~DiskTextWriter() override = default;
-
-    void WriteLine(std::string_view line) override {
-        buffer_.append(line);
-        buffer_.append("\r\n");
-        if (buffer_.size() >= 1 << 16)
-            Flush();
-    }
-    void Close() override {
-        if (file_.Get() < 0)
-            return;
-        Flush();
-        SyncAndClose(file_, path_);
-    }
-
-private:
-    void Flush() {
-        if (file_.Get() < 0)
-            return;
-        std::string pending;
-        pending.swap(buffer_);
-        WriteFully(file_.Get(), pending.data(), pending.size(), path_);
-    }
-
-    std::string path_;
     FileDescriptor file_;
-    std::string buffer_;
+    std::string path_;
 };
+
+// True when `fd` is still the file named `path` (no one deleted or replaced the name meanwhile).
+bool StillNamedBy(int fd, const std::string& path) {
+    struct stat byName {
+    }, byDescriptor{};
+    return ::lstat(path.c_str(), &byName) == 0 && ::fstat(fd, &byDescriptor) == 0 &&
+           byName.st_dev == byDescriptor.st_dev && byName.st_ino == byDescriptor.st_ino;
+}
+
+mode_t NewFileMode() {
+    // The mask can only be read by setting it; the program writes no files from other threads.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 
 class Disk : public TFileSystem {
 public:
@@ -113,83 +116,171 @@ public:
         return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
     }
 
-    bool DeleteFile(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
-
-    bool MoveFile(const std::string& from, const std::string& to) override {
+    TFileStatus Status(const std::string& path) const override {
         struct stat st {};
-        if (::lstat(to.c_str(), &st) == 0 || !FileExists(from))
-            return false;
-        // link() refuses an existing target, so no other file can be overwritten in a race.
-        if (::link(from.c_str(), to.c_str()) == 0) {
-            if (::unlink(from.c_str()) == 0)
-                return true;
-            ::unlink(to.c_str());
-            return false;
-        }
-        if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != ENOTSUP)
-            return false;
-        return CopyAcrossFileSystems(from, to);
+        if (path.empty() || ::stat(path.c_str(), &st) != 0)
+            return {};
+        return StatusOf(st);
     }
 
+    std::string FollowLinks(const std::string& path) const override {
+        std::string current = path;
+        for (int hops = 0; hops < 40; ++hops) {
+            char target[PATH_MAX];
+            const ssize_t size = ::readlink(current.c_str(), target, sizeof target - 1);
+            if (size < 0)
+                return current;
+            std::string next(target, static_cast<size_t>(size));
+            current = next.front() == kPathDelimiter ? next : FolderPart(current) + next;
+        }
+        errno = ELOOP;
+        RaiseInOut("Cannot follow the link", path);
+    }
+
+    bool DeleteFile(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+
     std::string ReadAll(const std::string& path) const override {
-        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        // Not blocking on open: a FIFO without a writer would wait for one forever.
+        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (file.Get() < 0) {
             const int code = errno;
             throw EFOpenError(Describe("Cannot open file", path, code));
         }
         struct stat st {};
-        if (::fstat(file.Get(), &st) == 0 && S_ISDIR(st.st_mode))
-            throw EFOpenError(Describe("Cannot open file", path, EISDIR));
-        std::string data;
-        if (st.st_size > 0)
-            data.reserve(static_cast<size_t>(st.st_size));
-        char chunk[1 << 16];
-        for (;;) {
-            const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                const int code = errno;
-                throw EInOutError(Describe("Cannot read", path, code), code);
-            }
-            if (got == 0)
-                break;
-            data.append(chunk, static_cast<size_t>(got));
+        if (::fstat(file.Get(), &st) != 0)
+            RaiseInOut("Cannot read", path);
+        if (!S_ISREG(st.st_mode))
+            throw EFOpenError("Cannot read \"" + path + "\": it is " + KindName(st.st_mode) +
+                              ", not a file");
+        try {
+            return ReadRegular(file.Get(), static_cast<size_t>(st.st_size), path);
+        } catch (const std::bad_alloc&) {
+            const auto megabytes =
+                (static_cast<unsigned long long>(st.st_size) + (1 << 20) - 1) >> 20;
+            throw Exception("not enough memory to read " + path + " (" + std::to_string(megabytes) +
+                            " MB)");
         }
-        return data;
-    }
-
-    void WriteAll(const std::string& path, std::string_view data) override {
-        FileDescriptor file(CreateForWriting(path));
-        WriteFully(file.Get(), data.data(), data.size(), path);
-        SyncAndClose(file, path);
     }
 
     std::unique_ptr<TTextReader> OpenText(const std::string& path) const override {
-        return std::make_unique<DiskTextReader>(ReadAll(path));
+        return std::make_unique<TextReader>(ReadAll(path));
     }
 
-    std::unique_ptr<TTextWriter> CreateText(const std::string& path) override {
-        return std::make_unique<DiskTextWriter>(path);
+    std::unique_ptr<TNewFile> CreateExclusive(const std::string& path) override {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            RaiseInOut("Cannot create file", path);
+        auto file = std::make_unique<DiskNewFile>(fd, path);
+        // Between the create and the lock another process may have taken the file for an
+        // abandoned one and deleted it; then the name is no longer ours.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamedBy(fd, path)) {
+            errno = EEXIST;
+            RaiseInOut("Cannot create file", path);
+        }
+        return file;
+    }
+
+    void CopyPermissions(const std::string& model, const std::string& path) override {
+        struct stat st {};
+        if (::stat(model.c_str(), &st) != 0) {
+            if (::chmod(path.c_str(), NewFileMode()) != 0)
+                RaiseInOut("Cannot set the permissions of", path);
+            return;
+        }
+        // Only the owner or a privileged process may give the file away; others keep their own.
+        // The owner goes first: changing it clears the set-user-ID bits the mode then restores.
+        if (::chown(path.c_str(), st.st_uid, st.st_gid) != 0 &&
+            ::chown(path.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM)
+            RaiseInOut("Cannot set the owner of", path);
+        if (::chmod(path.c_str(), st.st_mode & 07777) != 0)
+            RaiseInOut("Cannot set the permissions of", path);
+    }
+
+    void Link(const std::string& from, const std::string& to) override {
+        if (::link(from.c_str(), to.c_str()) == 0)
+            return;
+        if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != ENOTSUP &&
+            errno != ENOSYS)
+            RaiseInOut("Cannot link", to);
+        Copy(from, to);
+    }
+
+    void Replace(const std::string& from, const std::string& to) override {
+        if (::rename(from.c_str(), to.c_str()) != 0)
+            RaiseInOut("Cannot rename", from);
+        // The rename is durable only once the folder holding both names is.
+        FileDescriptor folder(::open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.Get() >= 0)
+            ::fsync(folder.Get());
+    }
+
+    std::vector<std::string> Names(const std::string& folder,
+                                   std::string_view prefix) const override {
+        std::vector<std::string> names;
+        DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+        if (dir == nullptr)
+            return names;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name.substr(0, prefix.size()) == prefix)
+                names.emplace_back(name);
+        }
+        ::closedir(dir);
+        return names;
+    }
+
+    bool DeleteAbandoned(const std::string& path) override {
+        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        if (file.Get() < 0 || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+            return false;
+        return StillNamedBy(file.Get(), path) && ::unlink(path.c_str()) == 0;
     }
 
 private:
-    bool CopyAcrossFileSystems(const std::string& from, const std::string& to) {
-        try {
-            const std::string data = ReadAll(from);
-            FileDescriptor file(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (file.Get() < 0)
-                return false;
-            try {
-                WriteFully(file.Get(), data.data(), data.size(), to);
-                SyncAndClose(file, to);
-            } catch (const Exception&) {
-                ::unlink(to.c_str());
-                return false;
+    class TextReader : public TTextReader {
+    public:
+        explicit TextReader(std::string text) : cutter_(std::move(text)) {}
+        bool Eof() const override { return cutter_.Eof(); }
+        std::string ReadLine() override { return cutter_.ReadLine(); }
+
+    private:
+        TTextLineCutter cutter_;
+    };
+
+    static std::string FolderOf(const std::string& path) {
+        const std::string folder = FolderPart(path);
+        return folder.empty() ? "." : folder;
+    }
+
+    static std::string ReadRegular(int fd, size_t expectedSize, const std::string& path) {
+        std::string data;
+        data.reserve(expectedSize);
+        char chunk[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                RaiseInOut("Cannot read", path);
             }
-            return ::unlink(from.c_str()) == 0;
+            if (got == 0)
+                return data;
+            data.append(chunk, static_cast<size_t>(got));
+        }
+    }
+
+    void Copy(const std::string& from, const std::string& to) {
+        const std::string data = ReadAll(from);
+        FileDescriptor file(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (file.Get() < 0)
+            RaiseInOut("Cannot create file", to);
+        try {
+            WriteFully(file.Get(), data, to);
+            ::Sync(file.Get(), to);
+            CopyPermissions(from, to);
         } catch (const Exception&) {
-            return false;
+            ::unlink(to.c_str());
+            throw;
         }
     }
 };

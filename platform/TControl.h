@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/TComponent.h"
+#include "platform/TFileSystem.h"
 
 class TControl : public TComponent {
 public:
@@ -32,6 +34,11 @@ public:
     virtual int LineCount() const = 0;
     // Adds `line` as the new last line; the text then ends with a line break.
     virtual void AppendLine(std::string_view line) = 0;
+    // Adds `lines` as AppendLine would one by one; an editor with a widget does it in one step.
+    virtual void AppendLines(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            AppendLine(line);
+    }
     virtual void Clear() = 0;
 
     virtual bool Modified() const = 0;
@@ -39,8 +46,9 @@ public:
 
     // Replaces the content by the file's; raises EFOpenError or EInOutError naming the path.
     virtual void LoadFromFile(const std::string& path) = 0;
-    // Writes the content to the file; raises EFOpenError or EInOutError naming the path.
-    virtual void SaveToFile(const std::string& path) = 0;
+    // Writes the content, as the file's bytes, to `file`; raises what the file raises, or
+    // EConvertError naming the file when the text does not fit its encoding.
+    virtual void SaveToFile(TFileWriter& file) = 0;
 
     // One user-visible edit (one undo step) that replaces the whole text and puts the caret at
     // `caret`; sets Modified. Takes the text by value so a whole script can be moved in.

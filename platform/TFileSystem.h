@@ -1,9 +1,11 @@
 // File operations the components need, behind an interface so tests can make any step fail.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A text file opened for reading: a line ends at CR LF, CR or LF, and Ctrl-Z ends the text.
 class TTextReader {
@@ -13,14 +15,54 @@ public:
     virtual std::string ReadLine() = 0;
 };
 
-// A text file opened for writing: each line is written followed by CR LF.
+// Where a file's content goes when it is saved: bytes in order.
+class TFileWriter {
+public:
+    virtual ~TFileWriter() = default;
+    // The file as its user names it: for messages, and for a format chosen by the extension.
+    virtual const std::string& Path() const = 0;
+    // Raises EInOutError with the OS error code.
+    virtual void Write(std::string_view data) = 0;
+};
+
+// Lines to a TFileWriter, each followed by CR LF; buffered until Flush.
 class TTextWriter {
 public:
-    virtual ~TTextWriter() = default;
+    explicit TTextWriter(TFileWriter& file) : file_(file) {}
+    void WriteLine(std::string_view line);
+    // Hands what is buffered to the file; raises what the file raises.
+    void Flush();
+
+private:
+    TFileWriter& file_;
+    std::string buffer_;
+};
+
+// A file created for a save and held as in use until it is destroyed: see CreateExclusive.
+class TNewFile {
+public:
+    virtual ~TNewFile() = default;
     // Raises EInOutError with the OS error code.
-    virtual void WriteLine(std::string_view line) = 0;
-    // Flushes to disk and closes; raises EInOutError. Further calls do nothing.
-    virtual void Close() = 0;
+    virtual void Write(std::string_view data) = 0;
+    // Flushes everything written to the disk; raises EInOutError.
+    virtual void Sync() = 0;
+};
+
+enum class TFileKind { Missing, Regular, Directory, Other };
+
+// What a path names: its kind and, when something is there, its identity.
+struct TFileStatus {
+    TFileKind Kind = TFileKind::Missing;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    // "a directory", "a device", "a FIFO", "a socket": what a non-regular kind is called.
+    std::string KindName;
+
+    bool Exists() const { return Kind != TFileKind::Missing; }
+    // The same file on disk, whatever the names.
+    bool SameFileAs(const TFileStatus& other) const {
+        return Exists() && other.Exists() && Device == other.Device && Inode == other.Inode;
+    }
 };
 
 class TFileSystem {
@@ -28,16 +70,36 @@ public:
     virtual ~TFileSystem() = default;
     // True only for an existing file that is not a folder.
     virtual bool FileExists(const std::string& path) const = 0;
+    // What `path` names, symbolic links followed.
+    virtual TFileStatus Status(const std::string& path) const = 0;
+    // `path` with the symbolic links it names followed to the end of their chain (which may not
+    // exist yet); `path` itself when it names no link. Raises EInOutError for a loop.
+    virtual std::string FollowLinks(const std::string& path) const = 0;
     virtual bool DeleteFile(const std::string& path) = 0;
-    // Fails when `to` exists; works across folders and file systems (copy, flush, delete).
-    virtual bool MoveFile(const std::string& from, const std::string& to) = 0;
-    // Raises EFOpenError when the file cannot be opened, EInOutError when reading fails.
+    // Raises EFOpenError when the file cannot be opened or is not a regular file (a FIFO would
+    // never end, a device might not), EInOutError when reading fails, Exception when the
+    // memory does not hold it.
     virtual std::string ReadAll(const std::string& path) const = 0;
-    // Creates or empties the file, writes `data` and flushes it to disk; raises EFOpenError or
-    // EInOutError.
-    virtual void WriteAll(const std::string& path, std::string_view data) = 0;
     virtual std::unique_ptr<TTextReader> OpenText(const std::string& path) const = 0;
-    virtual std::unique_ptr<TTextWriter> CreateText(const std::string& path) = 0;
+
+    // ---- the steps of a save ------------------------------------------------------------
+    // Creates `path`, which must not exist (nothing is ever opened that is there already), for
+    // writing, readable by its owner only. While the returned file lives it is marked as in use,
+    // so DeleteAbandoned leaves it alone. Raises EInOutError (EEXIST when something is there).
+    virtual std::unique_ptr<TNewFile> CreateExclusive(const std::string& path) = 0;
+    // Gives `path` the permission bits of `model`, and its owner and group where the process
+    // may set them; without a file at `model`, the bits any new file gets. Raises EInOutError.
+    virtual void CopyPermissions(const std::string& model, const std::string& path) = 0;
+    // A second name `to` for the file `from`: a hard link, or a flushed copy where the file
+    // system has no links. Fails when `to` exists; raises EInOutError.
+    virtual void Link(const std::string& from, const std::string& to) = 0;
+    // Renames `from` to `to` in one step, replacing a file at `to`; raises EInOutError.
+    virtual void Replace(const std::string& from, const std::string& to) = 0;
+    // The names (without folder) of the entries of `folder` that start with `prefix`.
+    virtual std::vector<std::string> Names(const std::string& folder,
+                                           std::string_view prefix) const = 0;
+    // Deletes `path` unless a TNewFile still holds it (its save is running); true when deleted.
+    virtual bool DeleteAbandoned(const std::string& path) = 0;
 };
 
 // The real disk, through the system's calls (POSIX or Windows).

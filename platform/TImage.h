@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/TControl.h"
+#include "platform/TFileSystem.h"
 
 class TPicture {
 public:
@@ -15,7 +16,8 @@ public:
     // Does nothing without a graphic.
     virtual void SetGraphicModified(bool value) = 0;
     virtual void LoadFromFile(const std::string& path) = 0;
-    virtual void SaveToFile(const std::string& path) = 0;
+    // Writes the graphic in the format the extension of the file's Path() names (else its own).
+    virtual void SaveToFile(TFileWriter& file) = 0;
     // Drops the graphic ("set the picture's graphic to none").
     virtual void ClearGraphic() = 0;
     // The filter of every graphic format the registry knows, in file-dialog filter syntax.

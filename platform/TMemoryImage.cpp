@@ -23,10 +23,10 @@ void TMemoryPicture::LoadFromFile(const std::string& path) {
     graphic_ = Graphic{content.substr(signatureSize), false};
 }
 
-void TMemoryPicture::SaveToFile(const std::string& path) {
+void TMemoryPicture::SaveToFile(TFileWriter& file) {
     if (!graphic_)
-        throw Exception("There is no picture to save to \"" + path + "\"");
-    fileSystem_.WriteAll(path, kSignature + graphic_->data);
+        throw Exception("There is no picture to save to \"" + file.Path() + "\"");
+    file.Write(kSignature + graphic_->data);
 }
 
 void TMemoryPicture::SetData(std::string data) {

@@ -21,8 +21,8 @@ public:
     // Raises EInvalidGraphic for another extension or a file without the signature, and the
     // file system's errors when the file cannot be read.
     void LoadFromFile(const std::string& path) override;
-    // Raises Exception without a graphic, and the file system's errors.
-    void SaveToFile(const std::string& path) override;
+    // Raises Exception without a graphic, and the file's errors.
+    void SaveToFile(TFileWriter& file) override;
     void ClearGraphic() override { graphic_.reset(); }
     std::string GraphicFilter() const override { return "Memory image (*.mimg)|*.mimg"; }
 

@@ -41,8 +41,8 @@ void TMemoryMemo::LoadFromFile(const std::string& path) {
     caret_ = 0;
 }
 
-void TMemoryMemo::SaveToFile(const std::string& path) {
-    fileSystem_.WriteAll(path, text_);
+void TMemoryMemo::SaveToFile(TFileWriter& file) {
+    file.Write(text_);
 }
 
 void TMemoryMemo::ReplaceAllAsEdit(std::string text, size_t caret) {

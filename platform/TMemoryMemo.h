@@ -18,7 +18,7 @@ public:
     bool Modified() const override { return modified_; }
     void SetModified(bool value) override { modified_ = value; }
     void LoadFromFile(const std::string& path) override;
-    void SaveToFile(const std::string& path) override;
+    void SaveToFile(TFileWriter& file) override;
     void UseText(const std::function<void(std::string_view)>& reader) const override {
         reader(text_);
     }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; then builds and checks the .deb from a clean folder;
 # then builds the tests once more with AddressSanitizer and UndefinedBehaviorSanitizer in their
-# own folder and runs them again; last, cross-builds the Windows program and runs its tests
-# under Wine.
+# own folder and runs them again; then fuzzes the parsers and the conversion briefly with clang
+# (fuzz/run.sh); last, cross-builds the Windows program and runs its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -16,5 +16,6 @@ scripts/setup.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTERSIFY_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^e2e\.'
 
+fuzz/run.sh 60
 scripts/test-windows.sh
-echo "All tests passed (normal and sanitized builds, and the Windows build under Wine)."
+echo "All tests passed (normal and sanitized builds, fuzzing, and the Windows build under Wine)."

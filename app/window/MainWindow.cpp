@@ -1,6 +1,8 @@
 #include "app/window/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -13,9 +15,14 @@
 
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
+#include "app/window/EditorLook.h"
+#include "app/window/FindDialog.h"
 #include "app/window/WindowMemory.h"
+#include "app/window/WindowStatus.h"
+#include "engine/TableCheck.h"
 #include "platform/qt/QsciMemo.h"
 #include "platform/qt/QtActionBinding.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -26,16 +33,16 @@ template <size_t N> QString joinLines(const std::array<std::string_view, N>& lin
     return joined.join(QLatin1Char('\n'));
 }
 
-QPlainTextEdit* newFixedTextMemo(const char* name, const QString& text,
-                                 Qt::ScrollBarPolicy scrollBars) {
+// Text to read, not to edit: the lines stay as written and scroll both ways.
+QPlainTextEdit* newFixedTextMemo(const char* name, const QString& text) {
     auto* memo = new QPlainTextEdit;
     memo->setObjectName(QLatin1String(name));
     memo->setPlainText(text);
-    memo->setVerticalScrollBarPolicy(scrollBars);
-    memo->setHorizontalScrollBarPolicy(scrollBars);
-    // With a horizontal scroll bar, long lines scroll instead of wrapping.
-    memo->setLineWrapMode(scrollBars == Qt::ScrollBarAlwaysOn ? QPlainTextEdit::NoWrap
-                                                              : QPlainTextEdit::WidgetWidth);
+    memo->setReadOnly(true);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     return memo;
 }
 
@@ -63,16 +70,22 @@ private:
 
 MainWindow::MainWindow(TPlatform& platform, QWidget* parent)
     : QMainWindow(parent), binding_(std::make_unique<QtActionBinding>()) {
-    setWindowTitle(QString::fromUtf8(TersifyTexts::kCaption.data(),
-                                     static_cast<qsizetype>(TersifyTexts::kCaption.size())));
+    setWindowTitle(toQString(TersifyTexts::kCaption));
     EditorFactory editors(platform.FileSystem);
     form_ = std::make_unique<TForm1>(platform, editors);
     form_->OnClose = [this](TComponent*) { close(); };
+    form_->OnShowEditor = [this](TCustomMemo* editor) { showEditor(editor); };
+    status_ = new WindowStatus(*this, *form_);
+    find_ = new FindDialog([this] { return shownEditor(); },
+                           [this](const QString& outcome) { status_->showResult(outcome); }, this);
 
     createTabs(editors);
     createActions();
     createMenus();
     memory_ = new WindowMemory(*this, *form_);
+    connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::showTab);
+    showTab(pages_->currentIndex());
+    fitEditorsToSize();
     binding_->updateActions();
 }
 
@@ -86,15 +99,24 @@ void MainWindow::createTabs(EditorFactory& editors) {
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(pages_);
-    addTab("TabSheet_sql", "sql File", editors.widget("RichEdit_sql_file"));
-    QWidget* iniPage = addTab("TabSheet_ini", "ini File", editors.widget("RichEdit_ini"));
-    addTab("TabSheet_LongNames", "Long Names", editors.widget("RichEdit_LongNames"));
-    addTab(
-        "TabSheet_Instructions", "Instructions",
-        newFixedTextMemo("Memo2", joinLines(TersifyTexts::kInstructions), Qt::ScrollBarAlwaysOff));
-    addTab("TabSheet_About", "About",
-           newFixedTextMemo("Memo1", joinLines(TersifyTexts::kAbout), Qt::ScrollBarAlwaysOn));
-    pages_->setCurrentWidget(iniPage);
+    setHighlighting(editors.widget("RichEdit_sql_file"), Highlighting::sql);
+    setHighlighting(editors.widget("RichEdit_ini"), Highlighting::ini);
+    for (const char* name :
+         {"RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames", "RichEdit_Check"})
+        status_->watch(editors.widget(name));
+    script_ = editors.widget("RichEdit_sql_file");
+    scriptPage_ = addTab("TabSheet_sql", "sql File", script_);
+    iniPage_ = addTab("TabSheet_ini", "ini File", editors.widget("RichEdit_ini"));
+    longNamesPage_ =
+        addTab("TabSheet_LongNames", "Long Names", editors.widget("RichEdit_LongNames"));
+    addTab("TabSheet_Instructions", "Instructions",
+           newFixedTextMemo("Memo2", joinLines(TersifyTexts::kInstructions)));
+    addTab("TabSheet_About", "About", newFixedTextMemo("Memo1", joinLines(TersifyTexts::kAbout)));
+    QsciScintilla* report = editors.widget("RichEdit_Check");
+    checkPage_ = addTab("TabSheet_Check", "Check", report);
+    connect(report, &QsciScintilla::SCN_DOUBLECLICK, this,
+            [this, report](int, int line, int) { showProblem(report->text(line)); });
+    pages_->setCurrentWidget(iniPage_);
 }
 
 QWidget* MainWindow::addTab(const char* name, const char* caption, QWidget* content) {
@@ -119,31 +141,63 @@ void MainWindow::createActions() {
         look->standardIcon(QStyle::SP_DriveFDIcon),
     });
     binding_->setRunner([this](const std::function<void()>& command) {
-        form_->RunCommand(command);
+        runBusy(command);
         memory_->noteOpenFiles();
     });
 }
 
 void MainWindow::createMenus() {
-    // Bound in menu order, which decides that File's items own Ctrl+O and Ctrl+S.
+    // Both menus carry Ctrl+N, Ctrl+O and Ctrl+S; the tab shown decides whose items own them.
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("Menu_File"));
+    addBoundItem(file, "Menu_FileNew", *form_->Action_kxFileNew1);
     addBoundItem(file, "Menu_FileOpen", *form_->Action_kxFileOpen1);
     addBoundItem(file, "Menu_FileSave", *form_->Action_kxFileSave1);
     addBoundItem(file, "Menu_FileSaveAs", *form_->Action_kxFileSaveAs1);
     file->addSeparator()->setObjectName(QStringLiteral("Menu_File_N1"));
     addBoundItem(file, "Menu_FileExit", *form_->Action_kxFileExit1);
 
-    QMenu* ini = menuBar()->addMenu(tr("ini File"));
+    QMenu* ini = menuBar()->addMenu(tr("&ini File"));
     ini->setObjectName(QStringLiteral("Menu_ini_File"));
     addBoundItem(ini, "Menu_ini_FileNew", *form_->Action_kxFileNew2);
     addBoundItem(ini, "Menu_ini_FileOpen", *form_->Action_kxFileOpen2);
     addBoundItem(ini, "Menu_ini_FileSave", *form_->Action_kxFileSave2);
     addBoundItem(ini, "Menu_ini_FileSaveAs", *form_->Action_kxFileSaveAs2);
 
-    addBarCommand("Menu_ParseSQL", "Parse SQL!", &MainWindow::parseSql);
-    addBarCommand("Menu_Run", "Run!", &MainWindow::run);
-    addBarCommand("Menu_OnlineHelp", "Online Help", &MainWindow::openOnlineHelp);
+    createEditMenu();
+
+    addBarCommand("Menu_ParseSQL", "&Parse SQL!", QKeySequence(Qt::Key_F6), &MainWindow::parseSql);
+    addBarCommand("Menu_Run", "&Run!", QKeySequence(Qt::Key_F5), &MainWindow::run);
+    addBarCommand("Menu_Check", "&Check!", QKeySequence(Qt::Key_F7), &MainWindow::check);
+    addBarCommand("Menu_Suggest", "&Suggest", QKeySequence(Qt::Key_F8), &MainWindow::suggest);
+    addBarCommand("Menu_OnlineHelp", "Online &Help", QKeySequence(Qt::Key_F1),
+                  &MainWindow::openOnlineHelp);
+}
+
+void MainWindow::createEditMenu() {
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("Menu_Edit"));
+    QAction* find =
+        addItem(edit, "Menu_EditFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(find, &QAction::triggered, find_, &FindDialog::showFind);
+    QAction* next = addItem(edit, "Menu_EditFindNext", tr("Find &Next"), QKeySequence(Qt::Key_F3));
+    connect(next, &QAction::triggered, find_, &FindDialog::findNext);
+    QAction* replace =
+        addItem(edit, "Menu_EditReplace", tr("&Replace..."), QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(replace, &QAction::triggered, find_, &FindDialog::showReplace);
+    edit->addSeparator();
+    wrap_ = addItem(edit, "Menu_EditWrap", tr("&Wrap Long Lines"), QKeySequence());
+    wrap_->setCheckable(true);
+    connect(wrap_, &QAction::toggled, this, &MainWindow::toggleWrapping);
+    editorOnly_ = {find, next, replace, wrap_};
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption,
+                             const QKeySequence& key) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    item->setShortcut(key);
+    return item;
 }
 
 QAction* MainWindow::addBoundItem(QMenu* menu, const char* name, TAction& action) {
@@ -154,10 +208,11 @@ QAction* MainWindow::addBoundItem(QMenu* menu, const char* name, TAction& action
     return item;
 }
 
-QAction* MainWindow::addBarCommand(const char* name, const char* caption,
+QAction* MainWindow::addBarCommand(const char* name, const char* caption, const QKeySequence& key,
                                    void (MainWindow::*slot)()) {
     QAction* item = menuBar()->addAction(QString::fromUtf8(caption));
     item->setObjectName(QLatin1String(name));
+    item->setShortcut(key);
     connect(item, &QAction::triggered, this, slot);
     return item;
 }
@@ -168,6 +223,72 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     shown_ = true;
     runCommand(&TForm1::FormShow);
+    showTab(pages_->currentIndex());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Exit has asked already; the close box, Alt+F4 and the window manager have not.
+    if (!form_->Closed() && !form_->FormCloseQuery()) {
+        event->ignore();
+        status_->refresh();
+        return;
+    }
+    find_->hide();
+    QMainWindow::closeEvent(event);
+}
+
+QsciScintilla* MainWindow::shownEditor() const {
+    QWidget* page = pages_->currentWidget();
+    return page == nullptr ? nullptr
+                           : page->findChild<QsciScintilla*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void MainWindow::showTab(int index) {
+    TForm1& form = *form_;
+    if (pages_->widget(index) == iniPage_)
+        binding_->preferKeysOf({form.Action_kxFileNew2, form.Action_kxFileOpen2,
+                                form.Action_kxFileSave2, form.Action_kxFileSaveAs2});
+    else
+        binding_->preferKeysOf({form.Action_kxFileNew1, form.Action_kxFileOpen1,
+                                form.Action_kxFileSave1, form.Action_kxFileSaveAs1});
+    QsciScintilla* editor = shownEditor();
+    for (QAction* item : editorOnly_)
+        item->setEnabled(editor != nullptr);
+    if (editor != nullptr) {
+        const QSignalBlocker quiet(wrap_);
+        wrap_->setChecked(editor->wrapMode() != QsciScintilla::WrapNone);
+    }
+    status_->follow(editor);
+    if (QWidget* page = pages_->widget(index)) {
+        if (QWidget* content = page->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            content->setFocus();
+    }
+}
+
+void MainWindow::showEditor(TCustomMemo* editor) {
+    if (auto* memo = dynamic_cast<QsciMemo*>(editor))
+        pages_->setCurrentWidget(memo->widget()->parentWidget());
+}
+
+void MainWindow::toggleWrapping(bool on) {
+    QsciScintilla* editor = shownEditor();
+    if (editor == nullptr || setWrapping(editor, on))
+        return;
+    const QSignalBlocker quiet(wrap_);
+    wrap_->setChecked(false);
+    status_->showResult(wrapLimitNote());
+}
+
+void MainWindow::fitEditorsToSize() {
+    for (QsciScintilla* editor : findChildren<QsciScintilla*>()) {
+        const QString note = fitLookToSize(editor);
+        if (!note.isEmpty())
+            status_->showResult(note);
+    }
+    if (QsciScintilla* editor = shownEditor()) {
+        const QSignalBlocker quiet(wrap_);
+        wrap_->setChecked(editor->wrapMode() != QsciScintilla::WrapNone);
+    }
 }
 
 void MainWindow::parseSql() {
@@ -178,12 +299,41 @@ void MainWindow::run() {
     runCommand(&TForm1::Menu_RunClick);
 }
 
+void MainWindow::check() {
+    if (runBusy([this] { form_->Menu_CheckClick(); }))
+        pages_->setCurrentWidget(checkPage_);
+}
+
+void MainWindow::suggest() {
+    if (runBusy([this] { form_->Menu_SuggestClick(); }))
+        pages_->setCurrentWidget(longNamesPage_);
+}
+
+void MainWindow::showProblem(const QString& reportLine) {
+    size_t line = 0, column = 0;
+    if (!ProblemPosition(reportLine.toStdString(), line, column))
+        return;
+    script_->setCursorPosition(static_cast<int>(line - 1), static_cast<int>(column - 1));
+    script_->ensureCursorVisible();
+    pages_->setCurrentWidget(scriptPage_);
+    script_->setFocus();
+}
+
 void MainWindow::openOnlineHelp() {
     runCommand(&TForm1::Menu_OnlineHelpClick);
 }
 
 void MainWindow::runCommand(void (TForm1::*handler)()) {
     TForm1& form = *form_;
-    form.RunCommand([&form, handler] { (form.*handler)(); });
+    runBusy([&form, handler] { (form.*handler)(); });
     memory_->noteOpenFiles();
+}
+
+bool MainWindow::runBusy(const std::function<void()>& command) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool done = form_->RunCommand(command);
+    fitEditorsToSize();
+    QApplication::restoreOverrideCursor();
+    status_->refresh();
+    return done;
 }

@@ -2,6 +2,9 @@
 // byte is left as it is, whatever the locale or the text's encoding.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,4 +17,41 @@ inline std::string KeyUpperCase(std::string_view text) {
     for (char& c : upper)
         c = KeyUpper(c);
     return upper;
+}
+
+// Up to eight bytes as one word, zero-filled.
+inline uint64_t Word(const char* bytes, size_t length) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, length < 8 ? length : 8);
+    return word;
+}
+
+// Each byte a to z of the word made upper-case, eight at a time.
+inline uint64_t UpperWord(uint64_t word) {
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    const uint64_t low = word & (0x7F * ones);
+    const uint64_t fromA = low + (0x80 - 'a') * ones;  // bit 7 set where the byte is 'a' or more
+    const uint64_t aboveZ = low + (0x7F - 'z') * ones; // bit 7 set where it is above 'z'
+    const uint64_t lower = fromA & ~aboveZ & ~word & (0x80 * ones);
+    return word - (lower >> 2);
+}
+
+inline uint64_t HashIgnoringCase(const char* bytes, size_t length) {
+    uint64_t hash = length;
+    for (size_t i = 0; i < length; i += 8) {
+        hash = (hash ^ UpperWord(Word(bytes + i, length - i))) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+
+// Whether the two texts are equal with a to z compared without regard to case.
+inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i += 8)
+        if (UpperWord(Word(a.data() + i, a.size() - i)) !=
+            UpperWord(Word(b.data() + i, b.size() - i)))
+            return false;
+    return true;
 }

@@ -1,7 +1,6 @@
 #include "engine/internal/TKeyMatcher.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 #include "engine/internal/KeyCase.h"
@@ -12,32 +11,6 @@ struct TTrieEdge {
     uint32_t Class;
     uint32_t Child;
 };
-
-// Up to eight bytes as one word, zero-filled.
-uint64_t Word(const char* bytes, size_t length) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes, length < 8 ? length : 8);
-    return word;
-}
-
-// Each byte a to z of the word made upper-case, eight at a time.
-uint64_t UpperWord(uint64_t word) {
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    const uint64_t low = word & (0x7F * ones);
-    const uint64_t fromA = low + (0x80 - 'a') * ones;  // bit 7 set where the byte is 'a' or more
-    const uint64_t aboveZ = low + (0x7F - 'z') * ones; // bit 7 set where it is above 'z'
-    const uint64_t lower = fromA & ~aboveZ & ~word & (0x80 * ones);
-    return word - (lower >> 2);
-}
-
-uint64_t HashIgnoringCase(const char* bytes, size_t length) {
-    uint64_t hash = length;
-    for (size_t i = 0; i < length; i += 8) {
-        hash = (hash ^ UpperWord(Word(bytes + i, length - i))) * 0x9E3779B97F4A7C15ull;
-        hash ^= hash >> 29;
-    }
-    return hash;
-}
 
 uint32_t ChildOf(const std::vector<TTrieEdge>& edges, uint32_t cls) {
     for (const TTrieEdge& edge : edges)

@@ -84,14 +84,14 @@ uint32_t TLocalConversion::TakeKey() {
 // changed them (see Disturbs) the comments are found again before the search goes on.
 TReach TLocalConversion::ReplaceAll(const TNameKey& key) {
     for (size_t from = 0;;) {
-        bool disturbs = false;
-        if (const TReach reach = FindOccurrences(key, from, disturbs); reach.Any())
-            return reach;
+        const TOccurrences found = FindOccurrences(key, from);
+        if (found.Reach.Any())
+            return found.Reach;
         if (starts_.empty())
             break;
         Rewrite(key);
         FindComments();
-        if (!disturbs)
+        if (!found.Disturbing)
             break;
         from = resume_;
     }
@@ -102,8 +102,9 @@ TReach TLocalConversion::ReplaceAll(const TNameKey& key) {
 // is passed over, and after a replacement the search resumes after the character that follows
 // it. Stops after an occurrence whose replacement disturbs the comments. One at an edge may be
 // part of a longer match there.
-TReach TLocalConversion::FindOccurrences(const TNameKey& key, size_t from, bool& disturbs) {
-    TReach reach;
+TLocalConversion::TOccurrences TLocalConversion::FindOccurrences(const TNameKey& key, size_t from) {
+    TOccurrences found;
+    TReach& reach = found.Reach;
     const size_t length = key.Upper.size();
     starts_.clear();
     auto comment = comments_.begin();
@@ -120,12 +121,12 @@ TReach TLocalConversion::FindOccurrences(const TNameKey& key, size_t from, bool&
             reach.Right = true;
         starts_.push_back(b);
         if (Disturbs(key, b, p)) {
-            disturbs = true;
+            found.Disturbing = true;
             break;
         }
         p = b + length + 1;
     }
-    return reach;
+    return found;
 }
 
 // Whether replacing the occurrence at `start` may change where comments stand, other than by

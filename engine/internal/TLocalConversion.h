@@ -40,7 +40,11 @@ private:
     // The smallest key queued, or NoKey.
     uint32_t TakeKey();
     TReach ReplaceAll(const TNameKey& key);
-    TReach FindOccurrences(const TNameKey& key, size_t from, bool& disturbs);
+    struct TOccurrences {
+        TReach Reach;
+        bool Disturbing = false; // the last one may change the comments around it
+    };
+    TOccurrences FindOccurrences(const TNameKey& key, size_t from);
     bool Disturbs(const TNameKey& key, size_t start, size_t from) const;
     void Rewrite(const TNameKey& key);
     TReach QueueKeysAcrossJoins(uint32_t key);

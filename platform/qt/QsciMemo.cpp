@@ -27,7 +27,12 @@ void QsciMemo::setUp() {
     editor_->setUtf8(true);
     editor_->setFont(font);
     editor_->setMarginWidth(1, 0);
-    editor_->setWrapMode(QsciScintilla::WrapWord);
+    editor_->setMarginLineNumbers(0, true);
+    editor_->setMarginType(0, QsciScintilla::NumberMargin);
+    QObject::connect(editor_, &QsciScintilla::linesChanged, editor_, [this] { fitLineNumbers(); });
+    fitLineNumbers();
+    // Long lines scroll sideways: wrapping a large script lays out every line above the caret.
+    editor_->setWrapMode(QsciScintilla::WrapNone);
     // Visible annotations make every insertion lay out each inserted line at once, which on a
     // wrapped 20 MB script takes seconds; wrapping otherwise runs in idle time.
     editor_->SendScintilla(QsciScintilla::SCI_ANNOTATIONSETVISIBLE,
@@ -36,6 +41,14 @@ void QsciMemo::setUp() {
     editor_->SendScintilla(QsciScintilla::SCI_SETVSCROLLBAR, 1UL);
     editor_->setReadOnly(false);
     setLineEnd(LineEnd::lf);
+}
+
+void QsciMemo::fitLineNumbers() {
+    const int digits = std::max(3, static_cast<int>(std::to_string(editor_->lines()).size())) + 1;
+    if (digits != lineNumberDigits_) {
+        lineNumberDigits_ = digits;
+        editor_->setMarginWidth(0, QString(digits, QLatin1Char('9')));
+    }
 }
 
 std::string_view QsciMemo::editorBytes() const {
@@ -64,6 +77,8 @@ void QsciMemo::replaceDocument(std::string_view fileBytes) {
                            utf8.constData());
     editor_->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK,
                            static_cast<unsigned long>(eventMask));
+    // The change was not announced, so the margin does not learn of the new line count.
+    fitLineNumbers();
 }
 
 void QsciMemo::fill(std::string_view fileBytes) {
@@ -91,6 +106,12 @@ int QsciMemo::LineCount() const {
 }
 
 void QsciMemo::AppendLine(std::string_view line) {
+    AppendLines({std::string(line)});
+}
+
+void QsciMemo::AppendLines(const std::vector<std::string>& lines) {
+    if (lines.empty())
+        return;
     const bool wasModified = Modified();
     const std::string_view current = editorBytes();
     const char* eol = editor_->eolMode() == QsciScintilla::EolWindows ? "\r\n"
@@ -99,8 +120,10 @@ void QsciMemo::AppendLine(std::string_view line) {
     std::string added;
     if (!current.empty() && current.back() != '\n' && current.back() != '\r')
         added += eol;
-    added += line;
-    added += eol;
+    for (const std::string& line : lines) {
+        added += line;
+        added += eol;
+    }
     const QByteArray utf8 = toEditorText(added, encoding_);
     editor_->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()),
                            utf8.constData());
@@ -132,14 +155,14 @@ void QsciMemo::LoadFromFile(const std::string& path) {
     SetModified(false);
 }
 
-void QsciMemo::SaveToFile(const std::string& path) {
+void QsciMemo::SaveToFile(TFileWriter& file) {
     std::string bytes;
     try {
         bytes = Text();
     } catch (const EConvertError& error) {
-        throw EConvertError("Cannot save \"" + path + "\": " + error.Message());
+        throw EConvertError("Cannot save \"" + file.Path() + "\": " + error.Message());
     }
-    fileSystem_.WriteAll(path, bytes);
+    file.Write(bytes);
 }
 
 void QsciMemo::UseText(const std::function<void(std::string_view)>& reader) const {

@@ -28,6 +28,8 @@ public:
     int LineCount() const override;
     // The line break added is the editor's line-end style (the file's dominant one).
     void AppendLine(std::string_view line) override;
+    // All lines in one insertion.
+    void AppendLines(const std::vector<std::string>& lines) override;
     // Empties the editor and starts a new file: UTF-8 with LF line ends.
     void Clear() override;
     bool Modified() const override;
@@ -35,7 +37,7 @@ public:
     void LoadFromFile(const std::string& path) override;
     // Raises EConvertError (naming the path, the character and its line) before writing
     // anything when the text does not fit the file's encoding.
-    void SaveToFile(const std::string& path) override;
+    void SaveToFile(TFileWriter& file) override;
     void UseText(const std::function<void(std::string_view)>& reader) const override;
     void ReplaceAllAsEdit(std::string text, size_t caret) override;
     size_t CaretPosition() const override;
@@ -48,6 +50,8 @@ private:
     // The program's own fill: not undoable, Modified kept.
     void fill(std::string_view fileBytes);
     void setLineEnd(LineEnd lineEnd);
+    // The line-number margin just wide enough for the last line's number.
+    void fitLineNumbers();
     long editorPosition(size_t filePosition) const;
 
     TFileSystem& fileSystem_;
@@ -55,4 +59,5 @@ private:
     FileEncoding encoding_ = FileEncoding::utf8;
     // Scintilla can only clear its modified flag; a request to set it is remembered here.
     bool forcedModified_ = false;
+    int lineNumberDigits_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +59,7 @@ void QtActionBinding::ActionWatcher::Notification(TComponent* component, TOperat
 }
 
 void QtActionBinding::forget(TComponent* action) {
+    preferred_.erase(std::remove(preferred_.begin(), preferred_.end(), action), preferred_.end());
     for (auto binding = bindings_.begin(); binding != bindings_.end();) {
         if (binding->action != action) {
             ++binding;
@@ -69,6 +71,24 @@ void QtActionBinding::forget(TComponent* action) {
         binding = bindings_.erase(binding);
     }
     showAll();
+}
+
+void QtActionBinding::preferKeysOf(std::vector<const TAction*> actions) {
+    preferred_ = std::move(actions);
+    showAll();
+}
+
+const TAction* QtActionBinding::keyOwner(const QKeySequence& key) const {
+    const TAction* first = nullptr;
+    for (const Binding& binding : bindings_) {
+        if (keyOf(*binding.action) != key)
+            continue;
+        if (std::find(preferred_.begin(), preferred_.end(), binding.action) != preferred_.end())
+            return binding.action;
+        if (first == nullptr)
+            first = binding.action;
+    }
+    return first;
 }
 
 void QtActionBinding::updateBeforeShowing(QMenu* menu) {
@@ -124,13 +144,7 @@ void QtActionBinding::showState(const Binding& binding) {
         return;
     const TAction& action = *binding.action;
     const QKeySequence key = keyOf(action);
-    bool ownsKey = !key.isEmpty();
-    for (const Binding& earlier : bindings_) {
-        if (&earlier == &binding)
-            break;
-        if (ownsKey && keyOf(*earlier.action) == key)
-            ownsKey = false;
-    }
+    const bool ownsKey = !key.isEmpty() && keyOwner(key) == &action;
 
     QString text = QString::fromStdString(action.Caption());
     // QMenu shows the text after a tab in the shortcut column, so the key is seen without

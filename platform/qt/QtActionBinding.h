@@ -3,11 +3,13 @@
 // action. The actions are brought up to date on idle (a timer), before a menu opens and before
 // a shortcut key is looked up, so what is shown and what a key does follow the components.
 //
-// A key belongs to the first bound action, in binding order, that carries it; a later action
-// with the same key shows it beside its caption but never receives it.
+// A key belongs to the first preferred action that carries it, else to the first bound action,
+// in binding order, that carries it; any other action with the same key shows it beside its
+// caption but never receives it. So a key is never ambiguous.
 #pragma once
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,6 +40,9 @@ public:
     // is let go, and its item disabled. Bind in menu order: that order decides which action
     // owns a key carried twice.
     void bind(TAction& action, QAction* item);
+    // These actions (not owned) own their keys over every other bound action, e.g. the file
+    // actions of the tab shown.
+    void preferKeysOf(std::vector<const TAction*> actions);
     // Brings the actions up to date whenever `menu` is about to be shown.
     void updateBeforeShowing(QMenu* menu);
     // The idle update period; 0 stops the timer.
@@ -66,12 +71,14 @@ private:
     };
 
     void forget(TComponent* action);
+    const TAction* keyOwner(const QKeySequence& key) const;
 
     void trigger(TAction& action);
     void showState(const Binding& binding);
     void showAll();
 
     std::vector<Binding> bindings_;
+    std::vector<const TAction*> preferred_;
     QList<QIcon> images_;
     Runner runner_;
     QTimer idleTimer_;

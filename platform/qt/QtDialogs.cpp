@@ -10,6 +10,25 @@
 
 namespace {
 
+// A dialog shown while a command runs under the busy cursor waits for the user: it shows the
+// normal cursor for as long as it is open.
+class NormalCursor {
+public:
+    NormalCursor() : pushed_(QGuiApplication::overrideCursor() != nullptr) {
+        if (pushed_)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalCursor() {
+        if (pushed_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+
+private:
+    bool pushed_;
+};
+
 QString patternsOf(const QString& masks) {
     QStringList patterns;
     for (const QString& mask : masks.split(u';', Qt::SkipEmptyParts)) {
@@ -72,6 +91,7 @@ TModalResult showBox(QWidget* parent, const QString& text, const QString& captio
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
+    const NormalCursor cursor;
     switch (box.exec()) {
     case QMessageBox::Ok:
         return TModalResult::mrOk;
@@ -119,6 +139,7 @@ void QtFileDialog::configure(QFileDialog& dialog) const {
 bool QtFileDialog::Execute() {
     QFileDialog dialog(parent_);
     configure(dialog);
+    const NormalCursor cursor;
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;

@@ -47,7 +47,8 @@ void QtPicture::LoadFromFile(const std::string& path) {
     show();
 }
 
-void QtPicture::SaveToFile(const std::string& path) {
+void QtPicture::SaveToFile(TFileWriter& file) {
+    const std::string& path = file.Path();
     if (!HasGraphic())
         throw EInvalidGraphic("Cannot save \"" + path + "\": there is no picture");
     QByteArray format = extensionOf(path);
@@ -60,8 +61,7 @@ void QtPicture::SaveToFile(const std::string& path) {
     if (!writer.write(image_))
         throw EInvalidGraphic("Cannot save \"" + path +
                               "\": " + writer.errorString().toStdString());
-    fileSystem_.WriteAll(path,
-                         std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    file.Write(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 void QtPicture::ClearGraphic() {

@@ -25,7 +25,7 @@ public:
     void LoadFromFile(const std::string& path) override;
     // Writes the format the target's extension names, or else the format the graphic was read
     // in. Raises EInvalidGraphic without a graphic or when encoding fails.
-    void SaveToFile(const std::string& path) override;
+    void SaveToFile(TFileWriter& file) override;
     void ClearGraphic() override;
     // "All pictures (*.bmp;*.png;...)|*.bmp;*.png;...|BMP image (*.bmp)|*.bmp|..." over every
     // format Qt can read.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "app/BatchMode.h"
 #include "app/Tersify_texts.h"
@@ -62,8 +65,14 @@ TEST(IsBatchRun, TheQuietOptionWithTheSameCutAndLookupAsTheIniComponent) {
         {{"/q=yes"}, true},
         {{"/q="}, false},
         {{"/i", "/data/q"}, false},
+        {{"/o", "/q"}, true},
+        {{"/o", "/out.sql"}, false},
         {{"q"}, false},
         {{"/quiet"}, false},
+        {{"/check"}, true},
+        {{"/SUGGEST"}, true},
+        {{"/strict"}, false},
+        {{"/checks"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -146,7 +155,17 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
          {"/ini", File("none.ini"), "/q"},
          "no input file: give /i filename\nini file not found: " + File("none.ini") +
              "\nno output file: give /o filename\n"},
+        {"/o without a value",
+         {"/ini", File("table.ini"), "/i", File("in.sql"), "/o", "/q"},
+         "no value for /o: give /o filename\n"},
+        {"/i and /ini without a value",
+         {"/i", "/ini", "/o", File("out.sql"), "/q"},
+         "no value for /i: give /i filename\nno value for /ini: give /ini filename\n"},
+        {"the script is a FIFO",
+         {"/ini", File("table.ini"), "/i", File("fifo"), "/o", File("out.sql"), "/q"},
+         "Cannot read \"" + File("fifo") + "\": it is a FIFO, not a file\n"},
     };
+    ASSERT_EQ(::mkfifo(File("fifo").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         err.str("");
@@ -156,8 +175,160 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
         EXPECT_EQ(RunBatch(p), kBatchError);
         EXPECT_EQ(err.str(), c.message);
         EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "table.ini"}));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fifo", "in.sql", "table.ini"}));
     }
+}
+
+// An output that is the script's backup, the table or the program would destroy what the run
+// reads; the script itself may be converted in place, its backup keeping it.
+TEST_F(BatchModeTest, AnOutputThatWouldDestroyAnInputIsRefused) {
+    folder.Write("tersify", "the program");
+    folder.Write("s.bak", kScript);
+    const struct {
+        const char* name;
+        std::string input, output, message;
+    } cases[] = {
+        {"the output's backup is the script", File("s.bak"), File("s.sql"),
+         "Cannot save \"" + File("s.sql") + "\": its backup \"" + File("s.bak") +
+             "\" is the script \"" + File("s.bak") + "\"\n"},
+        {"the output is the table", File("in.sql"), File("table.ini"),
+         "Cannot save \"" + File("table.ini") + "\": it is the ini file \"" + File("table.ini") +
+             "\"\n"},
+        {"the output is the program", File("in.sql"), "tersify",
+         "Cannot save \"" + File("tersify") + "\": it is the program \"" + File("tersify") +
+             "\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        err.str("");
+        EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", c.input, "/o", c.output, "/q"}),
+                  kBatchError);
+        EXPECT_EQ(err.str(), c.message);
+        EXPECT_EQ(folder.Names(),
+                  (std::vector<std::string>{"in.sql", "s.bak", "table.ini", "tersify"}));
+        EXPECT_EQ(folder.Read("tersify"), "the program");
+        EXPECT_EQ(folder.Read("table.ini"), kTable);
+        EXPECT_EQ(folder.Read("s.bak"), kScript);
+    }
+
+    FakeApplication inPlace(File("tersify"), {"/ini", File("table.ini"), "/i", File("in.sql"), "/o",
+                                              File("in.sql"), "/q"});
+    TPlatform p{files, dialogs, inPlace};
+    EXPECT_EQ(RunBatch(p), kBatchWritten);
+    EXPECT_EQ(folder.Read("in.sql"), kConverted);
+    EXPECT_EQ(folder.Read("in.bak"), kScript);
+}
+
+TEST_F(BatchModeTest, ATableWithNothingToConvertIsReportedAndTheOutputStillWritten) {
+    for (const char* table :
+         {"[LongStrings]\r\n", "[LongStrings]\r\nCustomerAddress = customeraddress\r\n",
+          "[General]\r\nmax_len = 31\r\n"}) {
+        SCOPED_TRACE(table);
+        folder.Write("table.ini", table);
+        err.str("");
+        EXPECT_EQ(
+            Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
+            kBatchWritten);
+        EXPECT_EQ(err.str(), "warning: the ini file " + File("table.ini") +
+                                 " has no usable [LongStrings] entries\n");
+        EXPECT_TRUE(folder.Exists("out.sql"));
+    }
+}
+
+TEST_F(BatchModeTest, CheckAndSuggestPrintWithoutWritingAndStrictStopsTheConversion) {
+    const std::string problems = "[LongStrings]\r\nCustomerAddress = t\r\nUnusedLongName = U\r\n";
+    const std::string warningOnly =
+        "[LongStrings]\r\nCustomerAddress = CustAddr\r\nUnusedLongName = U\r\n";
+    const std::string problemReport =
+        "clash 1:31 short name t for CUSTOMERADDRESS is already the name t in the script\n"
+        "unused UNUSEDLONGNAME does not occur in the script\n"
+        "1 error, 1 warning\n";
+    const std::string warningReport =
+        "unused UNUSEDLONGNAME does not occur in the script\n0 errors, 1 warning\n";
+    const std::vector<std::string> untouched{"in.sql", "table.ini"};
+    const std::vector<std::string> written{"in.sql", "out.sql", "table.ini"};
+    struct {
+        const char* name;
+        std::string table;
+        std::vector<std::string> options;
+        int status;
+        std::string out, err;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"check, clean table",
+         kTable,
+         {"/check"},
+         kBatchWritten,
+         "0 errors, 0 warnings\n",
+         "",
+         untouched},
+        {"check, errors", problems, {"/check"}, kBatchCheckErrors, problemReport, "", untouched},
+        {"check, warnings only",
+         warningOnly,
+         {"/check"},
+         kBatchWritten,
+         warningReport,
+         "",
+         untouched},
+        {"check wins over /q",
+         problems,
+         {"/check", "/q"},
+         kBatchCheckErrors,
+         problemReport,
+         "",
+         untouched},
+        {"suggest, nothing to propose", kTable, {"/suggest"}, kBatchWritten, "", "", untouched},
+        {"q, problems after writing", problems, {"/q"}, kBatchWritten, "", problemReport, written},
+        {"q and strict, errors",
+         problems,
+         {"/q", "/strict"},
+         kBatchCheckErrors,
+         "",
+         problemReport,
+         untouched},
+        {"q and strict, warnings only",
+         warningOnly,
+         {"/q", "/strict"},
+         kBatchWritten,
+         "",
+         warningReport,
+         written},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("table.ini", c.table);
+        std::remove(File("out.sql").c_str());
+        err.str("");
+        out.str("");
+        std::vector<std::string> arguments{"/ini", File("table.ini"), "/i", File("in.sql"),
+                                           "/o",   File("out.sql")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        FakeApplication app(File("tersify"), arguments);
+        TPlatform p{files, dialogs, app};
+        EXPECT_EQ(RunBatch(p), c.status);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+        EXPECT_EQ(folder.Names(), c.files);
+    }
+}
+
+TEST_F(BatchModeTest, SuggestPrintsTheLinesToPasteUnderLongStrings) {
+    folder.Write("in.sql", "SELECT \"CustomerAddress\", VeryLongColumnNameThatNeedsShortening;");
+    EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/suggest"}), kBatchWritten);
+    EXPECT_EQ(out.str(), "VeryLongColumnNameThatNeedsShortening      = "
+                         "VeryLongClmnNameThatNedsShrtnng\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(BatchModeTest, CheckAndSuggestNeedTheScriptAndTheTableButNoOutput) {
+    for (const char* option : {"/check", "/suggest"}) {
+        SCOPED_TRACE(option);
+        err.str("");
+        EXPECT_EQ(Run({"/ini", File("none.ini"), "/i", File("none.sql"), option}), kBatchError);
+        EXPECT_EQ(err.str(), "input file not found: " + File("none.sql") +
+                                 "\nini file not found: " + File("none.ini") + "\n");
+    }
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
@@ -165,10 +336,14 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
         const char* name;
         std::vector<std::string> arguments;
         int status;
+        std::string named; // the help's first line, naming what is not allowed
     } cases[] = {
-        {"asked for", {"/q", "/?"}, kBatchWritten},
-        {"option not allowed", {"/q", "/x"}, kBatchBadOption},
-        {"allowed letters, not an allowed option", {"/q", "/n"}, kBatchBadOption},
+        {"asked for", {"/q", "/?"}, kBatchWritten, ""},
+        {"option not allowed", {"/q", "/x"}, kBatchBadOption, "Option /x is not allowed.\n"},
+        {"allowed letters, not an allowed option",
+         {"/q", "/n"},
+         kBatchBadOption,
+         "Option /n is not allowed.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +355,7 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
         FakeApplication app(File("tersify"), arguments);
         TPlatform p{files, dialogs, app};
         EXPECT_EQ(RunBatch(p), c.status);
-        EXPECT_EQ(out.str(), HelpOnConsole());
+        EXPECT_EQ(out.str(), c.named + HelpOnConsole());
         EXPECT_EQ(err.str(), "");
         EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "table.ini"}));
     }
@@ -188,13 +363,16 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
 
 TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputInPlace) {
     folder.Write("out.sql", "older");
-    files.Fail(FailingFileSystem::Operation::MoveTo, File("out.sql"), EACCES);
+    files.Fail(FailingFileSystem::Operation::RenameTo, File("out.sql"), EACCES);
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
               kBatchError);
-    EXPECT_NE(err.str(), "");
+    EXPECT_EQ(err.str(), "Unable to complete the file save of \"" + File("out.sql") +
+                             "\": Permission denied\n");
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(folder.Read(folder.Exists("out.sql") ? "out.sql" : "out.bak"), "older")
-        << "the old script survives as the file or as its backup";
+    EXPECT_EQ(folder.Read("out.sql"), "older");
+    EXPECT_EQ(folder.Read("out.bak"), "older");
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"in.sql", "out.bak", "out.sql", "table.ini"}));
 }
 
 TEST_F(BatchModeTest, AnUnreadableInputIsAnErrorEvenThoughItExists) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,7 +172,9 @@ TEST_F(Form1Test, HelpWithQuietConvertsAndWritesNothing) {
     struct {
         const char* name;
         std::vector<std::string> arguments;
-    } cases[] = {{"asked for", {"/q", "/?"}}, {"option not allowed", {"/q", "/x"}}};
+        std::string named;
+    } cases[] = {{"asked for", {"/q", "/?"}, ""},
+                 {"option not allowed", {"/q", "/x"}, "Option /x is not allowed.\r\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder run;
@@ -187,7 +190,7 @@ TEST_F(Form1Test, HelpWithQuietConvertsAndWritesNothing) {
         EXPECT_EQ(app.TerminateCount(), 1);
         ASSERT_EQ(shown.Messages().size(), 1u);
         EXPECT_EQ(shown.Messages()[0].kind, Kind::ShowMessage);
-        EXPECT_EQ(shown.Messages()[0].text, f.kxINI_File1->CmdLineHelp().Text());
+        EXPECT_EQ(shown.Messages()[0].text, c.named + f.kxINI_File1->CmdLineHelp().Text());
         EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript) << "not converted";
         EXPECT_EQ(run.Names(), (std::vector<std::string>{"in.sql", "tersify.ini"}));
         EXPECT_FALSE(f.Closed());
@@ -236,17 +239,86 @@ TEST_F(Form1Test, RunAsksOnlyAboutUnsavedIniEditsAndConvertsWithWhatWasSaved) {
     }
 }
 
-TEST_F(Form1Test, RunWithEditedDefaultsThatHaveNoFileShowsTheSaveErrorAndConvertsNothing) {
-    folder.Write("in.sql", kScript);
-    TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
-    Edit(f.RichEdit_ini, "[LongStrings]\r\nCustomerAddress = CA\r\n");
-    dialogs.QueueAnswer(TModalResult::mrOk);
+TEST_F(Form1Test, CheckAndSuggestAskAsRunDoesAndWorkWithTheSavedTable) {
+    const std::string edited = "[General]\r\nmax_len = 10\r\n[LongStrings]\r\n"
+                               "CustomerAddress = OrderLineItems\r\n";
+    struct {
+        const char* name;
+        void (TForm1::*command)();
+        TModalResult answer;
+        const char* expectCheck;     // what the check editor's text starts with
+        const char* expectLongNames; // found in the Long Names editor
+    } cases[] = {
+        {"Check!, OK", &TForm1::Menu_CheckClick, TModalResult::mrOk,
+         "too-long 1:9 short name OrderLineItems for CUSTOMERADDRESS has 14 characters", ""},
+        {"Check!, Cancel", &TForm1::Menu_CheckClick, TModalResult::mrCancel, "", ""},
+        {"Suggest, OK", &TForm1::Menu_SuggestClick, TModalResult::mrOk, "",
+         "\r\nOrderLineItems = OrdrLnItms\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("tersify.ini", kTable);
+        folder.Write("in.sql", kScript);
+        TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
+        Edit(f.RichEdit_ini, edited);
+        dialogs.QueueAnswer(c.answer);
+        EXPECT_TRUE(f.RunCommand([&f, &c] { (f.*c.command)(); }));
+        EXPECT_TRUE(dialogs.AllAnswersUsed());
+        EXPECT_EQ(folder.Read("tersify.ini"), c.answer == TModalResult::mrOk ? edited : kTable);
+        EXPECT_TRUE(f.RichEdit_Check->Text().starts_with(c.expectCheck))
+            << f.RichEdit_Check->Text();
+        EXPECT_NE(f.RichEdit_LongNames->Text().find(c.expectLongNames), std::string::npos)
+            << f.RichEdit_LongNames->Text();
+        EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript);
+        form.reset();
+    }
+}
 
-    EXPECT_FALSE(f.RunCommand([&f] { f.Menu_RunClick(); }));
-    ASSERT_EQ(dialogs.Messages().size(), 2u);
-    EXPECT_EQ(dialogs.Messages()[1].kind, Kind::ShowError);
-    EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"in.sql"});
+// The edited defaults have no file: OK asks for one, and Run! goes on only once it is saved.
+TEST_F(Form1Test, RunWithEditedDefaultsThatHaveNoFileAsksForANameAndGoesOnAfterTheSave) {
+    const std::string edited = "[LongStrings]\r\nCustomerAddress = CA\r\n";
+    struct {
+        const char* name;
+        bool chooseFile;
+        const char* expectScript;
+    } cases[] = {
+        {"a name chosen: saved there, then converted with it", true,
+         "SELECT \"CA\" /* shortened from - CustomerAddress */ FROM \"OrderLineItems\";\r\n"},
+        {"the dialog cancelled: nothing converted", false, kScript},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder run;
+        run.Write("in.sql", kScript);
+        FakeApplication app(run.File("tersify"), {"/i", run.File("in.sql")});
+        ScriptedDialogs shown;
+        TPlatform p{files, shown, app};
+        TForm1 f(p, editors);
+        f.FormShow();
+        Edit(f.RichEdit_ini, edited);
+        shown.QueueAnswer(TModalResult::mrOk);
+        if (c.chooseFile)
+            shown.QueueFileChoice(run.File("table.ini"));
+        else
+            shown.QueueFileCancel();
+
+        EXPECT_TRUE(f.RunCommand([&f] { f.Menu_RunClick(); }));
+        EXPECT_EQ(f.RichEdit_sql_file->Text(), c.expectScript);
+        ASSERT_EQ(shown.FileDialogs().size(), 1u);
+        EXPECT_EQ(shown.FileDialogs()[0].kind, TFileDialog::Kind::Save);
+        EXPECT_EQ(shown.FileDialogs()[0].fileName, run.File("tersify.ini"))
+            << "the INI file the program would read is offered";
+        EXPECT_EQ(shown.FileDialogs()[0].initialDir, run.Path() + "/");
+        EXPECT_TRUE(shown.AllAnswersUsed());
+        EXPECT_EQ(shown.Messages().size(), 1u) << "no error";
+        if (c.chooseFile) {
+            EXPECT_EQ(run.Read("table.ini"), edited);
+            EXPECT_EQ(f.kxINI_File1->FullPath(), run.File("table.ini"));
+        } else {
+            EXPECT_EQ(run.Names(), std::vector<std::string>{"in.sql"});
+            EXPECT_TRUE(f.kxFile_IO_ini->GetModified());
+        }
+    }
 }
 
 TEST_F(Form1Test, IniSaveReReadsTheModelAndKeepsEntriesTheTextNoLongerNames) {
@@ -324,21 +396,235 @@ TEST_F(Form1Test, ConvertIsOneEditWithTheCaretAfterTheLastComment) {
     EXPECT_EQ(sql.CaretPosition(), expect.size());
 }
 
-TEST_F(Form1Test, SaveOfTheScriptIsDisabledUntilItHasAFileName) {
-    folder.Write("in.sql", kScript);
-    TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
+TEST_F(Form1Test, SaveIsEnabledWhileThereAreChangesAndAsksForANameTheScriptLacks) {
+    folder.Write("work/in.sql", kScript);
+    TForm1& f = StartAndShow({"/i", folder.File("work/in.sql")});
+    f.Action_kxFileSave1->Update();
+    EXPECT_FALSE(f.Action_kxFileSave1->Enabled()) << "nothing to save";
+
     Edit(f.RichEdit_sql_file, "changed");
     f.Action_kxFileSave1->Update();
-    EXPECT_FALSE(f.Action_kxFileSave1->Enabled());
-    EXPECT_FALSE(f.Action_kxFileSave1->Execute());
-    EXPECT_EQ(folder.Read("in.sql"), kScript);
+    ASSERT_TRUE(f.Action_kxFileSave1->Enabled());
+    dialogs.QueueFileChoice(folder.File("work/out.sql"));
+    EXPECT_TRUE(f.Action_kxFileSave1->Execute());
+    ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
+    EXPECT_EQ(dialogs.FileDialogs()[0].kind, TFileDialog::Kind::Save);
+    EXPECT_EQ(dialogs.FileDialogs()[0].fileName, folder.File("work/in.sql"))
+        << "the /i script's name and folder are offered";
+    EXPECT_EQ(dialogs.FileDialogs()[0].initialDir, folder.File("work/"));
+    EXPECT_EQ(folder.Read("work/out.sql"), "changed");
+    EXPECT_EQ(folder.Read("work/in.sql"), kScript);
+    EXPECT_EQ(f.LastResult(), "Saved out.sql");
 
-    dialogs.QueueFileChoice(folder.File("out.sql"));
-    EXPECT_TRUE(f.Action_kxFileSaveAs1->Execute());
-    EXPECT_EQ(folder.Read("out.sql"), "changed");
     Edit(f.RichEdit_sql_file, "changed again");
     f.Action_kxFileSave1->Update();
-    EXPECT_TRUE(f.Action_kxFileSave1->Enabled());
+    EXPECT_TRUE(f.Action_kxFileSave1->Execute());
+    EXPECT_EQ(dialogs.FileDialogs().size(), 1u) << "a file with a name is saved without asking";
+    EXPECT_EQ(folder.Read("work/out.sql"), "changed again");
+    EXPECT_EQ(folder.Read("work/out.bak"), "changed");
+    EXPECT_EQ(f.LastResult(), "Saved out.sql (previous kept as out.bak)");
+}
+
+TEST_F(Form1Test, OpenDialogsStartAtTheFileInHand) {
+    folder.Write("tersify.ini", kTable);
+    folder.Write("work/in.sql", kScript);
+    TForm1& f = StartAndShow({"/i", folder.File("work/in.sql")});
+    dialogs.QueueFileCancel();
+    dialogs.QueueFileCancel();
+    f.Action_kxFileOpen1->Execute();
+    f.Action_kxFileOpen2->Execute();
+    ASSERT_EQ(dialogs.FileDialogs().size(), 2u);
+    EXPECT_EQ(dialogs.FileDialogs()[0].fileName, folder.File("work/in.sql"));
+    EXPECT_EQ(dialogs.FileDialogs()[0].initialDir, folder.File("work/"));
+    EXPECT_EQ(dialogs.FileDialogs()[1].fileName, Ini());
+    EXPECT_EQ(dialogs.FileDialogs()[1].initialDir, folder.Path() + "/");
+}
+
+// Closing with unsaved changes asks for each changed file: the script first, then the INI text.
+TEST_F(Form1Test, CloseAsksForEachChangedFileAndCancelKeepsTheWindowOpen) {
+    using Answers = std::vector<TModalResult>;
+    const TModalResult yes = TModalResult::mrYes, no = TModalResult::mrNo,
+                       cancel = TModalResult::mrCancel;
+    struct {
+        const char* name;
+        bool editScript, editIni, scriptHasName;
+        Answers answers;
+        std::vector<std::optional<std::string>> fileChoices;
+        bool closes;
+        const char* expectScriptFile; // out.sql afterwards, or nullptr for none
+        const char* expectIniFile;
+    } cases[] = {
+        {"nothing changed: no question", false, false, true, {}, {}, true, "old", kTable},
+        {"script: Yes saves it", true, false, true, {yes}, {}, true, "edited", kTable},
+        {"script: No discards it", true, false, true, {no}, {}, true, "old", kTable},
+        {"script: Cancel stays", true, false, true, {cancel}, {}, false, "old", kTable},
+        {"script without a name: Yes asks for one",
+         true,
+         false,
+         false,
+         {yes},
+         {"out.sql"},
+         true,
+         "edited",
+         kTable},
+        {"script without a name: the dialog cancelled stays",
+         true,
+         false,
+         false,
+         {yes},
+         {std::nullopt},
+         false,
+         nullptr,
+         kTable},
+        {"both: No to the script, Yes to the INI",
+         true,
+         true,
+         true,
+         {no, yes},
+         {},
+         true,
+         "old",
+         "[LongStrings]\r\n"},
+        {"both: Cancel at the INI stays", true, true, true, {no, cancel}, {}, false, "old", kTable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder run;
+        run.Write("tersify.ini", kTable);
+        run.Write("in.sql", kScript);
+        if (c.scriptHasName)
+            run.Write("out.sql", "old");
+        FakeApplication app(run.File("tersify"), {"/i", run.File("in.sql")});
+        ScriptedDialogs shown;
+        TPlatform p{files, shown, app};
+        TForm1 f(p, editors);
+        f.FormShow();
+        if (c.scriptHasName)
+            f.kxFile_IO_sql->SetFilename(run.File("out.sql"));
+        if (c.editScript)
+            Edit(f.RichEdit_sql_file, "edited");
+        if (c.editIni)
+            Edit(f.RichEdit_ini, "[LongStrings]\r\n");
+        for (TModalResult answer : c.answers)
+            shown.QueueAnswer(answer);
+        for (const auto& choice : c.fileChoices) {
+            if (choice)
+                shown.QueueFileChoice(run.File(*choice));
+            else
+                shown.QueueFileCancel();
+        }
+
+        EXPECT_TRUE(f.Action_kxFileExit1->Execute());
+        EXPECT_EQ(f.Closed(), c.closes);
+        EXPECT_TRUE(shown.AllAnswersUsed());
+        ASSERT_EQ(shown.Messages().size(), c.answers.size());
+        for (const auto& question : shown.Messages()) {
+            EXPECT_EQ(question.caption, TersifyTexts::kCloseQuestionCaption);
+            EXPECT_EQ(question.buttons, TMsgButtons::mbYesNoCancel);
+        }
+        if (!c.answers.empty()) {
+            EXPECT_EQ(shown.Messages()[0].text, c.scriptHasName ? "Save the changes to out.sql?"
+                                                                : "Save the changes to in.sql?");
+        }
+        if (c.expectScriptFile != nullptr)
+            EXPECT_EQ(run.Read("out.sql"), c.expectScriptFile);
+        else
+            EXPECT_FALSE(run.Exists("out.sql"));
+        EXPECT_EQ(run.Read("tersify.ini"), c.expectIniFile);
+    }
+}
+
+TEST_F(Form1Test, AFailedSaveWhileClosingIsShownAndTheWindowStaysOpen) {
+    folder.Write("out.sql", "old");
+    TForm1& f = StartAndShow();
+    f.kxFile_IO_sql->SetFilename(folder.File("out.sql"));
+    Edit(f.RichEdit_sql_file, "edited");
+    files.Fail(FailingFileSystem::Operation::Create);
+    files.Fail(FailingFileSystem::Operation::Write);
+    dialogs.QueueAnswer(TModalResult::mrYes);
+    EXPECT_FALSE(f.FormCloseQuery());
+    ASSERT_EQ(dialogs.Messages().size(), 2u);
+    EXPECT_EQ(dialogs.Messages()[1].kind, Kind::ShowError);
+    EXPECT_EQ(folder.Read("out.sql"), "old");
+}
+
+TEST_F(Form1Test, CommandsSayWhatTheyDidAndBringTheirEditorToTheFront) {
+    folder.Write("in.sql", "\"OrderLineItems\", \"CustomerAddress\", \"OrderLineItems\"");
+    folder.Write("tersify.ini",
+                 "[General]\r\nmax_len = 10\r\n[LongStrings]\r\nOrderLineItems = OLI\r\n");
+    TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
+    std::vector<TCustomMemo*> shownEditors;
+    std::vector<std::string> results;
+    f.OnShowEditor = [&](TCustomMemo* editor) { shownEditors.push_back(editor); };
+    f.OnResult = [&](const std::string& result) { results.push_back(result); };
+
+    f.Menu_ParseSQLClick();
+    EXPECT_EQ(f.LastResult(), "Parse SQL!: 1 new name");
+    f.Menu_ParseSQLClick();
+    EXPECT_EQ(f.LastResult(), "Parse SQL!: 0 new names");
+    f.RichEdit_sql_file->SetText("\"OrderLineItems\", \"orderlineitems\"");
+    f.Menu_RunClick();
+    EXPECT_EQ(f.LastResult(), "Run!: 2 names replaced");
+    f.RichEdit_sql_file->SetText("\"OLI\" /* shortened from - Other */");
+    f.Menu_RunClick();
+    EXPECT_EQ(f.LastResult(), "Run!: 0 names replaced") << "comments already there are not counted";
+    f.RichEdit_sql_file->SetText("OrderLineItems");
+    f.Menu_RunClick();
+    EXPECT_EQ(f.LastResult(), "Run!: 1 name replaced");
+
+    EXPECT_EQ(shownEditors, (std::vector<TCustomMemo*>{f.RichEdit_LongNames, f.RichEdit_LongNames,
+                                                       f.RichEdit_sql_file, f.RichEdit_sql_file,
+                                                       f.RichEdit_sql_file}));
+    EXPECT_EQ(results.size(), 5u);
+}
+
+TEST_F(Form1Test, StartUpReportsMissingAndStrangeFilesWithoutABox) {
+    struct {
+        const char* name;
+        std::optional<std::string> script;
+        const char* iniText; // nullptr: no such file
+        std::string expect;
+    } cases[] = {
+        {"all well", "select 1;", kTable, ""},
+        {"no script", std::nullopt, kTable, "Script not found: %/in.sql"},
+        {"no INI file", "select 1;", nullptr,
+         "ini file not found: %/table.ini (the defaults are used)"},
+        {"NUL bytes in the script", std::string("sel\0ect", 7), kTable,
+         "%/in.sql holds NUL bytes: is it a text file?"},
+        {"INI without a section, and no script", std::nullopt, "random = bytes\r\n",
+         "Script not found: %/in.sql; %/table.ini has no [section]: is it an ini file?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder run;
+        if (c.script)
+            run.Write("in.sql", *c.script);
+        if (c.iniText != nullptr)
+            run.Write("table.ini", c.iniText);
+        FakeApplication app(run.File("tersify"),
+                            {"/ini", run.File("table.ini"), "/i", run.File("in.sql")});
+        ScriptedDialogs shown;
+        TPlatform p{files, shown, app};
+        TForm1 f(p, editors);
+        f.FormShow();
+        std::string expect = c.expect;
+        for (size_t at; (at = expect.find('%')) != std::string::npos;)
+            expect.replace(at, 1, run.Path());
+        EXPECT_EQ(f.LastResult(), expect);
+        EXPECT_TRUE(shown.Messages().empty());
+    }
+}
+
+TEST_F(Form1Test, TheScriptsNameIsItsFileOrTheCommandLinesScript) {
+    folder.Write("in.sql", kScript);
+    folder.Write("other.sql", kScript);
+    TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
+    EXPECT_EQ(f.ScriptName(), "in.sql");
+    EXPECT_EQ(f.IniName(), "");
+    dialogs.QueueFileChoice(folder.File("other.sql"));
+    f.Action_kxFileOpen1->Execute();
+    EXPECT_EQ(f.ScriptName(), "other.sql");
+    EXPECT_EQ(f.LastResult(), "Opened other.sql");
 }
 
 TEST_F(Form1Test, ActionsCarryTheWindowsCaptionsShortcutsAndComponents) {
@@ -349,6 +635,7 @@ TEST_F(Form1Test, ActionsCarryTheWindowsCaptionsShortcutsAndComponents) {
         const char* shortCut;
         TkxCustomFile_IO* component;
     } cases[] = {
+        {f.Action_kxFileNew1, "&New", "Ctrl+N", f.kxFile_IO_sql},
         {f.Action_kxFileOpen1, "&Open...", "Ctrl+O", f.kxFile_IO_sql},
         {f.Action_kxFileSave1, "&Save", "Ctrl+S", f.kxFile_IO_sql},
         {f.Action_kxFileSaveAs1, "Save&As...", "", f.kxFile_IO_sql},

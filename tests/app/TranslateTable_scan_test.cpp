@@ -90,18 +90,38 @@ TEST(LongNameScan, SecondRunListsNothingAndTheModelStaysUnmodified) {
     EXPECT_FALSE(model.GetModified());
 }
 
+// The lines SplitByChars' tokens longer than the limit give, each name once, first spelling.
+std::vector<std::string> LinesOfSplitByChars(const std::string& text, size_t limit) {
+    std::vector<std::string> lines;
+    std::set<std::string> seen;
+    for (const std::string& token : SplitByChars(text, "\"() \t\r\n"))
+        if (token.size() > limit && seen.insert(AsciiUpperCase(token)).second)
+            lines.push_back(token + " = " + token);
+    return lines;
+}
+
 TEST(LongNameScan, SeesExactlyTheTokensOfSplitByChars) {
     TkxINI_File model(nullptr, QuietPlatform());
     Configure(model, 0, "0");
     const std::string text = "INSERT INTO \"Tbl\"(a,b)\tVALUES\r\n(1, 'x y');\n"
                              "select TBL.a\rfrom tbl;\x01odd\0byte\xe9 \"\"()"s;
+    EXPECT_EQ(ScanLongNames(text, model), LinesOfSplitByChars(text, 0));
+}
 
-    std::vector<std::string> expect;
-    std::set<std::string> seen;
-    for (const std::string& token : SplitByChars(text, "\"() \t\r\n"))
-        if (seen.insert(AsciiUpperCase(token)).second)
-            expect.push_back(token + " = " + token);
-    EXPECT_EQ(ScanLongNames(text, model), expect);
+// A script of several blocks: the names that meet the blocks' ends are cut as SplitByChars cuts
+// them, and each is listed once, as first spelled, whichever block it stands in.
+TEST(LongNameScan, SeesExactlyTheTokensOfSplitByCharsInALargeScript) {
+    TkxINI_File model(nullptr, QuietPlatform());
+    Configure(model, 12, "0");
+    std::string text;
+    for (size_t line = 0; text.size() < (size_t{5} << 19); ++line) {
+        const std::string name = "Name_" + std::to_string(line % 3001 * 7919);
+        text += "INSERT INTO \"" + name + "_Table\" (" + name + "_Column, ID) VALUES (" +
+                std::to_string(line) + ", 'x');" + (line % 2 ? "\r\n" : "\n");
+        if (line % 1000 == 0)
+            text += "SELECT " + AsciiUpperCase(name) + "_COLUMN FROM T;\t";
+    }
+    EXPECT_EQ(ScanLongNames(text, model), LinesOfSplitByChars(text, 12));
 }
 
 TEST(LongNameScan, HandlesOneHugeToken) {

@@ -66,6 +66,30 @@ TEST(CutArgumentList, KeepsSlashesInsideValuesAndJoinsWords) {
     }
 }
 
+TEST(CutArgumentList, ABareFileOptionTakesTheNextArgumentUnlessItNamesAnAllowedOption) {
+    const TOptionNames options{"/ini;/i;/o;/q", "/ini;/i;/o"};
+    struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {{"/o", "/out.sql", "/q"}, {"O=/out.sql", "Q=NullValue_xx"}},
+        {{"/O", "/tmp", "/i", "/in.sql"}, {"O=/tmp", "I=/in.sql"}},
+        {{"/ini", "/etc/t.ini"}, {"INI=/etc/t.ini"}},
+        {{"/o", "/q"}, {"O=NullValue_xx", "Q=NullValue_xx"}},
+        {{"/o", "/Q=1"}, {"O=NullValue_xx", "Q=1"}},
+        {{"/o", "/?"}, {"O=NullValue_xx", "?=NullValue_xx"}},
+        {{"/o", "/i", "/in.sql"}, {"O=NullValue_xx", "I=/in.sql"}},
+        {{"/o=", "/x"}, {"O=", "X=NullValue_xx"}},
+        {{"/o", "a.sql", "/x"}, {"O=a.sql", "X=NullValue_xx"}},
+        {{"/q", "/x"}, {"Q=NullValue_xx", "X=NullValue_xx"}},
+        {{"/o", "/x", "/y"}, {"O=/x", "Y=NullValue_xx"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        EXPECT_EQ(Entries(CutArgumentList(c.arguments, options)), c.entries);
+    }
+}
+
 TEST(CommandLineEntry, SurvivesHostileInput) {
     std::string bytes;
     for (int i = 0; i < 256; ++i)

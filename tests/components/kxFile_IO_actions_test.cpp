@@ -111,7 +111,7 @@ TEST_F(FileActionsTest, ErrorsOfTheComponentReachTheCaller) {
     memo.ReplaceAllAsEdit("edited", 0);
     files.Fail(FailingFileSystem::Operation::Create);
     save.Update();
-    EXPECT_THROW(save.Execute(), EFOpenError);
+    EXPECT_THROW(save.Execute(), EInOutError);
 }
 
 TEST(FileExitActionTest, ClosesTheOwningFormOnly) {

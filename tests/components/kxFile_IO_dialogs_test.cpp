@@ -78,7 +78,7 @@ TEST_F(FileDialogsTest, QuerySaveChangesLetsAnUnswallowedWriteErrorThrough) {
     files.Fail(FailingFileSystem::Operation::Create);
     dialogs.QueueAnswer(TModalResult::mrYes);
     dialogs.QueueFileChoice(folder.File("new.sql"));
-    EXPECT_THROW(io.QuerySaveChanges(), EFOpenError);
+    EXPECT_THROW(io.QuerySaveChanges(), EInOutError);
 }
 
 TEST_F(FileDialogsTest, OpenWithDialogPromptsThenReads) {
@@ -220,8 +220,8 @@ TEST_F(FileDialogsTest, SaveAfterNewFileFailsThroughOnWriteError) {
         folder.Write(".bak", "someone's file");
         io.Save();
         ASSERT_EQ(writeErrors.size(), 1u);
-        EXPECT_EQ(writeErrors[0].message, "Cannot create file \"" + folder.Path() + kPathDelimiter +
-                                              "\": no file name given");
+        EXPECT_EQ(writeErrors[0].message,
+                  "Cannot save \"" + folder.Path() + kPathDelimiter + "\": no file name given");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{".bak"});
     }
 }

@@ -1,12 +1,16 @@
-// Saving through the temporary file with a backup, and every way a save can fail: each failure
-// is caused on purpose against real files, and must leave both the old and the new content on
-// disk and reach the caller with its message.
+// Saving through the save's own temporary file with a backup, and every way a save can fail or
+// be refused: each failure is caused on purpose against real files, and must leave the old
+// content in place, no temporary file behind, and reach the caller with a message naming the
+// file and the reason.
 #include "components/kxFile_IO.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "components/kxFile_IO_fixture.h"
 #include "platform/SystemError.h"
@@ -15,8 +19,6 @@ namespace {
 
 using Op = FailingFileSystem::Operation;
 using Disk = std::map<std::string, std::string>;
-
-constexpr const char* kTemp = "kxFile_IO.tempfile";
 
 class SaveTest : public FileIOTest {
 protected:
@@ -87,86 +89,110 @@ TEST_F(SaveTest, SwitchingMakeBackupOffForgetsTheExtention) {
     EXPECT_EQ(io.GetBackupExtention(), "bak");
 }
 
-TEST_F(SaveTest, TheTemporaryFileLiesBesideTheFileNotInTheCurrentFolder) {
+TEST_F(SaveTest, TheTemporaryFileIsTheSavesOwnBesideTheFileNamedAfterIt) {
     const auto before = std::filesystem::current_path();
     TempFolder elsewhere;
     std::filesystem::current_path(elsewhere.Path());
-    files.Fail(Op::MoveFrom, folder.File(kTemp)); // keep it there to be seen
-    RecordErrors(io, true);
-    SaveText("new", "x.sql");
+    TkxFile_IO& events = NewComponent();
+    std::vector<std::string> during;
+    events.SetOnWrite([&](TComponent*, TTextWriter& file) {
+        during = folder.Names();
+        file.WriteLine("new");
+    });
+    events.SaveToFile(folder.File("x.sql"));
     std::filesystem::current_path(before);
-    EXPECT_EQ(OnDisk(), (Disk{{kTemp, "new"}}));
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_TRUE(std::regex_match(during[0], std::regex(R"(x\.sql\.tersify-[A-Za-z0-9]{6}\.tmp)")))
+        << during[0];
+    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "new\r\n"}}));
     EXPECT_TRUE(elsewhere.Names().empty());
 }
 
-TEST_F(SaveTest, ATemporaryFileWithAFolderIsUsedAsItStands) {
+TEST_F(SaveTest, TempFilenameNoLongerNamesAFileTheSaveTouches) {
     TempFolder other;
     io.SetTempFilename(other.File("t.kxb"));
-    other.Write("t.kxb", "stale");
+    other.Write("t.kxb", "someone's file");
+    folder.Write("kxFile_IO.tempfile", "someone else's");
     SaveText("new", "x.sql");
-    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "new"}}));
-    EXPECT_TRUE(other.Names().empty());
+    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "new"}, {"kxFile_IO.tempfile", "someone else's"}}));
+    EXPECT_EQ(other.Read("t.kxb"), "someone's file");
 }
 
-TEST_F(SaveTest, AStaleTemporaryFileIsReplaced) {
-    folder.Write(kTemp, "stale and longer than the new text");
+// A save stopped by a crash or a kill leaves its temporary file; the next save of the same file
+// removes it, but never the file of a save that is still running, nor a file it did not make.
+TEST_F(SaveTest, TheNextSaveRemovesTheTemporaryFilesOfInterruptedSaves) {
+    folder.Write("x.sql.tersify-aB3dE9.tmp", "half of an old save");
+    folder.Write("x.sql.tersify-notes.txt", "the user's");
+    folder.Write("y.sql.tersify-aB3dE9.tmp", "another file's");
+    const auto running = DiskFileSystem().CreateExclusive(folder.File("x.sql.tersify-Runnin.tmp"));
     SaveText("new", "x.sql");
-    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "new"}}));
+    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "new"},
+                              {"x.sql.tersify-notes.txt", "the user's"},
+                              {"x.sql.tersify-Runnin.tmp", ""},
+                              {"y.sql.tersify-aB3dE9.tmp", "another file's"}}));
+}
+
+// Another save of the same file may run meanwhile: each writes its own file, and the file holds
+// one complete content, never a mix.
+TEST_F(SaveTest, ASaveRunningMeanwhileKeepsItsOwnContent) {
+    folder.Write("x.sql", "old");
+    TkxFileSave first(files, folder.File("x.sql"), ".bak", {});
+    first.Write("first, ");
+    SaveText("second", "x.sql");
+    first.Write("complete");
+    first.Commit();
+    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "first, complete"}, {"x.bak", "second"}}));
 }
 
 // Before each case: x.sql holds "old", x.bak "older"; the save writes "new" to x.sql.
-TEST_F(SaveTest, EveryFailureKeepsBothContentsAndReportsItsMessage) {
-    const std::string temp = folder.File(kTemp);
+TEST_F(SaveTest, EveryFailureKeepsTheOldFileRemovesTheTemporaryOneAndNamesFileAndReason) {
+    const std::string temp = folder.File("x.sql.tersify-*");
     const std::string file = folder.File("x.sql");
     const std::string backup = folder.File("x.bak");
+    const std::string saving = "Cannot save \"" + file + "\": ";
+    const std::string backupOf = " backup file \"" + backup + "\" of \"" + file + "\": ";
     const struct {
         const char* what;
         std::function<void(FailingFileSystem&)> fault;
-        std::string message; // the whole message, or its tail after "...": "
+        std::string message;
         Disk disk;
-        bool modified; // after the failure
     } cases[] = {
         {"the temporary file cannot be created",
          [&](FailingFileSystem& f) { f.Fail(Op::Create, temp, EACCES); },
-         "Cannot create file \"" + temp + "\": Permission denied",
-         {{"x.sql", "old"}, {"x.bak", "older"}},
-         true},
+         saving + "Permission denied",
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"a read-only folder",
          [&](FailingFileSystem& f) { f.Fail(Op::Create, temp, kErrorWriteProtected); },
-         "Cannot create file \"" + temp + "\": " + std::strerror(kErrorWriteProtected),
-         {{"x.sql", "old"}, {"x.bak", "older"}},
-         true},
+         saving + std::strerror(kErrorWriteProtected) + " - Floppy is write protected",
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"the disk fills half-way",
          [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 2, ENOSPC); },
-         "Cannot write \"" + temp + "\": No space left on device",
-         {{"x.sql", "old"}, {"x.bak", "older"}, {kTemp, "ne"}},
-         true},
-        {"a write-protected medium",
-         [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 0, kErrorWriteProtected); },
-         "Cannot write \"" + temp + "\": " + std::strerror(kErrorWriteProtected) +
-             " - Floppy is write protected",
-         {{"x.sql", "old"}, {"x.bak", "older"}, {kTemp, ""}},
-         true},
+         saving + "No space left on device",
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
+        {"no medium",
+         [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 0, kErrorNotReady); },
+         saving + std::strerror(kErrorNotReady) + " - No disk in floppy drive",
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"the flush fails",
-         [&](FailingFileSystem& f) { f.Fail(Op::Close, temp, EIO); },
-         "Cannot flush \"" + temp + "\": Input/output error",
-         {{"x.sql", "old"}, {"x.bak", "older"}, {kTemp, "new"}},
-         true},
-        {"the backup cannot be deleted",
-         [&](FailingFileSystem& f) { f.Fail(Op::Delete, backup); },
-         "Unable to delete backup file.",
-         {{"x.sql", "old"}, {"x.bak", "older"}, {kTemp, "new"}},
-         false},
-        {"the old file cannot be renamed",
-         [&](FailingFileSystem& f) { f.Fail(Op::MoveFrom, file); },
-         "Unable to create backup file.",
-         {{"x.sql", "old"}, {kTemp, "new"}},
-         false},
-        {"the final move fails",
-         [&](FailingFileSystem& f) { f.Fail(Op::MoveFrom, temp); },
-         "Unable to complete the file save.",
-         {{"x.bak", "old"}, {kTemp, "new"}},
-         false},
+         [&](FailingFileSystem& f) { f.Fail(Op::Sync, temp, EIO); },
+         saving + "Input/output error",
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
+        {"the permissions cannot be given",
+         [&](FailingFileSystem& f) { f.Fail(Op::Permissions, temp, EPERM); },
+         saving + "Operation not permitted",
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
+        {"the old backup cannot be deleted",
+         [&](FailingFileSystem& f) { f.Fail(Op::Delete, backup, EACCES); },
+         "Unable to delete" + backupOf + "Permission denied",
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
+        {"the backup cannot be made",
+         [&](FailingFileSystem& f) { f.Fail(Op::Link, backup, EMLINK); },
+         "Unable to create" + backupOf + "Too many links",
+         {{"x.sql", "old"}}},
+        {"the final rename fails",
+         [&](FailingFileSystem& f) { f.Fail(Op::RenameFrom, temp, EIO); },
+         "Unable to complete the file save of \"" + file + "\": Input/output error",
+         {{"x.sql", "old"}, {"x.bak", "old"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,73 +215,153 @@ TEST_F(SaveTest, EveryFailureKeepsBothContentsAndReportsItsMessage) {
         }
 
         ASSERT_EQ(writeErrors.size(), 1u);
-        EXPECT_EQ(writeErrors[0].fileName, temp);
+        EXPECT_EQ(writeErrors[0].fileName, file);
         EXPECT_EQ(writeErrors[0].message, c.message);
         EXPECT_EQ(OnDisk(), c.disk);
-        EXPECT_EQ(io.GetModified(), c.modified);
+        EXPECT_TRUE(io.GetModified()) << "nothing was saved";
         EXPECT_EQ(writeCompletions, 0);
         EXPECT_EQ(io.FullPath(), file);
     }
 }
 
-TEST_F(SaveTest, ASwallowedFailureLeavesTheSameFiles) {
+TEST_F(SaveTest, ASwallowedFailureLeavesTheOldFile) {
     folder.Write("x.sql", "old");
-    files.Fail(Op::MoveFrom, folder.File("x.sql"));
+    files.Fail(Op::RenameTo, folder.File("x.sql"));
     RecordErrors(io, true);
     EXPECT_NO_THROW(SaveText("new", "x.sql"));
-    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "old"}, {kTemp, "new"}}));
+    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "old"}, {"x.bak", "old"}}));
     files.Heal();
-    SaveText("newer", "x.sql"); // the next save clears the leftovers
+    SaveText("newer", "x.sql");
     EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "newer"}, {"x.bak", "old"}}));
 }
 
 // Without a backup the file is still replaced only by complete new content.
 TEST_F(SaveTest, WithoutBackupAFailedWriteLeavesTheOldFile) {
     io.SetMakeBackup(false);
-    const std::string temp = folder.File(kTemp);
+    const std::string temp = folder.File("x.sql.tersify-*");
     const struct {
         const char* what;
         std::function<void(FailingFileSystem&)> fault;
-        std::string message;
-        Disk disk;
     } cases[] = {
-        {"the disk fills half-way",
-         [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 1, ENOSPC); },
-         "Cannot write \"" + temp + "\": No space left on device",
-         {{"x.sql", "old"}, {kTemp, "n"}}},
-        {"the old file cannot be removed",
-         [&](FailingFileSystem& f) { f.Fail(Op::Delete, folder.File("x.sql")); },
-         "Unable to complete the file save.",
-         {{"x.sql", "old"}, {kTemp, "new"}}},
-        {"the final move fails",
-         [&](FailingFileSystem& f) { f.Fail(Op::MoveFrom, temp); },
-         "Unable to complete the file save.",
-         {{kTemp, "new"}}},
+        {"the disk fills half-way", [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 1); }},
+        {"the final rename fails", [&](FailingFileSystem& f) { f.Fail(Op::RenameFrom, temp); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& name : folder.Names())
-            std::filesystem::remove(folder.File(name));
         folder.Write("x.sql", "old");
         files.Heal();
         c.fault(files);
-        writeErrors.clear();
         RecordErrors(io, false);
         memo.ReplaceAllAsEdit("new", 0);
-        try {
-            io.SaveToFile(folder.File("x.sql"));
-            ADD_FAILURE() << "no error";
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
-        ASSERT_EQ(writeErrors.size(), 1u);
-        EXPECT_EQ(writeErrors[0].fileName, folder.File("x.sql"));
-        EXPECT_EQ(OnDisk(), c.disk);
+        EXPECT_THROW(io.SaveToFile(folder.File("x.sql")), EInOutError);
+        EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "old"}}));
         EXPECT_TRUE(io.GetModified());
     }
     files.Heal();
     SaveText("new", "x.sql");
     EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "new"}}));
+}
+
+// A save that would destroy a file the program reads, or replace what is not a file, is refused
+// before anything is touched, naming the file and what it is.
+TEST_F(SaveTest, RefusedTargetsAreLeftAsTheyAre) {
+    folder.Write("in.sql", "script");
+    folder.Write("s.bak", "script kept as .bak");
+    folder.Write("t.ini", "table");
+    folder.Write("prog", "program");
+    TempFolder special; // not read back: reading a FIFO would wait for a writer
+    special.Write("dir/inside", "x");
+    ASSERT_EQ(::mkfifo(special.File("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("t.ini", folder.File("table-link.sql").c_str()), 0);
+    io.SetOnInputFiles([this] {
+        return std::vector<TkxInputFile>{{"the script", folder.File("s.bak"), true},
+                                         {"the ini file", folder.File("t.ini"), false},
+                                         {"the program", folder.File("prog"), false}};
+    });
+    const auto refused = [](const std::string& path) { return "Cannot save \"" + path + "\": "; };
+    const std::string dir = special.File("dir"), fifo = special.File("fifo");
+    const std::string ini = folder.File("t.ini"), prog = folder.File("prog");
+    const struct {
+        std::string target;
+        std::string message;
+    } cases[] = {
+        {dir, refused(dir) + "it is a directory, not a file"},
+        {fifo, refused(fifo) + "it is a FIFO, not a file"},
+        {ini, refused(ini) + "it is the ini file \"" + ini + "\""},
+        {folder.File("table-link.sql"),
+         refused(folder.File("table-link.sql")) + "it is the ini file \"" + ini + "\""},
+        {prog, refused(prog) + "it is the program \"" + prog + "\""},
+        {folder.File("s.sql"), refused(folder.File("s.sql")) + "its backup \"" +
+                                   folder.File("s.bak") + "\" is the script \"" +
+                                   folder.File("s.bak") + "\""},
+        {folder.File("prog.sql"), refused(folder.File("prog.sql")) + "its backup \"" +
+                                      folder.File("prog.bak") + "\" is the program \"" + prog +
+                                      "\""},
+        {folder.File("x.bak"),
+         refused(folder.File("x.bak")) + "it would be its own backup; give it another name"},
+    };
+    ASSERT_EQ(::link(folder.File("prog").c_str(), folder.File("prog.bak").c_str()), 0);
+    folder.Write("prog.sql", "old");
+    folder.Write("s.sql", "old");
+    const Disk before = OnDisk();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        RecordErrors(io, false);
+        writeErrors.clear();
+        memo.ReplaceAllAsEdit("new", 0);
+        try {
+            io.SaveToFile(c.target);
+            ADD_FAILURE() << "saved";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+        ASSERT_EQ(writeErrors.size(), 1u);
+        EXPECT_EQ(writeErrors[0].fileName, c.target);
+        EXPECT_EQ(OnDisk(), before);
+        EXPECT_EQ(special.Names(), (std::vector<std::string>{"dir", "fifo"}));
+        EXPECT_TRUE(io.GetModified());
+    }
+}
+
+TEST_F(SaveTest, TheScriptSavedOverItselfKeepsItsOldContentAsTheBackup) {
+    folder.Write("in.sql", "script");
+    io.SetOnInputFiles([this] {
+        return std::vector<TkxInputFile>{{"the script", folder.File("in.sql"), true}};
+    });
+    SaveText("converted", "in.sql");
+    EXPECT_EQ(OnDisk(), (Disk{{"in.sql", "converted"}, {"in.bak", "script"}}));
+}
+
+TEST_F(SaveTest, ASymbolicLinkIsWrittenThrough) {
+    folder.Write("real/x.sql", "old");
+    ASSERT_EQ(::symlink("real/x.sql", folder.File("link.sql").c_str()), 0);
+    ASSERT_EQ(::symlink("real/new.sql", folder.File("dangling.sql").c_str()), 0);
+    SaveText("new", "link.sql");
+    SaveText("created", "dangling.sql");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.File("link.sql")), "real/x.sql");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.File("dangling.sql")), "real/new.sql");
+    EXPECT_EQ(folder.Read("real/x.sql"), "new");
+    EXPECT_EQ(folder.Read("real/x.bak"), "old") << "the backup lies beside the file written";
+    EXPECT_EQ(folder.Read("real/new.sql"), "created");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dangling.sql", "link.sql", "real"}));
+    EXPECT_EQ(io.FullPath(), folder.File("dangling.sql"));
+}
+
+TEST_F(SaveTest, AnExistingFileKeepsItsPermissionsANewOneGetsANewFilesOnes) {
+    folder.Write("x.sql", "old");
+    ASSERT_EQ(::chmod(folder.File("x.sql").c_str(), 0640), 0);
+    const mode_t mask = ::umask(027);
+    SaveText("new", "x.sql");
+    SaveText("new", "y.sql");
+    ::umask(mask);
+    const auto mode = [&](const char* name) {
+        struct stat st {};
+        EXPECT_EQ(::stat(folder.File(name).c_str(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode("x.sql"), 0640u);
+    EXPECT_EQ(mode("x.bak"), 0640u);
+    EXPECT_EQ(mode("y.sql"), 0640u & ~027u);
 }
 
 TEST_F(SaveTest, AFailingOnWriteCompleteIsRoutedAfterTheCommit) {

@@ -433,7 +433,7 @@ TEST_F(FileIOTest, OpenOnLoadReadsOnceAtLoaded) {
     EXPECT_FALSE(io.Loading());
 }
 
-TEST_F(FileIOTest, WriteErrorsCarryTheMediumHintAndTheWriteTarget) {
+TEST_F(FileIOTest, WriteErrorsCarryTheMediumHintAndTheFilesPath) {
     const struct {
         int code;
         const char* suffix;
@@ -452,11 +452,14 @@ TEST_F(FileIOTest, WriteErrorsCarryTheMediumHintAndTheWriteTarget) {
         io.SetControl(&memo);
         io.SetMakeBackup(true);
         RecordErrors(io, true);
-        files.FailWriteAfter(folder.File("kxFile_IO.tempfile"), 0, c.code);
+        files.FailWriteAfter(folder.File("out.sql.*"), 0, c.code);
         io.SaveToFile(folder.File("out.sql"));
         ASSERT_EQ(writeErrors.size(), 1u);
-        EXPECT_EQ(writeErrors[0].fileName, folder.File("kxFile_IO.tempfile"));
+        EXPECT_EQ(writeErrors[0].fileName, folder.File("out.sql"));
+        EXPECT_TRUE(writeErrors[0].message.starts_with("Cannot save \"" + folder.File("out.sql")))
+            << writeErrors[0].message;
         EXPECT_TRUE(writeErrors[0].message.ends_with(c.suffix)) << writeErrors[0].message;
+        EXPECT_TRUE(folder.Names().empty()) << "the temporary file is removed";
     }
 }
 

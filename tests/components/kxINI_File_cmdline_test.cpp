@@ -124,14 +124,22 @@ TEST_F(IniLoadTest, HelpIsShownOnceForQuestionMarkOrAnOptionNotAllowed) {
         const char* name;
         std::vector<std::string> arguments;
         bool help;
+        std::string named; // the options the help names first, as not allowed
     } cases[] = {
-        {"nothing", {}, false},
-        {"allowed options in any case", {"/INI", "tersify.ini", "/I", "a", "/o", "b", "/Q"}, false},
-        {"/? alone", {"/?"}, true},
-        {"/? with allowed options", {"/i", "a", "/?"}, true},
-        {"an option not allowed", {"/x"}, true},
-        {"letters inside an allowed item", {"/n"}, true},
-        {"a prefix of an allowed item", {"/in"}, true},
+        {"nothing", {}, false, ""},
+        {"allowed options in any case",
+         {"/INI", "tersify.ini", "/I", "a", "/o", "b", "/Q"},
+         false,
+         ""},
+        {"/? alone", {"/?"}, true, ""},
+        {"/? with allowed options", {"/i", "a", "/?"}, true, ""},
+        {"an option not allowed", {"/x"}, true, "Option /x is not allowed.\r\n"},
+        {"letters inside an allowed item", {"/n", "v"}, true, "Option /n is not allowed.\r\n"},
+        {"a prefix of an allowed item", {"/In=1"}, true, "Option /In is not allowed.\r\n"},
+        {"two not allowed, /? too",
+         {"/x", "/?", "/Yz"},
+         true,
+         "Option /x is not allowed.\r\nOption /Yz is not allowed.\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +155,7 @@ TEST_F(IniLoadTest, HelpIsShownOnceForQuestionMarkOrAnOptionNotAllowed) {
         EXPECT_EQ(caseDialogs.Messages().size(), c.help ? 1u : 0u);
         if (c.help && !caseDialogs.Messages().empty()) {
             EXPECT_EQ(caseDialogs.Messages()[0].kind, ScriptedDialogs::MessageKind::ShowMessage);
-            EXPECT_EQ(caseDialogs.Messages()[0].text, kDefaultHelp);
+            EXPECT_EQ(caseDialogs.Messages()[0].text, c.named + kDefaultHelp);
         }
         EXPECT_EQ(caseApplication.TerminateCount(), c.help ? 1 : 0);
         EXPECT_EQ(ini.FindEntry("General", "from_file") != nullptr, !c.help);

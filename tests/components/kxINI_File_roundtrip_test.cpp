@@ -82,7 +82,7 @@ private:
 
     std::string Key() {
         return Pick({"k", "K", "j", "max_len", "MAX_LEN", "#k", "a b", "", "x\0y"s, "\xc3\xa9",
-                     "k[1]", "top"});
+                     "k[1]", "top", "\xEF\xBB\xBFk"});
     }
 
     std::string Value() {
@@ -124,6 +124,7 @@ TEST(IniRoundTrip, FilesThatOnceLostDataReadBackTheSame) {
         {"NUL bytes", "k=1\r\n\0j=2\r\nx\0=\0y\r\n"s},
         {"a byte-order mark before the first header", "\xEF\xBB\xBF[a]\r\nk=1\r\n"},
         {"a byte-order mark before a key", "\xEF\xBB\xBFk=1\r\n[a]\r\nj=2\r\n"},
+        {"a key that starts with a byte-order mark's bytes, written first", "\n\xEF\xBB\xBF="},
         {"headers with punctuation and blanks", "[_x]\r\n[ a ]\r\nk=1\r\n[]\r\nk=2\r\n[a] ;c\r\n"},
     };
     TempFolder folder(TempFolder::Where::Memory);

@@ -10,7 +10,8 @@ namespace {
 using Op = FailingFileSystem::Operation;
 
 constexpr const char* kIni = "tersify.ini";
-constexpr const char* kTemporary = "tersify.kxb";
+// Any temporary file of a save of tersify.ini.
+constexpr const char* kTemporary = "tersify.ini.tersify-*";
 constexpr const char* kBackup = "tersify.bak";
 
 class IniSaveTest : public IniFileTest {
@@ -178,7 +179,8 @@ TEST_F(IniSaveTest, WritesEachLayout) {
         c.change(ini, caseFolder);
         ini.Save();
         EXPECT_EQ(caseFolder.Read(kIni), c.expect);
-        EXPECT_FALSE(caseFolder.Exists(kTemporary));
+        for (const std::string& name : caseFolder.Names())
+            EXPECT_EQ(name.find(".tersify-"), std::string::npos) << name;
         EXPECT_FALSE(ini.GetModified());
     }
 }
@@ -249,54 +251,54 @@ struct FailureCase {
     Disk disk;           // what is left on disk
 };
 
-TEST_F(IniSaveTest, EveryFailureLeavesBothContentsOnDisk) {
+TEST_F(IniSaveTest, EveryFailureLeavesTheOldFileAndNoTemporaryOne) {
     const std::string oldText = "[a]\r\nk=1\r\n";
     const std::string newText = "[A]\r\nK = 2\r\n";
     const FailureCase cases[] = {
         {"the temporary file cannot be created",
          [](FailingFileSystem& f, const TempFolder& d) { f.Fail(Op::Create, d.File(kTemporary)); },
          true,
-         "Cannot create file",
+         "Cannot save",
          false,
          true,
          {{kIni, oldText}, {kBackup, "backup"}}},
         {"a write fails half-way",
          [](FailingFileSystem& f, const TempFolder& d) { f.FailWriteAfter(d.File(kTemporary), 6); },
          true,
-         "Cannot write",
+         "Cannot save",
          false,
          true,
-         {{kIni, oldText}, {kBackup, "backup"}, {kTemporary, "[A]\r\nK"}}},
-        {"closing (flushing) the temporary file fails",
-         [](FailingFileSystem& f, const TempFolder& d) { f.Fail(Op::Close, d.File(kTemporary)); },
+         {{kIni, oldText}, {kBackup, "backup"}}},
+        {"flushing the temporary file fails",
+         [](FailingFileSystem& f, const TempFolder& d) { f.Fail(Op::Sync, d.File(kTemporary)); },
          false,
-         "Cannot flush",
+         "Cannot save",
          false,
          true,
-         {{kIni, oldText}, {kBackup, "backup"}, {kTemporary, newText}}},
+         {{kIni, oldText}, {kBackup, "backup"}}},
         {"the old backup cannot be deleted",
          [](FailingFileSystem& f, const TempFolder& d) { f.Fail(Op::Delete, d.File(kBackup)); },
          false,
-         "Unable to delete backup file.",
+         "Unable to delete backup file",
+         false,
          true,
+         {{kIni, oldText}, {kBackup, "backup"}}},
+        {"the backup cannot be made",
+         [](FailingFileSystem& f, const TempFolder& d) { f.Fail(Op::Link, d.File(kBackup)); },
          false,
-         {{kIni, oldText}, {kBackup, "backup"}, {kTemporary, newText}}},
-        {"the file cannot become the backup",
-         [](FailingFileSystem& f, const TempFolder& d) { f.Fail(Op::MoveFrom, d.File(kIni)); },
+         "Unable to create backup file",
          false,
-         "Unable to create backup file.",
          true,
-         false,
-         {{kIni, oldText}, {kTemporary, newText}}},
+         {{kIni, oldText}}},
         {"the temporary file cannot take its place",
          [](FailingFileSystem& f, const TempFolder& d) {
-             f.Fail(Op::MoveFrom, d.File(kTemporary));
+             f.Fail(Op::RenameFrom, d.File(kTemporary));
          },
          false,
-         "Unable to complete the file save.",
-         true,
+         "Unable to complete the file save",
          false,
-         {{kBackup, oldText}, {kTemporary, newText}}},
+         true,
+         {{kIni, oldText}, {kBackup, oldText}}},
         {"the file cannot be read",
          [](FailingFileSystem& f, const TempFolder& d) { f.Fail(Op::Read, d.File(kIni)); },
          false,
@@ -350,8 +352,8 @@ TEST_F(IniSaveTest, FailuresBeforeTheCommitKeepTheFileNameAndCanBeSwallowed) {
     TkxINI_File& ini = WithFile("k=1\r\n");
     ini.WriteString("__StartOfFile", "k", "2");
     RecordWriteErrors(ini, true);
-    files.Fail(Op::Create, folder.File(kTemporary));
     TempFolder elsewhere;
+    files.Fail(Op::Create, elsewhere.File("new.ini.tersify-*"));
     dialogs.QueueFileChoice(elsewhere.File("new.ini"));
     ini.SaveAs();
 
@@ -362,14 +364,18 @@ TEST_F(IniSaveTest, FailuresBeforeTheCommitKeepTheFileNameAndCanBeSwallowed) {
     EXPECT_TRUE(elsewhere.Names().empty());
 }
 
-TEST_F(IniSaveTest, CommitFailuresAfterSaveAsLeaveTheTargetsName) {
+// Nothing was saved under the new name, so the component still stands for its old file.
+TEST_F(IniSaveTest, CommitFailuresAfterSaveAsKeepTheFileName) {
     TkxINI_File& ini = WithFile("k=1\r\n");
+    ini.WriteString("__StartOfFile", "k", "2");
     TempFolder elsewhere;
-    files.Fail(Op::MoveTo, elsewhere.File("new.ini"));
+    files.Fail(Op::RenameTo, elsewhere.File("new.ini"));
     dialogs.QueueFileChoice(elsewhere.File("new.ini"));
-    EXPECT_THROW(ini.SaveAs(), Exception);
-    EXPECT_EQ(ini.FullPath(), elsewhere.File("new.ini"));
-    EXPECT_EQ(OnDisk(), (Disk{{kIni, "k=1\r\n"}, {kTemporary, "k=1\r\n"}}));
+    EXPECT_THROW(ini.SaveAs(), EInOutError);
+    EXPECT_EQ(ini.FullPath(), folder.File(kIni));
+    EXPECT_TRUE(ini.GetModified());
+    EXPECT_EQ(OnDisk(), (Disk{{kIni, "k=1\r\n"}}));
+    EXPECT_TRUE(elsewhere.Names().empty());
 }
 
 TEST_F(IniSaveTest, RefusesASaveWithoutAFileName) {

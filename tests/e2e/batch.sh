@@ -72,18 +72,104 @@ if [ ! -e "$default_ini" ]; then
     check_error "ini file not found: $default_ini" /i "$work/orders.sql" /o "$work/out.sql" /q
 fi
 
-# ---- help: on stdout; exit 0 when asked for, 2 for an option that is not allowed ----
-for case in "0 /?" "2 /x"; do
+# ---- help: on stdout; exit 0 when asked for, 2 for an option that is not allowed, named first ----
+for case in "0 /? Command_line_options:" "2 /x Option_/x_is_not_allowed."; do
     set -- $case
     run /q "$2" /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/out.sql"
     expect "$1" ""
-    [ "$(head -n 1 "$work/.out")" = "Command line options:" ] || fail "help not shown for $2"
-    [ "$(sed -n 6p "$work/.out")" = $'   /?           \t- Gets this help' ] ||
+    [ "$(head -n 1 "$work/.out")" = "${3//_/ }" ] || fail "help for $2 starts '$(head -n 1 "$work/.out")'"
+    grep -qx "Command line options:" "$work/.out" || fail "help not shown for $2"
+    grep -qxF $'   /?           \t- Gets this help' "$work/.out" ||
         fail "help for $2 lacks the option lines"
     tail -n 1 "$work/.out" | grep -Eqx 'Tersify [0-9]+(\.[0-9]+)*' ||
         fail "help for $2 does not end with the version"
+    for option in /ini /i /o /q /check /suggest /strict; do
+        grep -q "^   $option" "$work/.out" || fail "help for $2 does not list $option"
+    done
     [ "$(files)" = "$before" ] || fail "files written after help for $2: $(files)"
 done
+
+# ---- an option without its value: exit 1, named, no placeholder file anywhere ----
+check_error "no value for /o: give /o filename" \
+    /ini "$work/orders.ini" /i "$work/orders.sql" /o /q
+[ ! -e "$(dirname "$program")/NullValue_xx" ] || fail "a placeholder file was written"
+
+# ---- inputs are never destroyed; what is not a file is refused ----
+mkfifo "$work/fifo"
+before=$(files)
+check_error "Cannot read \"$work/fifo\": it is a FIFO, not a file" \
+    /ini "$work/orders.ini" /i "$work/fifo" /o "$work/out.sql" /q
+check_error "Cannot save \"$work/fifo\": it is a FIFO, not a file" \
+    /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/fifo" /q
+check_error "Cannot save \"$work/orders.ini\": it is the ini file \"$work/orders.ini\"" \
+    /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/orders.ini" /q
+cp "$work/orders.sql" "$work/script.bak"
+before=$(files)
+check_error "Cannot save \"$work/script.sql\": its backup \"$work/script.bak\" is the script \"$work/script.bak\"" \
+    /ini "$work/orders.ini" /i "$work/script.bak" /o "$work/script.sql" /q
+rm "$work/fifo" "$work/script.bak"
+
+# ---- /o that starts with "/" right after /o; a symlink is written through; modes are kept ----
+mkdir "$work/real"
+ln -s "$work/real/target.sql" "$work/link.sql"
+printf 'old\r\n' >"$work/real/target.sql"
+chmod 640 "$work/real/target.sql"
+run /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/link.sql" /q
+expect 0 ""
+[ -L "$work/link.sql" ] || fail "the link was replaced"
+cmp "$work/real/target.sql" "$expected" || fail "the link's target was not written"
+[ "$(stat -c %a "$work/real/target.sql")" = 640 ] || fail "mode not kept: $(stat -c %a "$work/real/target.sql")"
+[ "$(cat "$work/real/target.bak")" = $'old\r' ] || fail "no backup beside the link's target"
+rm -r "$work/real" "$work/link.sql"
+
+# ---- /check, /suggest and /strict: headless, with their exit statuses ----
+status_is() { [ "$status" -eq "$1" ] || fail "$2: exit status $status, expected $1"; }
+printf '[LongStrings]\r\nPreferredShippingMethodForCustomer = CompanyName\r\n' >"$work/bad.ini"
+printf '[General]\r\nmax_len = 31\r\n\r\n[LongStrings]\r\nUnitPriceBeforeSeasonalDiscountApplied = UnitPrice\r\n' \
+    >"$work/part.ini"
+before=$(files)
+
+run /ini "$work/orders.ini" /i "$work/orders.sql" /check
+expect 0 ""
+[ "$(cat "$work/.out")" = "0 errors, 0 warnings" ] || fail "check of the example: $(cat "$work/.out")"
+
+run /ini "$work/bad.ini" /i "$work/orders.sql" /check
+status_is 3 "check with errors"
+grep -q '^clash 4:4 short name CompanyName for PREFERREDSHIPPINGMETHODFORCUSTOMER' "$work/.out" ||
+    fail "check: no clash reported: $(cat "$work/.out")"
+[ "$(tail -n 1 "$work/.out")" = "4 errors, 0 warnings" ] || fail "check counts: $(tail -n 1 "$work/.out")"
+[ ! -s "$work/.err" ] || fail "check wrote to standard error: $(cat "$work/.err")"
+
+run /ini "$work/bad.ini" /i "$work/orders.sql" /o "$work/out.sql" /q /strict
+status_is 3 "strict with errors"
+grep -q '^clash ' "$work/.err" || fail "strict: no report on standard error"
+[ "$(files)" = "$before" ] || fail "files written by check or strict: $(files)"
+
+run /ini "$work/bad.ini" /i "$work/orders.sql" /o "$work/out.sql" /q
+status_is 0 "q with check errors"
+grep -q '^clash ' "$work/.err" || fail "q: no report on standard error after writing"
+[ -s "$work/out.sql" ] || fail "q with check errors wrote nothing"
+rm -f "$work/out.sql"
+
+run /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/out.sql" /q /strict
+expect 0 ""
+cmp "$work/out.sql" "$expected" || fail "strict with a clean table: converted script differs"
+rm -f "$work/out.sql"
+
+# The proposals, appended under [LongStrings], leave the check without errors.
+run /ini "$work/part.ini" /i "$work/orders.sql" /suggest
+expect 0 ""
+[ "$(wc -l <"$work/.out")" -eq 3 ] || fail "suggest: expected 3 lines: $(cat "$work/.out")"
+grep -q '^CustomerLoyaltyProgramEnrollmentDate  *= [A-Za-z]' "$work/.out" ||
+    fail "suggest: no proposal for CustomerLoyaltyProgramEnrollmentDate: $(cat "$work/.out")"
+cat "$work/.out" >>"$work/part.ini"
+run /ini "$work/part.ini" /i "$work/orders.sql" /check
+expect 0 ""
+[ "$(tail -n 1 "$work/.out")" = "0 errors, 0 warnings" ] || fail "check after suggest: $(cat "$work/.out")"
+
+run /ini "$work/none.ini" /i "$work/orders.sql" /suggest
+expect 1 "ini file not found: $work/none.ini"
+rm -f "$work/bad.ini" "$work/part.ini"
 
 # ---- without /q and without a display: the help still prints, anything else says what to do ----
 run /?

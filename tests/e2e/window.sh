@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The window end to end on a virtual X display: the real program opens the example script with
-# a copy of the example table that leaves one name untranslated; Run! and Parse SQL! are chosen
-# from the menu bar with the keyboard; the converted script is saved through File / SaveAs...
+# a copy of the example table that leaves one name untranslated; Run! and Parse SQL! run from
+# their keys and their menu mnemonics; the converted script is saved through File / SaveAs...
 # and must equal what batch mode writes for the same inputs; the Long Names editor is copied
-# into the INI editor and saved through ini File / SaveAs... to read what the scan listed.
-# Screenshots: /tmp/tersify-window.png (after Run!) and /tmp/tersify-menu.png (a menu open).
+# into the INI editor and saved through ini File / SaveAs... to read what the scan listed;
+# Ctrl+S on the ini File tab saves the INI text, not the script; Exit with unsaved edits asks,
+# Cancel keeps the window and No ends it. Then a large script: Ctrl+End right after it opens
+# must leave the window answering (a hang check with a generous bound, not a speed test).
+# Screenshots: /tmp/tersify-window.png (after Run!), /tmp/tersify-menu.png (a menu open),
+# /tmp/tersify-close.png (the close question), /tmp/tersify-large.png (the large script's end).
 # Usage: window.sh PROGRAM SOURCE_DIR
 set -euo pipefail
 
@@ -66,7 +70,7 @@ cmp -s "$work/expected.sql" "$work/orders.sql" && fail "the expected script is n
 
 "$program" /ini "$work/orders.ini" /i "$work/orders.sql" 2>"$work/stderr" &
 app_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tersify$' | head -n 1) ||
+window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tersify$' | head -n 1) ||
     { echo "FAIL: the window did not appear" >&2; cat "$work/stderr" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
 
@@ -88,24 +92,22 @@ save_through_dialog() { # path, keys...
     xdotool windowfocus --sync "$window"
 }
 
-# A menu bar command: open File, walk right to the command, choose it.
-choose_bar_command() { # number of steps right from File
-    local steps=()
-    for ((i = 0; i < $1; i++)); do steps+=(Right); done
-    keys alt+f "${steps[@]}" Return
-}
+title_is() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; }
+running() { kill -0 "$app_pid" 2>/dev/null; }
+file_holds() { grep -q "$2" "$1" 2>/dev/null; }
 
-keys alt+f Right
+keys alt+i
 sleep 0.5
 screenshot /tmp/tersify-menu.png
 keys Escape Escape
 
-choose_bar_command 3 # Run!
-choose_bar_command 2 # Parse SQL!
+keys F5    # Run!: shows the script
+wait_until 15 title_is "orders.sql* - Tersify" || fail "Run! did not mark the script changed"
+keys alt+p # Parse SQL!: shows the Long Names
+sleep 0.5
 
-# Show the converted script: click into the INI editor, then the tab to the left.
-xdotool mousemove --window "$window" 340 300 click 1
-keys ctrl+shift+Tab
+# Show the converted script: the tab two to the left of the Long Names.
+keys ctrl+shift+Tab ctrl+shift+Tab
 sleep 0.5
 screenshot /tmp/tersify-window.png
 
@@ -118,7 +120,7 @@ xdotool mousemove --window "$window" 340 300 click 1
 keys ctrl+a ctrl+c ctrl+shift+Tab
 xdotool mousemove --window "$window" 340 300 click 1
 keys ctrl+a ctrl+v
-save_through_dialog "$work/longnames.txt" alt+f Right a
+save_through_dialog "$work/longnames.txt" alt+i a
 ruler=';23456789 123456789 123456789 ^23456789      123456789 123456789 123456789 ^234'
 mapfile -t lines < <(tr -d '\r' <"$work/longnames.txt")
 [ "${#lines[@]}" -eq 2 ] || fail "Long Names holds ${#lines[@]} lines, expected 2"
@@ -126,10 +128,57 @@ mapfile -t lines < <(tr -d '\r' <"$work/longnames.txt")
 [[ "${lines[1]:-}" == UnitPriceBeforeSeasonalDiscountApplied\ * ]] ||
     fail "Long Names line 2: '${lines[1]:-}'"
 
-# Alt+X ends the program, asking nothing.
+# Ctrl+S on the ini File tab saves the INI text (now longnames.txt), never the script.
+cp "$work/out.sql" "$work/out.before"
+keys ctrl+End
+xdotool type --delay 20 "; saved with Ctrl+S"
+keys Return ctrl+s
+wait_until 15 file_holds "$work/longnames.txt" "saved with Ctrl+S" || fail "Ctrl+S did not save the INI"
+cmp -s "$work/out.sql" "$work/out.before" || fail "Ctrl+S on the ini File tab wrote the script"
+[ -e "$work/out.bak" ] && fail "Ctrl+S on the ini File tab made a backup of the script"
+
+# Exit with an unsaved edit asks; Cancel keeps the window, No ends the program.
+keys ctrl+shift+Tab
+xdotool type --delay 20 -- "-- unsaved"
 keys alt+x
-wait_until 15 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "Alt+X did not end the program"
-if ! kill -0 "$app_pid" 2>/dev/null; then
+wait_until 15 focus_is_not "$window" || fail "Exit with unsaved edits asked nothing"
+sleep 0.5
+screenshot /tmp/tersify-close.png
+keys Escape
+sleep 1
+running || fail "Cancel on the close question ended the program"
+xdotool windowfocus --sync "$window" 2>/dev/null || fail "the window is gone after Cancel"
+keys alt+x
+wait_until 15 focus_is_not "$window" || fail "the second Exit asked nothing"
+keys n
+wait_until 15 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "No on the close question did not end the program"
+if ! running; then
+    wait "$app_pid" || fail "the program exited with status $?"
+    app_pid=
+fi
+cmp -s "$work/out.sql" "$work/out.before" || fail "No saved the script"
+
+# A large script (20 MB of long lines): Ctrl+End at once, then a typed character must show in
+# the title within a generous bound.
+line="INSERT INTO \"OrderLineItemsWithExtendedPricing\" VALUES ($(printf '%0380d' 0));"
+awk -v line="$line" 'BEGIN { for (i = 0; i < 50000; i++) print line }' >"$work/large.sql"
+"$program" /ini "$work/orders.ini" /i "$work/large.sql" 2>>"$work/stderr" &
+app_pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name 'large.sql - Tersify$' | head -n 1) ||
+    { fail "the window with the large script did not appear"; window=; }
+if [ -n "$window" ]; then
+    xdotool windowfocus --sync "$window"
+    keys ctrl+shift+Tab ctrl+End
+    keys x
+    wait_until 60 title_is "large.sql* - Tersify" || fail "the window did not answer after Ctrl+End"
+    sleep 2
+    screenshot /tmp/tersify-large.png
+    keys alt+x
+    wait_until 15 focus_is_not "$window" || fail "Exit with the large script edited asked nothing"
+    keys n
+    wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the large script's window did not end"
+fi
+if ! running; then
     wait "$app_pid" || fail "the program exited with status $?"
     app_pid=
 fi
@@ -138,4 +187,5 @@ if [ "$failures" -ne 0 ]; then
     cat "$work/stderr" >&2
     exit 1
 fi
-echo "window end to end: OK (screenshots /tmp/tersify-window.png, /tmp/tersify-menu.png)"
+echo "window end to end: OK (screenshots /tmp/tersify-window.png, /tmp/tersify-menu.png," \
+    "/tmp/tersify-close.png, /tmp/tersify-large.png)"

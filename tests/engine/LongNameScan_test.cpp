@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,59 @@ TEST(ScanLongNames, ListsAndRecordsTheUntranslatedLongTokens) {
         for (const std::string& line : c.lines)
             names.push_back(line.substr(0, line.find(' ')));
         EXPECT_EQ(table.Recorded(), names);
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct TToken {
+    std::string_view Text;
+    size_t Position;
+    bool operator==(const TToken&) const = default;
+};
+
+// The tokens longer than the limit, cut one byte at a time.
+std::vector<TToken> PlainLongTokens(std::string_view text, int limit) {
+    std::vector<TToken> tokens;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && kSqlTokenDelimiters.find(text[i]) == std::string_view::npos)
+            continue;
+        if (i > start && static_cast<long long>(i - start) > limit)
+            tokens.push_back({text.substr(start, i - start), start});
+        start = i + 1;
+    }
+    return tokens;
+}
+
+std::vector<TToken> LongTokens(std::string_view text, int limit) {
+    std::vector<TToken> tokens;
+    ForEachLongToken(text, limit, [&](std::string_view token, size_t position) {
+        tokens.push_back({token, position});
+    });
+    return tokens;
+}
+
+// Texts of several blocks, so that tokens meet the blocks' ends, with runs of every length around
+// the limits and every delimiter.
+TEST(ForEachLongToken, GivesTheTokensOfAPlainSplitInOrder) {
+    std::mt19937 random(7);
+    auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    for (size_t size : {size_t{0}, size_t{1}, size_t{40}, size_t{5000}, size_t{3} << 20}) {
+        std::string text;
+        while (text.size() < size) {
+            const size_t length = below(4) == 0 ? below(80) : below(12);
+            for (size_t i = 0; i < length; ++i)
+                text += "aZ_,.[]9\x01\xe9"[below(10)];
+            text += kSqlTokenDelimiters[below(kSqlTokenDelimiters.size())];
+        }
+        text.resize(size);
+        for (int limit : {-1, 0, 1, 15, 16, 17, 31, 32, 70}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " limit " << limit);
+            ASSERT_EQ(LongTokens(text, limit), PlainLongTokens(text, limit));
+        }
     }
 }
 

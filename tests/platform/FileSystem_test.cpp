@@ -4,42 +4,57 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
+#include "platform/SystemError.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-TEST(DiskFileSystemTest, MoveRefusesAnExistingTarget) {
+TFileSystem& disk = DiskFileSystem();
+
+TEST(FileSystemTest, NothingThereIsOpenedOrOverwritten) {
     TempFolder folder;
-    folder.Write("from", "new");
-    folder.Write("to", "old");
-    EXPECT_FALSE(DiskFileSystem().MoveFile(folder.File("from"), folder.File("to")));
-    EXPECT_EQ(folder.Read("from"), "new");
-    EXPECT_EQ(folder.Read("to"), "old");
-    EXPECT_FALSE(DiskFileSystem().MoveFile(folder.File("absent"), folder.File("other")));
+    folder.Write("taken", "old");
+    folder.Write("file", "new");
+    try {
+        disk.CreateExclusive(folder.File("taken"));
+        ADD_FAILURE() << "opened an existing file";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.ErrorCode(), kErrorExists);
+    }
+    EXPECT_THROW(disk.Link(folder.File("file"), folder.File("taken")), EInOutError);
+    EXPECT_EQ(folder.Read("taken"), "old");
 }
 
-TEST(DiskFileSystemTest, ReadingAFolderOrAMissingFileRaisesAnOpenError) {
+TEST(FileSystemTest, ReadingAFolderOrAMissingFileRaisesAnOpenError) {
     TempFolder folder;
-    EXPECT_THROW(DiskFileSystem().ReadAll(folder.Path()), EFOpenError);
-    EXPECT_THROW(DiskFileSystem().ReadAll(folder.File("missing/x")), EFOpenError);
+    EXPECT_THROW(disk.ReadAll(folder.Path()), EFOpenError);
+    EXPECT_THROW(disk.ReadAll(folder.File("missing/x")), EFOpenError);
 }
 
 // A text mode that turns LF into CR LF or ends the text at Ctrl-Z loses data silently.
-TEST(DiskFileSystemTest, BytesReachTheDiskAndComeBackUnchanged) {
+TEST(FileSystemTest, BytesReachTheDiskAndComeBackUnchanged) {
     TempFolder folder;
     std::string everyByte;
     for (int i = 0; i < 256; ++i)
         everyByte += static_cast<char>(i);
     const std::string data = "a\nb\r\nc\rd\x1a" + everyByte + "\n";
-    DiskFileSystem().WriteAll(folder.File("all.bin"), data);
+    auto file = disk.CreateExclusive(folder.File("all.bin"));
+    file->Write(data);
+    file->Sync();
+    file.reset();
     EXPECT_EQ(folder.Read("all.bin"), data);
-    EXPECT_EQ(DiskFileSystem().ReadAll(folder.File("all.bin")), data);
+    EXPECT_EQ(disk.ReadAll(folder.File("all.bin")), data);
+}
 
-    auto writer = DiskFileSystem().CreateText(folder.File("lines.txt"));
-    writer->WriteLine("a\nb");
-    writer->WriteLine("z\x1a");
-    writer->Close();
-    EXPECT_EQ(folder.Read("lines.txt"), "a\nb\r\nz\x1a\r\n");
+TEST(FileSystemTest, ReplaceAndLinkKeepTheContent) {
+    TempFolder folder;
+    folder.Write("new", "new");
+    folder.Write("file", "old");
+    disk.Link(folder.File("file"), folder.File("backup"));
+    disk.Replace(folder.File("new"), folder.File("file"));
+    EXPECT_EQ(folder.Read("file"), "new");
+    EXPECT_EQ(folder.Read("backup"), "old");
+    EXPECT_FALSE(disk.FileExists(folder.File("new")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
+#include "support/StringFileWriter.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -10,10 +11,13 @@ namespace {
 TEST(TMemoryImageTest, SavesAndLoadsItsOwnFormat) {
     TempFolder folder;
     TMemoryPicture saved(DiskFileSystem());
-    EXPECT_THROW(saved.SaveToFile(folder.File("empty.mimg")), Exception);
+    StringFileWriter empty(folder.File("empty.mimg"));
+    EXPECT_THROW(saved.SaveToFile(empty), Exception);
     saved.SetData(std::string("\0\xff", 2));
     EXPECT_TRUE(saved.GraphicModified());
-    saved.SaveToFile(folder.File("a.MIMG"));
+    StringFileWriter file(folder.File("a.MIMG"));
+    saved.SaveToFile(file);
+    folder.Write("a.MIMG", file.Data());
 
     TMemoryPicture loaded(DiskFileSystem());
     loaded.LoadFromFile(folder.File("a.MIMG"));

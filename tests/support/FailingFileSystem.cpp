@@ -12,34 +12,34 @@ std::string Describe(const std::string& what, const std::string& path, int code)
 
 } // namespace
 
-class FailingFileSystem::Writer : public TTextWriter {
+class FailingFileSystem::NewFile : public TNewFile {
 public:
-    Writer(FailingFileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+    NewFile(FailingFileSystem& files, std::string path, std::unique_ptr<TNewFile> inner)
+        : files_(files), path_(std::move(path)), inner_(std::move(inner)) {}
 
-    void WriteLine(std::string_view line) override {
-        if (closed_)
-            return;
-        buffer_.append(line);
-        buffer_.append("\r\n");
-        const Fault* fault = files_.Find(Operation::Write, path_);
-        if (fault != nullptr && buffer_.size() > fault->afterBytes) {
-            closed_ = true;
-            files_.Store(path_, buffer_);
+    void Write(std::string_view data) override {
+        if (const Fault* fault = files_.Find(Operation::Write, path_);
+            fault != nullptr && written_ + data.size() > fault->afterBytes) {
+            ++files_.failures_;
+            inner_->Write(
+                data.substr(0, fault->afterBytes - std::min(written_, fault->afterBytes)));
+            written_ = fault->afterBytes;
+            throw EInOutError(Describe("Cannot write", path_, fault->errorCode), fault->errorCode);
         }
+        inner_->Write(data);
+        written_ += data.size();
     }
 
-    void Close() override {
-        if (closed_)
-            return;
-        closed_ = true;
-        files_.Store(path_, buffer_);
+    void Sync() override {
+        files_.ThrowIf(Operation::Sync, path_);
+        inner_->Sync();
     }
 
 private:
     FailingFileSystem& files_;
     std::string path_;
-    std::string buffer_;
-    bool closed_ = false;
+    std::unique_ptr<TNewFile> inner_;
+    size_t written_ = 0;
 };
 
 void FailingFileSystem::Fail(Operation operation, std::string path, int errorCode) {
@@ -59,26 +59,9 @@ bool FailingFileSystem::DeleteFile(const std::string& path) {
     return inner_.DeleteFile(path);
 }
 
-bool FailingFileSystem::MoveFile(const std::string& from, const std::string& to) {
-    const Fault* fault = Find(Operation::MoveFrom, from);
-    if (fault == nullptr)
-        fault = Find(Operation::MoveTo, to);
-    if (fault != nullptr) {
-        ++failures_;
-        errno = fault->errorCode;
-        return false;
-    }
-    return inner_.MoveFile(from, to);
-}
-
 std::string FailingFileSystem::ReadAll(const std::string& path) const {
     ThrowIf(Operation::Read, path);
     return inner_.ReadAll(path);
-}
-
-void FailingFileSystem::WriteAll(const std::string& path, std::string_view data) {
-    ThrowIf(Operation::Create, path);
-    Store(path, data);
 }
 
 std::unique_ptr<TTextReader> FailingFileSystem::OpenText(const std::string& path) const {
@@ -86,17 +69,38 @@ std::unique_ptr<TTextReader> FailingFileSystem::OpenText(const std::string& path
     return inner_.OpenText(path);
 }
 
-std::unique_ptr<TTextWriter> FailingFileSystem::CreateText(const std::string& path) {
+std::unique_ptr<TNewFile> FailingFileSystem::CreateExclusive(const std::string& path) {
     ThrowIf(Operation::Create, path);
-    inner_.WriteAll(path, ""); // created empty, as a real create would
-    return std::make_unique<Writer>(*this, path);
+    return std::make_unique<NewFile>(*this, path, inner_.CreateExclusive(path));
+}
+
+void FailingFileSystem::CopyPermissions(const std::string& model, const std::string& path) {
+    ThrowIf(Operation::Permissions, path);
+    inner_.CopyPermissions(model, path);
+}
+
+void FailingFileSystem::Link(const std::string& from, const std::string& to) {
+    ThrowIf(Operation::Link, to);
+    inner_.Link(from, to);
+}
+
+void FailingFileSystem::Replace(const std::string& from, const std::string& to) {
+    ThrowIf(Operation::RenameFrom, from);
+    ThrowIf(Operation::RenameTo, to);
+    inner_.Replace(from, to);
 }
 
 const FailingFileSystem::Fault* FailingFileSystem::Find(Operation operation,
                                                         const std::string& path) const {
-    for (const Fault& fault : faults_)
-        if (fault.operation == operation && (fault.path.empty() || fault.path == path))
+    for (const Fault& fault : faults_) {
+        if (fault.operation != operation)
+            continue;
+        const bool prefix = !fault.path.empty() && fault.path.back() == '*';
+        const std::string_view wanted =
+            prefix ? std::string_view(fault.path).substr(0, fault.path.size() - 1) : fault.path;
+        if (wanted.empty() || (prefix ? path.starts_with(wanted) : path == wanted))
             return &fault;
+    }
     return nullptr;
 }
 
@@ -105,21 +109,7 @@ void FailingFileSystem::ThrowIf(Operation operation, const std::string& path) co
     if (fault == nullptr)
         return;
     ++failures_;
-    if (operation == Operation::Create)
-        throw EFOpenError(Describe("Cannot create file", path, fault->errorCode));
-    throw EInOutError(Describe("Cannot read", path, fault->errorCode), fault->errorCode);
-}
-
-void FailingFileSystem::Store(const std::string& path, std::string_view data) {
-    if (const Fault* fault = Find(Operation::Write, path);
-        fault && data.size() > fault->afterBytes) {
-        ++failures_;
-        inner_.WriteAll(path, data.substr(0, fault->afterBytes));
-        throw EInOutError(Describe("Cannot write", path, fault->errorCode), fault->errorCode);
-    }
-    inner_.WriteAll(path, data);
-    if (const Fault* fault = Find(Operation::Close, path)) {
-        ++failures_;
-        throw EInOutError(Describe("Cannot flush", path, fault->errorCode), fault->errorCode);
-    }
+    if (operation == Operation::Read)
+        throw EInOutError(Describe("Cannot read", path, fault->errorCode), fault->errorCode);
+    throw EInOutError(Describe("Cannot change", path, fault->errorCode), fault->errorCode);
 }

@@ -1,7 +1,7 @@
 // A file system that passes everything to another one (the real disk by default) except the
-// operations a test makes fail: delete, move (by source or by target), create, read, a write
-// after some bytes (the bytes before stay on disk) or the final flush and close (all bytes reach
-// the disk, then the error). Failures carry the chosen errno, as the real disk's do.
+// operations a test makes fail: each step of a save (creating its file, a write after some bytes
+// (the bytes before stay on disk), the flush, the permissions, the backup's link, deleting, the
+// rename) and reading. Failures carry the chosen errno, as the real disk's do.
 #pragma once
 
 #include <cerrno>
@@ -13,11 +13,22 @@
 
 class FailingFileSystem : public TFileSystem {
 public:
-    enum class Operation { Delete, MoveFrom, MoveTo, Create, Read, Write, Close };
+    enum class Operation {
+        Delete,
+        Create,
+        Write,
+        Sync,
+        Permissions,
+        Link,
+        RenameFrom,
+        RenameTo,
+        Read
+    };
 
     explicit FailingFileSystem(TFileSystem& inner = DiskFileSystem()) : inner_(inner) {}
 
-    // Makes `operation` fail on `path` (every path when empty) from now on.
+    // Makes `operation` fail on `path` from now on: every path when empty, every path that
+    // starts with `path` without its "*" when it ends with one.
     void Fail(Operation operation, std::string path = {}, int errorCode = EIO);
     // Writes to `path` stop with `errorCode` once `bytes` bytes are on disk.
     void FailWriteAfter(std::string path, size_t bytes, int errorCode = ENOSPC);
@@ -27,12 +38,22 @@ public:
     int FailureCount() const { return failures_; }
 
     bool FileExists(const std::string& path) const override { return inner_.FileExists(path); }
+    TFileStatus Status(const std::string& path) const override { return inner_.Status(path); }
+    std::string FollowLinks(const std::string& path) const override {
+        return inner_.FollowLinks(path);
+    }
     bool DeleteFile(const std::string& path) override;
-    bool MoveFile(const std::string& from, const std::string& to) override;
     std::string ReadAll(const std::string& path) const override;
-    void WriteAll(const std::string& path, std::string_view data) override;
     std::unique_ptr<TTextReader> OpenText(const std::string& path) const override;
-    std::unique_ptr<TTextWriter> CreateText(const std::string& path) override;
+    std::unique_ptr<TNewFile> CreateExclusive(const std::string& path) override;
+    void CopyPermissions(const std::string& model, const std::string& path) override;
+    void Link(const std::string& from, const std::string& to) override;
+    void Replace(const std::string& from, const std::string& to) override;
+    std::vector<std::string> Names(const std::string& folder,
+                                   std::string_view prefix) const override {
+        return inner_.Names(folder, prefix);
+    }
+    bool DeleteAbandoned(const std::string& path) override { return inner_.DeleteAbandoned(path); }
 
 private:
     struct Fault {
@@ -41,14 +62,11 @@ private:
         int errorCode;
         size_t afterBytes;
     };
-    class Writer;
+    class NewFile;
 
     const Fault* Find(Operation operation, const std::string& path) const;
-    // Throws the error the real disk would for a refused create or read.
+    // Throws the error the real disk would when a fault of `operation` holds for `path`.
     void ThrowIf(Operation operation, const std::string& path) const;
-    // Puts `data` on disk as a write with the faults of `path` would leave it, then throws when
-    // a fault stopped it.
-    void Store(const std::string& path, std::string_view data);
 
     TFileSystem& inner_;
     std::vector<Fault> faults_;

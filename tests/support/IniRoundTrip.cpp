@@ -5,6 +5,7 @@
 #include "components/kxINI_File.h"
 #include "platform/TConsoleDialogs.h"
 #include "support/FakeApplication.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::string IniRoundTripFault(const std::string& folder, std::string_view text) 
     TFileSystem& files = platform.FileSystem;
     const std::string path = folder + "/roundtrip.ini";
 
-    files.WriteAll(path, text);
+    WriteFile(path, text);
     std::string currentSection;
     std::vector<std::string> sections;
     const std::vector<std::string> first = ReadModel(platform, path, &currentSection, &sections);
@@ -84,7 +85,7 @@ std::string IniRoundTripFault(const std::string& folder, std::string_view text) 
     }
 
     for (const TLayout& layout : layouts) {
-        files.WriteAll(path, text);
+        WriteFile(path, text);
         TkxINI_File ini(nullptr, platform);
         ini.SetFilename(path);
         ini.Read();

@@ -40,11 +40,15 @@ std::string TempFolder::File(std::string_view name) const {
     return path_ + kPathDelimiter + std::string(name);
 }
 
+void WriteFile(const std::string& path, std::string_view content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    EXPECT_TRUE(out.good()) << "cannot write " << path;
+}
+
 void TempFolder::Write(std::string_view name, std::string_view content) const {
     fs::create_directories(fs::path(File(name)).parent_path());
-    std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    EXPECT_TRUE(out.good()) << "cannot write " << File(name);
+    WriteFile(File(name), content);
 }
 
 std::string TempFolder::Read(std::string_view name) const {

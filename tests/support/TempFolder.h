@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+// Creates or replaces the file at `path` with `content`; the test fails when it cannot.
+void WriteFile(const std::string& path, std::string_view content);
+
 class TempFolder {
 public:
     enum class Where { SystemTemporary, Memory };

@@ -4,15 +4,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <Qsci/qscilexerproperties.h>
+#include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -63,12 +70,6 @@ protected:
         editor->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
         editor->SendScintilla(QsciScintilla::SCI_REPLACESEL, text);
     }
-    // Presses a key in the SQL editor, where the user's focus usually is.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        QsciScintilla* sql = editor("RichEdit_sql_file");
-        sql->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
     TForm1& form() const { return window->form(); }
 
     TempFolder folder;
@@ -103,9 +104,10 @@ TEST_F(MainWindowTest, LayoutAsTheWindowOpens) {
         {"TabSheet_LongNames", "Long Names", "RichEdit_LongNames"},
         {"TabSheet_Instructions", "Instructions", "Memo2"},
         {"TabSheet_About", "About", "Memo1"},
+        {"TabSheet_Check", "Check", "RichEdit_Check"},
     };
-    ASSERT_EQ(pages->count(), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(pages->count(), 6);
+    for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(tabs[i].caption);
         EXPECT_EQ(pages->widget(i)->objectName(), tabs[i].page);
         EXPECT_EQ(pages->tabText(i), tabs[i].caption);
@@ -119,14 +121,22 @@ TEST_F(MainWindowTest, LayoutAsTheWindowOpens) {
     for (const char* name : {"RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames"}) {
         SCOPED_TRACE(name);
         QsciScintilla* edit = editor(name);
-        EXPECT_EQ(edit->wrapMode(), QsciScintilla::WrapWord);
+        EXPECT_EQ(edit->wrapMode(), QsciScintilla::WrapNone) << "wrapping is off at first";
+        EXPECT_GT(edit->marginWidth(0), 0) << "line numbers";
         EXPECT_FALSE(edit->isReadOnly());
         EXPECT_TRUE(edit->SendScintilla(QsciScintilla::SCI_GETHSCROLLBAR));
         EXPECT_TRUE(edit->SendScintilla(QsciScintilla::SCI_GETVSCROLLBAR));
         EXPECT_TRUE(edit->font().fixedPitch() || edit->font().styleHint() == QFont::TypeWriter);
     }
+    EXPECT_NE(qobject_cast<QsciLexerSQL*>(editor("RichEdit_sql_file")->lexer()), nullptr);
+    EXPECT_NE(qobject_cast<QsciLexerProperties*>(editor("RichEdit_ini")->lexer()), nullptr);
+    EXPECT_EQ(editor("RichEdit_LongNames")->lexer(), nullptr);
     EXPECT_EQ(form().RichEdit_LongNames->Text(), fromView(TersifyTexts::kRuler) + "\n");
     EXPECT_EQ(form().RichEdit_sql_file->Text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), editor("RichEdit_ini")) << "the tab shown has the focus";
+    EXPECT_EQ(find<QLabel>("StatusScript")->text(), "Script: none");
+    EXPECT_EQ(find<QLabel>("StatusIni")->text(), "INI: defaults");
+    EXPECT_EQ(find<QLabel>("StatusCaret")->text(), "Ln 1, Col 1");
 }
 
 TEST_F(MainWindowTest, FormShowRunsOnceWhenTheWindowIsFirstShown) {
@@ -161,12 +171,43 @@ TEST_F(MainWindowTest, FixedTextsToTheCharacter) {
     expectLines(instructions, TersifyTexts::kInstructions);
     expectLines(about, TersifyTexts::kAbout);
 
-    EXPECT_EQ(instructions->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(instructions->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(about->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(about->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_FALSE(instructions->isReadOnly());
-    EXPECT_FALSE(about->isReadOnly());
+    for (QPlainTextEdit* memo : {instructions, about}) {
+        SCOPED_TRACE(memo->objectName().toStdString());
+        EXPECT_TRUE(memo->isReadOnly());
+        EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+    // The Instructions run past the view: its scroll bar reaches them.
+    find<QTabWidget>("PageControl1")->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_GT(instructions->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(instructions->verticalScrollBar()->isVisible());
+}
+
+// What the Instructions say exists: every menu and option they name.
+TEST_F(MainWindowTest, TheInstructionsNameOnlyMenusThatExist) {
+    open();
+    QStringList menus;
+    for (QAction* action : window->menuBar()->actions())
+        menus << action->text().remove(QLatin1Char('&'));
+    std::string all;
+    for (std::string_view line : TersifyTexts::kInstructions)
+        all += std::string(line) + "\n";
+    EXPECT_EQ(all.find("Configure"), std::string::npos);
+    EXPECT_EQ(all.find("Quite"), std::string::npos);
+    EXPECT_NE(all.find("Quiet"), std::string::npos);
+    for (const char* named : {"File / Open...", "File / Save", "ini File / SaveAs...",
+                              "ini File / Open...", "Parse SQL!", "Run!"}) {
+        SCOPED_TRACE(named);
+        EXPECT_NE(all.find(named), std::string::npos);
+        const QString menu = QString::fromLatin1(named).section(QStringLiteral(" / "), 0, 0);
+        EXPECT_TRUE(menus.contains(menu)) << menu.toStdString();
+    }
+    for (const char* option : {"/ini", "/i ", "/o", "/q", "/?"})
+        EXPECT_NE(all.find(option), std::string::npos) << option;
+    for (std::string_view line : TersifyTexts::kInstructions)
+        EXPECT_TRUE(line.empty() || line.back() != ' ') << "unfinished line: " << line;
 }
 
 TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
@@ -175,10 +216,13 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
     QStringList bar;
     for (QAction* action : window->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"&File", "ini File", "Parse SQL!", "Run!", "Online Help"}));
+    EXPECT_EQ(bar, QStringList({"&File", "&ini File", "&Edit", "&Parse SQL!", "&Run!", "&Check!",
+                                "&Suggest", "Online &Help"}));
 
-    const QString ctrlO = QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText);
-    const QString ctrlS = QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText);
+    // The ini File tab is shown: its menu owns the file keys, the File menu shows them.
+    const auto shown = [](Qt::Key key) {
+        return QKeySequence(Qt::CTRL | key).toString(QKeySequence::NativeText);
+    };
     const struct {
         const char* menu;
         const char* name;
@@ -186,19 +230,27 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
         QKeySequence key;
         bool picture;
     } items[] = {
-        {"Menu_File", "Menu_FileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
-        {"Menu_File", "Menu_FileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+        {"Menu_File", "Menu_FileNew", "&New\t" + shown(Qt::Key_N), {}, false},
+        {"Menu_File", "Menu_FileOpen", "&Open...\t" + shown(Qt::Key_O), {}, true},
+        {"Menu_File", "Menu_FileSave", "&Save\t" + shown(Qt::Key_S), {}, true},
         {"Menu_File", "Menu_FileSaveAs", "Save&As...", {}, false},
         {"Menu_File", "Menu_FileRecent", "Open &Recent", {}, false},
         {"Menu_File", "Menu_File_N1", "", {}, false},
         {"Menu_File", "Menu_FileExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X), false},
         {"Menu_ini_File", "Menu_ini_FileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), true},
-        {"Menu_ini_File", "Menu_ini_FileOpen", "&Open...\t" + ctrlO, {}, true},
-        {"Menu_ini_File", "Menu_ini_FileSave", "&Save\t" + ctrlS, {}, true},
+        {"Menu_ini_File", "Menu_ini_FileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+         true},
+        {"Menu_ini_File", "Menu_ini_FileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), true},
         {"Menu_ini_File", "Menu_ini_FileSaveAs", "Save&As...", {}, false},
-        {nullptr, "Menu_ParseSQL", "Parse SQL!", {}, false},
-        {nullptr, "Menu_Run", "Run!", {}, false},
-        {nullptr, "Menu_OnlineHelp", "Online Help", {}, false},
+        {"Menu_Edit", "Menu_EditFind", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), false},
+        {"Menu_Edit", "Menu_EditFindNext", "Find &Next", QKeySequence(Qt::Key_F3), false},
+        {"Menu_Edit", "Menu_EditReplace", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H), false},
+        {"Menu_Edit", "Menu_EditWrap", "&Wrap Long Lines", {}, false},
+        {nullptr, "Menu_ParseSQL", "&Parse SQL!", QKeySequence(Qt::Key_F6), false},
+        {nullptr, "Menu_Run", "&Run!", QKeySequence(Qt::Key_F5), false},
+        {nullptr, "Menu_Check", "&Check!", QKeySequence(Qt::Key_F7), false},
+        {nullptr, "Menu_Suggest", "&Suggest", QKeySequence(Qt::Key_F8), false},
+        {nullptr, "Menu_OnlineHelp", "Online &Help", QKeySequence(Qt::Key_F1), false},
     };
     std::map<QString, std::vector<QString>> menus;
     std::vector<QImage> pictures;
@@ -217,10 +269,11 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
     EXPECT_TRUE(item("Menu_File_N1")->isSeparator());
     for (const auto& [menuName, names] : menus) {
         SCOPED_TRACE(menuName.toStdString());
-        std::vector<QString> shown;
+        std::vector<QString> listed;
         for (QAction* action : find<QMenu>(menuName.toLatin1().constData())->actions())
-            shown.push_back(action->objectName());
-        EXPECT_EQ(shown, names);
+            if (!action->isSeparator() || menuName == "Menu_File")
+                listed.push_back(action->objectName());
+        EXPECT_EQ(listed, names);
     }
     ASSERT_EQ(pictures.size(), 5u);
     for (size_t i = 0; i < pictures.size(); ++i)
@@ -228,73 +281,309 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
             EXPECT_NE(pictures[i], pictures[j]) << "pictures " << i << " and " << j;
 }
 
-TEST_F(MainWindowTest, CtrlOAndCtrlSReachTheSqlFileNeverTheIni) {
-    folder.Write("tersify.ini", "[LongStrings]\r\nA = B\r\n");
+// Ctrl+N, Ctrl+O and Ctrl+S act on the file of the tab shown: the INI file on the ini File tab,
+// the script on every other tab. Exactly one item owns each key at any time.
+TEST_F(MainWindowTest, FileKeysActOnTheFileOfTheTabShown) {
+    const struct {
+        const char* tab;
+        bool ini;
+    } tabs[] = {{"TabSheet_sql", false},
+                {"TabSheet_ini", true},
+                {"TabSheet_LongNames", false},
+                {"TabSheet_About", false}};
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.tab);
+        folder.Write("tersify.ini", "[LongStrings]\r\nA = B\r\n");
+        folder.Write("out.sql", "old");
+        open();
+        showActive();
+        auto* pages = find<QTabWidget>("PageControl1");
+        pages->setCurrentWidget(find<QWidget>(tab.tab));
+        form().kxFile_IO_sql->SetFilename(folder.File("out.sql"));
+        typeInto(editor("RichEdit_sql_file"), "select 1;");
+        typeInto(editor("RichEdit_ini"), "C = D\r\n");
+
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_O),
+              QKeySequence(Qt::CTRL | Qt::Key_S)}) {
+            int owners = 0;
+            for (QAction* action : window->findChildren<QAction*>())
+                owners += action->shortcut() == key ? 1 : 0;
+            EXPECT_EQ(owners, 1) << key.toString().toStdString();
+        }
+
+        // Right after the edits, before any idle update: the key still finds Save enabled.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(folder.Read("out.sql"), tab.ini ? "old" : "select 1;");
+        EXPECT_EQ(folder.Read("tersify.ini"),
+                  tab.ini ? "[LongStrings]\r\nA = B\r\nC = D\r\n" : "[LongStrings]\r\nA = B\r\n");
+
+        dialogs.QueueFileCancel();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
+        EXPECT_EQ(dialogs.FileDialogs()[0].filter, tab.ini ? "*.ini|*.ini" : "*.sql|*.sql|*.*|*.*");
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(form().kxINI_File1->Filename(), tab.ini ? "" : "tersify.ini");
+        EXPECT_EQ(form().RichEdit_sql_file->Text(), tab.ini ? "select 1;" : "");
+        EXPECT_TRUE(dialogs.AllAnswersUsed());
+        dialogs = ScriptedDialogs();
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, TheFocusGoesIntoTheEditorOfTheTabShown) {
     open();
     showActive();
-    dialogs.QueueFileCancel();
-    press(Qt::Key_O, Qt::ControlModifier);
-    ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
-    EXPECT_EQ(dialogs.FileDialogs()[0].filter, "*.sql|*.sql|*.*|*.*");
+    auto* pages = find<QTabWidget>("PageControl1");
+    const char* contents[] = {"RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames", "Memo2",
+                              "Memo1"};
+    for (int i : {0, 2, 3, 4, 1}) {
+        SCOPED_TRACE(contents[i]);
+        pages->setCurrentIndex(i);
+        EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(contents[i]));
+    }
+}
 
-    // Both Save actions could run: each file has a name and changes.
-    form().kxFile_IO_sql->SetFilename(folder.File("out.sql"));
-    typeInto(editor("RichEdit_sql_file"), "select 1;");
-    typeInto(editor("RichEdit_ini"), "C = D\r\n");
+TEST_F(MainWindowTest, MnemonicsOpenTheMenusAndFunctionKeysRunTheCommands) {
+    // One long name translated, one for Parse SQL! to find.
+    folder.Write("in.sql", "select \"OrderLineItemsWithAVeryLongNameIndeed\", "
+                           "\"CustomerAddressWithAVeryLongNameIndeed\";");
+    folder.Write("tersify.ini",
+                 "[LongStrings]\r\nCustomerAddressWithAVeryLongNameIndeed = CustAddr\r\n");
+    open({"/i", folder.File("in.sql")});
+    showActive();
+    auto* pages = find<QTabWidget>("PageControl1");
+    auto* result = find<QLabel>("StatusResult");
 
-    // Right after the edits, before any idle update: the key still finds Save enabled.
-    press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(folder.Read("out.sql"), "select 1;");
-    EXPECT_EQ(folder.Read("tersify.ini"), "[LongStrings]\r\nA = B\r\n");
-    EXPECT_TRUE(form().RichEdit_ini->Modified());
-    EXPECT_TRUE(dialogs.AllAnswersUsed());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(result->text(), "Parse SQL!: 1 new name");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_LongNames");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(result->text(), "Run!: 1 name replaced");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_sql");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(application.OpenedURLs().size(), 1u);
+
+    // Alt and a letter: the bar commands run, the menus open.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(result->text(), "Parse SQL!: 0 new names");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_LongNames");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(result->text(), "Run!: 0 names replaced") << "a converted script stays as it is";
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_sql");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(application.OpenedURLs().size(), 2u);
+    for (const auto& [key, menu] :
+         {std::pair{Qt::Key_F, "Menu_File"}, std::pair{Qt::Key_I, "Menu_ini_File"},
+          std::pair{Qt::Key_E, "Menu_Edit"}}) {
+        SCOPED_TRACE(menu);
+        QTest::keyClick(window.get(), key, Qt::AltModifier);
+        QMenu* opened = find<QMenu>(menu);
+        EXPECT_TRUE(QTest::qWaitFor([opened] { return opened->isVisible(); }, 2000));
+        opened->hide();
+    }
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-TEST_F(MainWindowTest, CtrlNRunsTheIniNewAndAltXExits) {
-    folder.Write("tersify.ini", "[LongStrings]\r\nA = B\r\n");
-    open();
-    showActive();
-    ASSERT_EQ(form().kxINI_File1->Filename(), "tersify.ini");
-    press(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(form().kxINI_File1->Filename(), "");
-    EXPECT_EQ(form().kxFile_IO_ini->Filename(), "tersify.ini") << "the INI editor keeps its file";
-
-    press(Qt::Key_X, Qt::AltModifier);
-    EXPECT_TRUE(form().Closed());
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(dialogs.Messages().empty()) << "closing asks nothing";
+TEST_F(MainWindowTest, CloseWithUnsavedChangesAsksAndCancelKeepsTheWindowOpen) {
+    const struct {
+        const char* name;
+        bool exitItem; // Exit, else the window's close box
+        TModalResult answer;
+        bool closes;
+    } cases[] = {
+        {"close box, Cancel", false, TModalResult::mrCancel, false},
+        {"close box, No", false, TModalResult::mrNo, true},
+        {"Exit, Cancel", true, TModalResult::mrCancel, false},
+        {"Exit, Yes", true, TModalResult::mrYes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("out.sql", "old");
+        open();
+        window->show();
+        form().kxFile_IO_sql->SetFilename(folder.File("out.sql"));
+        typeInto(editor("RichEdit_sql_file"), "new");
+        dialogs.QueueAnswer(c.answer);
+        if (c.exitItem)
+            item("Menu_FileExit")->trigger();
+        else
+            window->close();
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        ASSERT_EQ(dialogs.Messages().size(), 1u) << "asked once";
+        EXPECT_EQ(dialogs.Messages()[0].text, "Save the changes to out.sql?");
+        EXPECT_EQ(folder.Read("out.sql"), c.answer == TModalResult::mrYes ? "new" : "old");
+        EXPECT_TRUE(dialogs.AllAnswersUsed());
+        dialogs = ScriptedDialogs();
+        window.reset();
+    }
 }
 
-TEST_F(MainWindowTest, SaveIsEnabledWhileTheSqlFileHasANameAndChanges) {
+TEST_F(MainWindowTest, TitleAndStatusBarTellTheFilesTheCaretAndWhatHappened) {
+    folder.Write("orders.sql", "select 1;\nselect \"OrderLineItemsWithALongName\";\n");
+    folder.Write("orders.ini", "[LongStrings]\r\nOrderLineItemsWithALongName = OLI\r\n");
+    open({"/ini", folder.File("orders.ini"), "/i", folder.File("orders.sql")});
+    showActive();
+    EXPECT_EQ(window->windowTitle(), "orders.sql - Tersify");
+    EXPECT_EQ(find<QLabel>("StatusScript")->text(), "Script: orders.sql");
+    EXPECT_EQ(find<QLabel>("StatusIni")->text(), "INI: orders.ini");
+
+    find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    QsciScintilla* sql = editor("RichEdit_sql_file");
+    sql->setCursorPosition(1, 7);
+    auto* caret = find<QLabel>("StatusCaret");
+    EXPECT_TRUE(QTest::qWaitFor([caret] { return caret->text() == "Ln 2, Col 8"; }, 2000))
+        << caret->text().toStdString();
+
+    item("Menu_Run")->trigger();
+    EXPECT_EQ(window->windowTitle(), "orders.sql* - Tersify");
+    EXPECT_EQ(find<QLabel>("StatusScript")->text(), "Script: orders.sql*");
+    EXPECT_EQ(find<QLabel>("StatusResult")->text(), "Run!: 1 name replaced");
+
+    typeInto(editor("RichEdit_ini"), "; note\r\n");
+    EXPECT_EQ(find<QLabel>("StatusIni")->text(), "INI: orders.ini*");
+
+    dialogs.QueueFileChoice(folder.File("orders_short.sql"));
+    emit find<QMenu>("Menu_File")->aboutToShow();
+    item("Menu_FileSave")->trigger();
+    EXPECT_EQ(window->windowTitle(), "orders_short.sql - Tersify");
+    EXPECT_EQ(find<QLabel>("StatusResult")->text(), "Saved orders_short.sql");
+    typeInto(sql, "-- more\n");
+    emit find<QMenu>("Menu_File")->aboutToShow();
+    item("Menu_FileSave")->trigger();
+    EXPECT_EQ(find<QLabel>("StatusResult")->text(),
+              "Saved orders_short.sql (previous kept as orders_short.bak)");
+    EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(MainWindowTest, StartUpFindingsAreInTheStatusBar) {
+    folder.Write("binary.sql", std::string("\x7f"
+                                           "ELF\0\0\1",
+                                           7));
+    open({"/ini", folder.File("missing.ini"), "/i", folder.File("binary.sql")});
+    window->show();
+    const QString shown = find<QLabel>("StatusResult")->text();
+    EXPECT_TRUE(shown.contains("binary.sql holds NUL bytes")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("ini file not found")) << shown.toStdString();
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(MainWindowTest, ACommandRunsUnderTheBusyCursorAndItsDialogsUnderTheNormalOne) {
     open();
     window->show();
+    std::vector<Qt::CursorShape> seen;
+    const auto previous = form().OnResult;
+    form().OnResult = [&](const std::string& result) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen.push_back(cursor == nullptr ? Qt::ArrowCursor : cursor->shape());
+        previous(result);
+    };
+    item("Menu_ParseSQL")->trigger();
+    EXPECT_EQ(seen, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "restored afterwards";
+}
+
+TEST_F(MainWindowTest, FindFindNextAndReplaceInTheEditorShown) {
+    open();
+    showActive();
+    find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    QsciScintilla* sql = editor("RichEdit_sql_file");
+    typeInto(sql, "select a from t;\nselect b from t;\n");
+    sql->setCursorPosition(0, 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    auto* dialog = find<QDialog>("FindDialog");
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(find<QLineEdit>("ReplaceText")->isVisible());
+    find<QLineEdit>("FindText")->setText("SELECT");
+    sql->setFocus();
+    QTest::keyClick(sql, Qt::Key_F3);
+    EXPECT_EQ(sql->selectedText(), "select");
+    int line = 0, index = 0;
+    sql->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 0);
+    QTest::keyClick(sql, Qt::Key_F3);
+    sql->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 1);
+    QTest::keyClick(sql, Qt::Key_F3);
+    sql->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 0) << "wraps around";
+
+    find<QCheckBox>("MatchCase")->setChecked(true);
+    QTest::keyClick(sql, Qt::Key_F3);
+    EXPECT_EQ(find<QLabel>("StatusResult")->text(), "Not found: SELECT");
+    find<QCheckBox>("MatchCase")->setChecked(false);
+
+    QTest::keyClick(sql, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(find<QLineEdit>("ReplaceText")->isVisible());
+    find<QLineEdit>("FindText")->setText("from t");
+    find<QLineEdit>("ReplaceText")->setText("FROM orders");
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "Replace &All")
+            button->click();
+    EXPECT_EQ(form().RichEdit_sql_file->Text(), "select a FROM orders;\nselect b FROM orders;\n");
+    EXPECT_EQ(find<QLabel>("StatusResult")->text(), "Replaced 2 occurrences of from t");
+    sql->undo();
+    EXPECT_EQ(form().RichEdit_sql_file->Text(), "select a from t;\nselect b from t;\n")
+        << "one undo step";
+
+    find<QTabWidget>("PageControl1")->setCurrentIndex(4);
+    EXPECT_FALSE(item("Menu_EditFind")->isEnabled()) << "the About text has no editor";
+}
+
+TEST_F(MainWindowTest, WrappingIsTurnedOnForTheEditorShown) {
+    open();
+    window->show();
+    auto* pages = find<QTabWidget>("PageControl1");
+    QAction* wrap = item("Menu_EditWrap");
+    pages->setCurrentIndex(0);
+    EXPECT_FALSE(wrap->isChecked());
+    wrap->trigger();
+    EXPECT_EQ(editor("RichEdit_sql_file")->wrapMode(), QsciScintilla::WrapWord);
+    pages->setCurrentIndex(2);
+    EXPECT_FALSE(wrap->isChecked()) << "the Long Names keep their own setting";
+    EXPECT_EQ(editor("RichEdit_LongNames")->wrapMode(), QsciScintilla::WrapNone);
+    pages->setCurrentIndex(0);
+    EXPECT_TRUE(wrap->isChecked());
+    wrap->trigger();
+    EXPECT_EQ(editor("RichEdit_sql_file")->wrapMode(), QsciScintilla::WrapNone);
+}
+
+TEST_F(MainWindowTest, SaveIsEnabledWhileTheScriptHasChangesAndAsksForAMissingName) {
+    open();
+    window->show();
+    find<QTabWidget>("PageControl1")->setCurrentIndex(0);
     QAction* save = item("Menu_FileSave");
     auto* fileMenu = find<QMenu>("Menu_File");
     EXPECT_FALSE(save->isEnabled());
 
     typeInto(editor("RichEdit_sql_file"), "x");
     emit fileMenu->aboutToShow();
-    EXPECT_FALSE(save->isEnabled()) << "changes, but no file name";
-
-    form().kxFile_IO_sql->SetFilename(folder.File("out.sql"));
-    emit fileMenu->aboutToShow();
-    EXPECT_TRUE(save->isEnabled());
-
+    EXPECT_TRUE(save->isEnabled()) << "changes, though no file name yet";
+    dialogs.QueueFileChoice(folder.File("out.sql"));
     save->trigger();
     EXPECT_EQ(folder.Read("out.sql"), "x");
     EXPECT_FALSE(save->isEnabled()) << "saved: no changes left";
+
+    typeInto(editor("RichEdit_sql_file"), "y");
+    emit fileMenu->aboutToShow();
+    save->trigger();
+    EXPECT_EQ(folder.Read("out.sql"), "xy");
+    EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
 }
 
 TEST_F(MainWindowTest, ACommandsErrorIsShownAndTheProgramGoesOn) {
     open();
     window->show();
 
-    // Run! offers to save unsaved INI edits; the INI editor has no file yet, so the save fails
-    // and nothing is converted.
+    // Run! offers to save unsaved INI edits; the INI editor has no file yet, so Save As asks
+    // for one, the name chosen lies in a folder that does not exist, and nothing is converted.
     typeInto(editor("RichEdit_ini"), "X = Y\r\n");
     typeInto(editor("RichEdit_sql_file"), "select X;");
     dialogs.QueueAnswer(TModalResult::mrOk);
+    dialogs.QueueFileChoice(folder.File("missing/table.ini"));
     item("Menu_Run")->trigger();
     ASSERT_EQ(dialogs.Messages().size(), 2u);
     EXPECT_EQ(dialogs.Messages()[0].text, TersifyTexts::kRunQuestion);
@@ -329,6 +618,29 @@ TEST_F(MainWindowTest, BarCommandsRunTheFormsHandlers) {
     EXPECT_EQ(form().RichEdit_LongNames->Text().find(fromView(TersifyTexts::kRuler) +
                                                      "\nUnitPriceBeforeSeasonalDiscountApplied"),
               0u);
+
+    // Check! reports the name left out; a double-click on its line shows it in the script.
+    item("Menu_Check")->trigger();
+    auto* pages = find<QTabWidget>("PageControl1");
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Check");
+    const std::string report = form().RichEdit_Check->Text();
+    EXPECT_EQ(report.find("untranslated 13:4 UnitPriceBeforeSeasonalDiscountApplied"), 0u)
+        << report;
+    QsciScintilla* reportEditor = editor("RichEdit_Check");
+    emit reportEditor->SCN_DOUBLECLICK(0, 0, 0);
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "sql File");
+    int line = 0, index = 0;
+    editor("RichEdit_sql_file")->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 12);
+    EXPECT_EQ(index, 3);
+
+    // Suggest fills the Long Names tab with the ruler and a proposal for that name.
+    item("Menu_Suggest")->trigger();
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Long Names");
+    EXPECT_EQ(
+        form().RichEdit_LongNames->Text(),
+        fromView(TersifyTexts::kRuler) +
+            "\r\nUnitPriceBeforeSeasonalDiscountApplied     = UnitPriceBeforeSeasnlDscntAppld\r\n");
 
     item("Menu_Run")->trigger();
     const std::string converted = form().RichEdit_sql_file->Text();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
+#include "support/StringFileWriter.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ protected:
     std::string path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
     std::string write(const char* name, std::string_view bytes) {
         const std::string file = path(name);
-        DiskFileSystem().WriteAll(file, bytes);
+        WriteFile(file, bytes);
         return file;
     }
     // Types like the user does: at the end of the text, through the widget.
@@ -58,8 +60,9 @@ TEST_F(QsciMemoTest, LoadThenSaveGivesTheFileBackByteForByte) {
         memo_.UseText([&](std::string_view lent) { EXPECT_EQ(lent, c.bytes); });
         EXPECT_EQ(memo_.LineCount(), c.lines);
         EXPECT_FALSE(memo_.Modified());
-        memo_.SaveToFile(path("out.sql"));
-        EXPECT_EQ(DiskFileSystem().ReadAll(path("out.sql")), c.bytes);
+        StringFileWriter saved;
+        memo_.SaveToFile(saved);
+        EXPECT_EQ(saved.Data(), c.bytes);
     }
 }
 
@@ -79,23 +82,26 @@ TEST_F(QsciMemoTest, TypedTextFollowsTheFilesEncodingAndLineEnds) {
         typeAtEnd("\xc3\xa9\xe2\x82\xac"); // "é€"
         memo_.widget()->SendScintilla(QsciScintilla::SCI_NEWLINE);
         EXPECT_TRUE(memo_.Modified());
-        memo_.SaveToFile(path("out.sql"));
-        EXPECT_EQ(DiskFileSystem().ReadAll(path("out.sql")), c.expected);
+        StringFileWriter saved;
+        memo_.SaveToFile(saved);
+        EXPECT_EQ(saved.Data(), c.expected);
     }
 }
 
 TEST_F(QsciMemoTest, NewEditorSavesUtf8WithLf) {
     memo_.AppendLine("caf\xc3\xa9");
-    memo_.SaveToFile(path("new.sql"));
-    EXPECT_EQ(DiskFileSystem().ReadAll(path("new.sql")), "caf\xc3\xa9\n");
+    StringFileWriter saved;
+    memo_.SaveToFile(saved);
+    EXPECT_EQ(saved.Data(), "caf\xc3\xa9\n");
 }
 
 TEST_F(QsciMemoTest, CharacterTheFileCannotHoldStopsTheSaveAndNamesItsLine) {
     const std::string file = write("in.sql", "caf\xe9\r\nx\r\n");
     memo_.LoadFromFile(file);
     typeAtEnd("\xe2\x86\x92"); // "→"
+    StringFileWriter saved(file);
     try {
-        memo_.SaveToFile(file);
+        memo_.SaveToFile(saved);
         FAIL() << "saved a character Windows-1252 cannot hold";
     } catch (const EConvertError& error) {
         const std::string message = error.Message();
@@ -104,7 +110,7 @@ TEST_F(QsciMemoTest, CharacterTheFileCannotHoldStopsTheSaveAndNamesItsLine) {
         EXPECT_NE(message.find("\xe2\x86\x92"), std::string::npos) << message;
         EXPECT_NE(message.find("U+2192"), std::string::npos) << message;
     }
-    EXPECT_EQ(DiskFileSystem().ReadAll(file), "caf\xe9\r\nx\r\n");
+    EXPECT_EQ(saved.Data(), "") << "nothing may be written before the text is known to fit";
     EXPECT_THROW(memo_.Text(), EConvertError);
 }
 
@@ -183,6 +189,28 @@ TEST_F(QsciMemoTest, AppendLineEndsTheTextWithTheEditorsLineBreak) {
         EXPECT_EQ(memo_.Text(), c.expected);
         EXPECT_FALSE(memo_.Modified());
     }
+}
+
+TEST_F(QsciMemoTest, AppendLinesAddsThemAllInOneUndoableFreeStep) {
+    memo_.SetText("a\r\nb");
+    memo_.AppendLines({"x", "", "y"});
+    EXPECT_EQ(memo_.Text(), "a\r\nb\r\nx\r\n\r\ny\r\n");
+    EXPECT_FALSE(memo_.Modified());
+    memo_.AppendLines({});
+    EXPECT_EQ(memo_.LineCount(), 5);
+}
+
+TEST_F(QsciMemoTest, LineNumbersAreShownAndWideEnoughForTheLastLine) {
+    QsciScintilla* editor = memo_.widget();
+    EXPECT_EQ(editor->marginType(0), QsciScintilla::NumberMargin);
+    const int narrow = editor->marginWidth(0);
+    EXPECT_GT(narrow, 0);
+    std::string lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += "x\n";
+    memo_.SetText(lines);
+    EXPECT_GT(editor->marginWidth(0), narrow) << "six digits";
+    EXPECT_EQ(editor->wrapMode(), QsciScintilla::WrapNone);
 }
 
 TEST_F(QsciMemoTest, ClearStartsANewUtf8File) {

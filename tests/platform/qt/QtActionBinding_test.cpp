@@ -95,6 +95,46 @@ TEST_F(QtActionBindingTest, AKeyBelongsToTheFirstActionBoundWithIt) {
     EXPECT_EQ(iniOpenItem->text(), "&Open...");
 }
 
+TEST_F(QtActionBindingTest, PreferredActionsOwnTheirKeysAndExactlyOneItemHasEachKey) {
+    CountingAction sqlNew(&form), sqlSave(&form), iniNew(&form), iniSave(&form);
+    for (auto* action : {&sqlNew, &iniNew})
+        action->SetCaption("&New"), action->SetShortCut("Ctrl+N");
+    for (auto* action : {&sqlSave, &iniSave})
+        action->SetCaption("&Save"), action->SetShortCut("Ctrl+S");
+    QAction* sqlNewItem = newItem();
+    QAction* sqlSaveItem = newItem();
+    QAction* iniNewItem = newItem();
+    QAction* iniSaveItem = newItem();
+    binding.bind(sqlNew, sqlNewItem);
+    binding.bind(sqlSave, sqlSaveItem);
+    binding.bind(iniNew, iniNewItem);
+    binding.bind(iniSave, iniSaveItem);
+    const QKeySequence ctrlN(Qt::CTRL | Qt::Key_N), ctrlS(Qt::CTRL | Qt::Key_S);
+
+    const struct {
+        const char* name;
+        std::vector<const TAction*> preferred;
+        bool iniOwns;
+    } cases[] = {
+        {"none preferred: the first bound", {}, false},
+        {"the INI file's", {&iniNew, &iniSave}, true},
+        {"the script's", {&sqlNew, &sqlSave}, false},
+        {"only one of the INI file's: the other key stays", {&iniSave}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        binding.preferKeysOf(c.preferred);
+        const bool iniOwnsSave = c.iniOwns || c.preferred.size() == 1;
+        EXPECT_EQ(iniNewItem->shortcut(), c.iniOwns ? ctrlN : QKeySequence());
+        EXPECT_EQ(sqlNewItem->shortcut(), c.iniOwns ? QKeySequence() : ctrlN);
+        EXPECT_EQ(iniSaveItem->shortcut(), iniOwnsSave ? ctrlS : QKeySequence());
+        EXPECT_EQ(sqlSaveItem->shortcut(), iniOwnsSave ? QKeySequence() : ctrlS);
+        // The other item shows the key beside its caption.
+        const QString shownS = ctrlS.toString(QKeySequence::NativeText);
+        EXPECT_EQ((iniOwnsSave ? sqlSaveItem : iniSaveItem)->text(), "&Save\t" + shownS);
+    }
+}
+
 TEST_F(QtActionBindingTest, TriggeringRunsTheActionThroughTheRunnerWhenItIsAvailable) {
     CountingAction action(&form);
     QAction* item = newItem();

@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -30,6 +34,44 @@ TEST(QtApplicationTest, TerminateBeforeTheEventLoopEndsIt) {
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(10000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+// Where no browser can be started the page opens in the program's own help window; where the
+// launcher starts, nothing else opens.
+TEST(QtApplicationTest, HelpOpensInTheProgramsOwnWindowWhenNoBrowserStarts) {
+    QTemporaryDir folder;
+    const QString page = folder.filePath("help.html");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><head><title>Tersify help</title></head><body><h1>Help</h1></body></html>");
+    file.close();
+
+    const struct {
+        const char* name;
+        QString launcher;
+        bool ownWindow;
+    } cases[] = {
+        {"the launcher fails", QStringLiteral("false"), true},
+        {"no such launcher", folder.filePath("no-such-launcher"), true},
+        {"the launcher starts the browser", QStringLiteral("true"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtApplication application(0, nullptr);
+        application.setLauncher(c.launcher);
+        application.OpenURL(page.toStdString());
+        if (c.ownWindow) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return application.helpWindow() != nullptr; }, 5000));
+            QTextBrowser* help = application.helpWindow();
+            EXPECT_TRUE(help->isVisible());
+            EXPECT_EQ(help->windowTitle(), "Tersify help");
+            EXPECT_TRUE(help->toPlainText().contains("Help"));
+            EXPECT_FALSE(help->testAttribute(Qt::WA_QuitOnClose));
+        } else {
+            QTest::qWait(500);
+            EXPECT_EQ(application.helpWindow(), nullptr);
+        }
+    }
 }
 
 TEST(QtApplicationTest, PathsBecomeFileUrls) {

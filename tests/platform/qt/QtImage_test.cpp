@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
+#include "support/StringFileWriter.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -30,24 +32,26 @@ TEST_F(QtImageTest, LoadsShowsAndSavesInTheTargetsFormat) {
     EXPECT_FALSE(picture_.GraphicModified());
     EXPECT_FALSE(image_.widget()->pixmap().isNull());
 
-    picture_.SaveToFile(path("copy.bmp"));
+    StringFileWriter saved(path("copy.bmp"));
+    picture_.SaveToFile(saved);
     QImage copy;
-    ASSERT_TRUE(copy.load(QString::fromStdString(path("copy.bmp")), "bmp"));
+    ASSERT_TRUE(copy.loadFromData(QByteArray::fromStdString(saved.Data()), "bmp"));
     EXPECT_EQ(copy.convertToFormat(QImage::Format_RGB32), sample_);
 }
 
 TEST_F(QtImageTest, TargetWithoutAFormatGetsTheGraphicsOwn) {
     picture_.LoadFromFile(path("sample.png"));
-    picture_.SaveToFile(path("kxFile_IO.tempfile"));
+    StringFileWriter saved(path("picture.unknown"));
+    picture_.SaveToFile(saved);
     QImage copy;
-    EXPECT_TRUE(copy.load(QString::fromStdString(path("kxFile_IO.tempfile")), "png"));
+    EXPECT_TRUE(copy.loadFromData(QByteArray::fromStdString(saved.Data()), "png"));
 }
 
 TEST_F(QtImageTest, UnknownExtensionOrBadDataIsAnInvalidGraphic) {
     picture_.LoadFromFile(path("sample.png"));
-    DiskFileSystem().WriteAll(path("sample.xyz"), "whatever");
-    DiskFileSystem().WriteAll(path("noext"), "whatever");
-    DiskFileSystem().WriteAll(path("bad.png"), "not a png at all");
+    WriteFile(path("sample.xyz"), "whatever");
+    WriteFile(path("noext"), "whatever");
+    WriteFile(path("bad.png"), "not a png at all");
     QFile::copy(dir_.path() + "/sample.png", dir_.path() + "/png-inside.jpg");
     for (const char* name : {"sample.xyz", "noext", "bad.png", "png-inside.jpg"}) {
         SCOPED_TRACE(name);
@@ -66,7 +70,8 @@ TEST_F(QtImageTest, ModifiedFlagBelongsToTheGraphic) {
     picture_.ClearGraphic();
     EXPECT_FALSE(picture_.HasGraphic());
     EXPECT_FALSE(picture_.GraphicModified());
-    EXPECT_THROW(picture_.SaveToFile(path("none.png")), EInvalidGraphic);
+    StringFileWriter saved(path("none.png"));
+    EXPECT_THROW(picture_.SaveToFile(saved), EInvalidGraphic);
 }
 
 TEST_F(QtImageTest, FilterListsEveryReadableFormat) {

@@ -1,0 +1,13 @@
+// Quick looks at a loaded text that tell the user when a file is not what it should be, and the
+// counts the window reports after a command.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// True when the text holds a NUL byte, which no script or INI file does.
+bool HoldsNulByte(std::string_view text);
+// True when some line starts, after blanks, with "[": the INI text names at least one section.
+bool HasSectionLine(std::string_view text);
+// How often `piece` (not empty) occurs in `text`, occurrences not overlapping.
+size_t CountOccurrences(std::string_view text, std::string_view piece);

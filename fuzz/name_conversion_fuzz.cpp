@@ -1,0 +1,58 @@
+// Any text and translate table: the conversion gives the literal step-by-step reference's
+// result, as one string and through a sink with tiny stream limits, so that every seam between
+// blocks and every start-over is crossed.
+//
+// Input: four bytes (block, hold-back and batch sizes, caret), the table as key and value
+// fields separated by 0x1F, then 0x1E and the text.
+#include "engine/NameConversion.h"
+#include "engine/NameConversion_reference.h"
+#include "fuzz/FuzzInput.h"
+
+namespace {
+
+using TTable = std::vector<std::pair<std::string, std::string>>;
+
+class TCollectingSink : public TTextSink {
+public:
+    void Write(std::string_view piece) override { Text.append(piece); }
+    void Restart() override { Text.clear(); }
+    std::string Text;
+};
+
+void ExpectSame(const TConversionResult& expected, const TConversionResult& actual,
+                const char* variant) {
+    if (actual.Text != expected.Text)
+        FailProperty(std::string(variant) + ": the text differs from the reference's");
+    if (actual.Caret != expected.Caret || actual.Changed != expected.Changed)
+        FailProperty(std::string(variant) + ": the caret or the changed flag differs");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view input = AsText(data, size);
+    TStreamLimits limits;
+    limits.Block = 1 + TakeByte(input, 8);
+    limits.HoldBack = TakeByte(input, 7);
+    limits.Batch = 1 + TakeByte(input, 4);
+    const size_t caret = TakeByte(input, 256);
+
+    const size_t split = input.find(kRecordSeparator);
+    if (split == std::string_view::npos)
+        return 0;
+    const std::vector<std::string> fields = Fields(input.substr(0, split), kUnitSeparator);
+    TTable table;
+    for (size_t i = 0; i + 1 < fields.size(); i += 2)
+        table.emplace_back(fields[i], fields[i + 1]);
+    const std::string text(input.substr(split + 1));
+
+    const TConversionResult expected = reference::ConvertNames(text, table, caret);
+    ExpectSame(expected, ConvertNames(text, table, caret), "whole text");
+    TCollectingSink sink;
+    TConversionResult streamed = ConvertNames(text, table, caret, sink, limits);
+    if (!streamed.Text.empty())
+        FailProperty("the sink variant returned text");
+    streamed.Text = std::move(sink.Text);
+    ExpectSame(expected, streamed, "through a sink");
+    return 0;
+}

@@ -1,0 +1,53 @@
+// Highlighting and wrapping follow the size of the text, so that a large script is never laid out
+// ahead of what is shown.
+#include "app/window/EditorLook.h"
+
+#include <Qsci/qscilexerproperties.h>
+#include <Qsci/qscilexersql.h>
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+void fill(QsciScintilla& editor, long bytes) {
+    editor.setText(QString(static_cast<qsizetype>(bytes), QLatin1Char('x')));
+}
+
+TEST(EditorLookTest, HighlightingIsKeptWhileTheTextIsSmallEnough) {
+    QsciScintilla editor;
+    setHighlighting(&editor, Highlighting::sql);
+    EXPECT_NE(qobject_cast<QsciLexerSQL*>(editor.lexer()), nullptr);
+    EXPECT_EQ(editor.lexer()->defaultFont(), editor.font());
+
+    fill(editor, kHighlightLimit + 1);
+    EXPECT_TRUE(fitLookToSize(&editor).isEmpty());
+    EXPECT_EQ(editor.lexer(), nullptr);
+    fill(editor, 10);
+    fitLookToSize(&editor);
+    EXPECT_NE(qobject_cast<QsciLexerSQL*>(editor.lexer()), nullptr) << "back once small again";
+
+    QsciScintilla ini;
+    setHighlighting(&ini, Highlighting::ini);
+    EXPECT_NE(qobject_cast<QsciLexerProperties*>(ini.lexer()), nullptr);
+    QsciScintilla plain;
+    setHighlighting(&plain, Highlighting::none);
+    fitLookToSize(&plain);
+    EXPECT_EQ(plain.lexer(), nullptr);
+}
+
+TEST(EditorLookTest, WrappingIsRefusedForALargeTextAndTurnedOffWhenTheTextGrows) {
+    QsciScintilla editor;
+    fill(editor, kWrapLimit);
+    EXPECT_TRUE(setWrapping(&editor, true));
+    EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapWord);
+    EXPECT_TRUE(fitLookToSize(&editor).isEmpty());
+
+    fill(editor, kWrapLimit + 1);
+    EXPECT_EQ(fitLookToSize(&editor), wrapLimitNote());
+    EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_FALSE(setWrapping(&editor, true));
+    EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_TRUE(setWrapping(&editor, false));
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/NameConversion.h"
+#include "engine/TableCheck.h"
+
+namespace {
+
+constexpr int kMaxLen = 10;
+
+std::vector<std::string> Report(std::string_view script, const TTranslateTable& table,
+                                int maxLen = kMaxLen) {
+    return ReportLines(CheckTable(script, table, maxLen));
+}
+
+bool HasKind(const std::vector<std::string>& lines, std::string_view kind) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.starts_with(std::string(kind) + " ");
+    });
+}
+
+std::string Converted(std::string_view script, const TTranslateTable& table) {
+    return ConvertNames(script, table, 0).Text;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line + "\n";
+    return joined;
+}
+
+// Each kind: scripts that show the problem (expected names the whole report line) and neighbours
+// that do not (expected empty).
+TEST(CheckTable, EachKindShowsWhereItAppliesAndNowhereElse) {
+    const TTranslateTable longName{{"LONGNAME", "LN"}};
+    const std::string placeholderScript = "SELECT VeryLongColumn FROM t";
+    struct {
+        const char* name;
+        std::string script;
+        TTranslateTable table;
+        std::string_view kind;
+        std::string expected;
+    } cases[] = {
+        {"short name over the limit",
+         "SELECT LongColumnName FROM t",
+         {{"LONGCOLUMNNAME", "AVeryLongShort"}},
+         "too-long",
+         "too-long 1:8 short name AVeryLongShort for LONGCOLUMNNAME has 14 characters, more "
+         "than max_len 10"},
+        {"short name of the limit's length",
+         "SELECT LongColumnName FROM t",
+         {{"LONGCOLUMNNAME", "Exactly10c"}},
+         "too-long",
+         ""},
+        {"too long and not in the script",
+         "",
+         {{"LONGCOLUMNNAME", "AVeryLongShort"}},
+         "too-long",
+         "too-long short name AVeryLongShort for LONGCOLUMNNAME has 14 characters, more than "
+         "max_len 10"},
+
+        {"two long names, one short name in another case",
+         "SELECT FirstLongName, SecondLongName",
+         {{"FIRSTLONGNAME", "Nm"}, {"SECONDLONGNAME", "NM"}, {"THIRDLONGNAME", "nm"}},
+         "duplicate-short",
+         "duplicate-short short name Nm is given to FIRSTLONGNAME, SECONDLONGNAME and "
+         "THIRDLONGNAME"},
+        {"different short names",
+         "SELECT FirstLongName, SecondLongName",
+         {{"FIRSTLONGNAME", "Nm1"}, {"SECONDLONGNAME", "Nm2"}},
+         "duplicate-short",
+         ""},
+        {"placeholder entries share nothing",
+         "",
+         {{"FIRSTLONGNAME", "FirstLongName"}, {"SECONDLONGNAME", ""}, {"THIRDLONGNAME", ""}},
+         "duplicate-short",
+         ""},
+
+        {"short name already a name",
+         "SELECT CustomerName, CustNm FROM t",
+         {{"CUSTOMERNAME", "custnm"}},
+         "clash",
+         "clash 1:22 short name custnm for CUSTOMERNAME is already the name CustNm in the "
+         "script"},
+        {"short name already a quoted name",
+         "SELECT CustomerName, [CustNm] FROM t",
+         {{"CUSTOMERNAME", "custnm"}},
+         "clash",
+         "clash 1:23 short name custnm for CUSTOMERNAME is already the name CustNm in the "
+         "script"},
+        {"short name only inside a string",
+         "SELECT CustomerName, 'CustNm' FROM t",
+         {{"CUSTOMERNAME", "custnm"}},
+         "clash",
+         ""},
+        {"short name only inside a longer name",
+         "SELECT CustomerName, CustNmX FROM t",
+         {{"CUSTOMERNAME", "custnm"}},
+         "clash",
+         ""},
+        {"short name written by an earlier run",
+         Converted("SELECT CustomerName FROM t\r\nSELECT \"CustomerName\"\r\n",
+                   {{"CUSTOMERNAME", "CustNm"}}),
+         {{"CUSTOMERNAME", "CustNm"}},
+         "clash",
+         ""},
+
+        {"a key inside a later key",
+         "",
+         {{"LINEITEMS", "LI"}, {"ORDERLINEITEMS", "OLI"}},
+         "key-in-key",
+         "key-in-key LINEITEMS occurs inside the later key ORDERLINEITEMS, so it rewrites that "
+         "key's occurrences first"},
+        {"a key inside an earlier key",
+         "",
+         {{"ORDERLINEITEMS", "OLI"}, {"LINEITEMS", "LI"}},
+         "key-in-key",
+         ""},
+        {"a placeholder inside a later key",
+         "",
+         {{"LINEITEMS", "LineItems"}, {"ORDERLINEITEMS", "OLI"}},
+         "key-in-key",
+         ""},
+
+        {"long name without an entry",
+         placeholderScript,
+         {},
+         "untranslated",
+         "untranslated 1:8 VeryLongColumn is longer than max_len 10 and no entry shortens it"},
+        {"long name with only a placeholder entry",
+         placeholderScript,
+         {{"VERYLONGCOLUMN", "VeryLongColumn"}},
+         "untranslated",
+         "untranslated 1:8 VeryLongColumn is longer than max_len 10 and no entry shortens it"},
+        {"long quoted name with blanks",
+         "SELECT \"Very Long Column\"",
+         {},
+         "untranslated",
+         "untranslated 1:9 Very Long Column is longer than max_len 10 and no entry shortens it"},
+        {"long name with an entry",
+         placeholderScript,
+         {{"VERYLONGCOLUMN", "VLC"}},
+         "untranslated",
+         ""},
+        {"long name shortened by a qualified key",
+         "SELECT dbo.VeryLongColumn FROM t",
+         {{"DBO.VERYLONGCOLUMN", "VLC"}},
+         "untranslated",
+         ""},
+        {"long name shortened by a key with its comma",
+         "INSERT INTO t (VeryLongColumn, b)",
+         {{"VERYLONGCOLUMN,", "VLC,"}},
+         "untranslated",
+         ""},
+        {"long name of the limit's length", "SELECT Exactly10c", {}, "untranslated", ""},
+        {"long text in a string or a comment",
+         "SELECT 'VeryLongColumn' -- VeryLongColumn",
+         {},
+         "untranslated",
+         ""},
+        {"long number", "SELECT 123456789012345", {}, "untranslated", ""},
+
+        {"key inside a longer name", "SELECT LongNameExtra FROM LongName", longName, "inside-name",
+         "inside-name 1:8 LONGNAME occurs inside the longer name LongNameExtra (once), which the "
+         "conversion cuts"},
+        {"key after a letter in a quoted name", "SELECT \"xLongName\", xlongname", longName,
+         "inside-name",
+         "inside-name 1:10 LONGNAME occurs inside the longer name xLongName (2 times), which "
+         "the conversion cuts"},
+        {"key at word boundaries", "SELECT LongName.Extra, [LongName] FROM LongName", longName,
+         "inside-name", ""},
+        {"key inside a longer key that comes first",
+         "SELECT LongNameExtra",
+         {{"LONGNAMEEXTRA", "LNE"}, {"LONGNAME", "LN"}},
+         "inside-name",
+         ""},
+
+        {"key inside a string literal", "INSERT INTO t VALUES ('it''s LongName here')", longName,
+         "inside-string",
+         "inside-string 1:30 LONGNAME occurs inside a string literal (once), so the conversion "
+         "changes data"},
+        {"key in a comment and in code", "-- LongName here\r\nSELECT LongName /* LongName */",
+         longName, "inside-string", ""},
+
+        {"entry whose key is not in the script",
+         "SELECT LongName",
+         {{"LONGNAME", "LN"}, {"OTHERLONGNAME", "OLN"}},
+         "unused",
+         "unused OTHERLONGNAME does not occur in the script"},
+        {"key only in a comment is still rewritten", "-- LongName", longName, "unused", ""},
+        {"key with its comma, found across names",
+         "SELECT a.LongName, b",
+         {{"A.LONGNAME,", "LN"}, {"+-", "plus minus"}},
+         "unused",
+         "unused +- does not occur in the script"},
+
+        {"script converted before", Converted("SELECT\r\nLongName FROM t", longName), longName,
+         "converted-before",
+         "converted-before 2:5 the script already holds 1 conversion comment from an earlier "
+         "run"},
+        {"ordinary comments", "SELECT LongName /* shortened by hand */", longName,
+         "converted-before", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = Report(c.script, c.table);
+        if (c.expected.empty())
+            EXPECT_FALSE(HasKind(lines, c.kind)) << Joined(lines);
+        else
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
+                << Joined(lines);
+    }
+}
+
+TEST(CheckTable, ReportListsErrorsThenWarningsByKindAndEndsWithTheCounts) {
+    const std::string script = "SELECT LongNameOne, LongNameTwo, 'LongNameOne'\nFROM Tab\r\n";
+    const TTranslateTable table{
+        {"LONGNAMEONE", "Tab"}, {"LONGNAMETWO", "TooLongShortName"}, {"UNUSEDNAME", "U"}};
+    const std::vector<std::string> expected{
+        "too-long 1:21 short name TooLongShortName for LONGNAMETWO has 16 characters, more than "
+        "max_len 10",
+        "clash 2:6 short name Tab for LONGNAMEONE is already the name Tab in the script",
+        "inside-string 1:35 LONGNAMEONE occurs inside a string literal (once), so the conversion "
+        "changes data",
+        "unused UNUSEDNAME does not occur in the script",
+        "2 errors, 2 warnings",
+    };
+    EXPECT_EQ(Report(script, table), expected);
+}
+
+TEST(CheckTable, PositionsCountLinesEndedByCrLfCrOrLf) {
+    const std::vector<std::string> lines = Report("a\r\nb\nc\rd\r\n  VeryLongColumn", {});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("untranslated 5:3 ")) << lines[0];
+    EXPECT_EQ(lines[1], "1 error, 0 warnings");
+}
+
+TEST(CheckTable, ConvertingWithACleanTableLeavesNoErrors) {
+    const std::string script = "CREATE TABLE \"CustomerOrderHeaders\" (\r\n"
+                               "\t\"CustomerOrderIdentifier\" INTEGER,\r\n"
+                               "\tShippingAddressLine VARCHAR(50)\r\n);\r\n"
+                               "INSERT INTO \"CustomerOrderHeaders\" VALUES (1, 'x');\r\n";
+    const TTranslateTable table{{"CUSTOMERORDERHEADERS", "CstOrdHdr"},
+                                {"CUSTOMERORDERIDENTIFIER", "CstOrdId"},
+                                {"SHIPPINGADDRESSLINE", "ShpAddrLn"}};
+    const TCheckReport before = CheckTable(script, table, kMaxLen);
+    EXPECT_EQ(before.Errors + before.Warnings, 0u) << Joined(ReportLines(before));
+    const TCheckReport after = CheckTable(Converted(script, table), table, kMaxLen);
+    EXPECT_EQ(after.Errors, 0u) << Joined(ReportLines(after));
+    EXPECT_TRUE(HasKind(ReportLines(after), "converted-before"));
+}
+
+TEST(ProblemPosition, ReadsTheLineAndColumnAfterTheKind) {
+    struct {
+        const char* line;
+        bool found;
+        size_t row, column;
+    } cases[] = {
+        {"clash 12:5 short name x", true, 12, 5},
+        {"untranslated 3:1 Name", true, 3, 1},
+        {"key-in-key A occurs inside B", false, 0, 0},
+        {"unused 12 does not occur", false, 0, 0},
+        {"clash 12:x y", false, 0, 0},
+        {"clash 0:1 y", false, 0, 0},
+        {"2 errors, 1 warning", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        size_t row = 0, column = 0;
+        EXPECT_EQ(ProblemPosition(c.line, row, column), c.found);
+        if (c.found) {
+            EXPECT_EQ(row, c.row);
+            EXPECT_EQ(column, c.column);
+        }
+    }
+}
+
+} // namespace
