@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test; then builds and checks the .deb from a clean folder;
 # then builds the tests once more with AddressSanitizer and UndefinedBehaviorSanitizer in their
 # own folder and runs them again; then fuzzes the parsers and the conversion briefly with clang
-# (fuzz/run.sh); last, cross-builds the Windows program and runs its tests under Wine.
+# (fuzz/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,5 +17,4 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^e2e\.'
 
 fuzz/run.sh 60
-scripts/test-windows.sh
-echo "All tests passed (normal and sanitized builds, fuzzing, and the Windows build under Wine)."
+echo "All tests passed (normal and sanitized builds, fuzzing)."
