@@ -8,19 +8,19 @@
 
 namespace {
 
-bool Given(const std::vector<std::string>& arguments, std::string_view option) {
+bool Given(const TApplication& application, std::string_view option) {
     const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
-    return !CommandLineEntries(CutArgumentList(arguments, options)).Values(option).empty();
+    return !CommandLineEntries(CommandLinePieces(application, options)).Values(option).empty();
 }
 
 } // namespace
 
-bool IsBatchRun(const std::vector<std::string>& arguments) {
-    return Given(arguments, "Q") || Given(arguments, "CHECK") || Given(arguments, "SUGGEST");
+bool IsBatchRun(const TApplication& application) {
+    return Given(application, "Q") || Given(application, "CHECK") || Given(application, "SUGGEST");
 }
 
-bool AsksForHelp(const std::vector<std::string>& arguments) {
-    return Given(arguments, "?");
+bool AsksForHelp(const TApplication& application) {
+    return Given(application, "?");
 }
 
 int RunBatch(TApplication& application) {

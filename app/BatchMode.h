@@ -2,9 +2,6 @@
 // /check and /suggest runs that only report.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/TApplication.h"
 #include "platform/TPlatform.h"
 
@@ -14,12 +11,12 @@ inline constexpr int kBatchError = 1;
 inline constexpr int kBatchBadOption = 2;
 inline constexpr int kBatchCheckErrors = 3;
 
-// True when the arguments ask for batch mode: the same cutter and lookup the INI component uses
-// give a non-empty value for "q", "check" or "suggest".
-bool IsBatchRun(const std::vector<std::string>& arguments);
+// True when the command line asks for batch mode: the same cutter and lookup the INI component
+// uses give a non-empty value for "q", "check" or "suggest".
+bool IsBatchRun(const TApplication& application);
 
-// True when the arguments ask for the command-line help (/?), read the same way.
-bool AsksForHelp(const std::vector<std::string>& arguments);
+// True when the command line asks for the command-line help (/?), read the same way.
+bool AsksForHelp(const TApplication& application);
 
 // Runs the program headless on the real disk with console dialogs (help on stdout, errors on
 // stderr). See the overload below for the exit status.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/BatchMode.h"
+#include "platform/RunningProcess.h"
 #include "platform/TConsoleApplication.h"
 
 #ifdef TERSIFY_GUI
@@ -13,6 +14,11 @@
 
 namespace {
 
+constexpr const char* kHowToConvert =
+    "Convert without a window: tersify /ini table.ini /i in.sql /o out.sql /q\n"
+    "Show the options: tersify /?\n";
+
+#ifdef TERSIFY_GUI
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
@@ -20,31 +26,29 @@ bool IsSet(const char* variable) {
 
 // Without a display the toolkit would abort with advice about reinstalling; say what to do.
 bool CanOpenWindow() {
-#ifdef TERSIFY_GUI
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
-#else
-    return false;
-#endif
 }
+#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const bool windowPossible = CanOpenWindow();
-    if (IsBatchRun(arguments) || (!windowPossible && AsksForHelp(arguments))) {
-        TConsoleApplication application(arguments);
-        return RunBatch(application);
-    }
-    if (!windowPossible) {
-        std::cerr << "tersify: there is no display to open the window on.\n"
-                     "Convert without a window: tersify /ini table.ini /i in.sql /o out.sql /q\n"
-                     "Show the options: tersify /?\n";
-        return kBatchError;
-    }
+    UseBinaryStandardStreams();
+    TConsoleApplication application(
+        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 #ifdef TERSIFY_GUI
-    return RunWindow(argc, argv);
+    const bool windowPossible = CanOpenWindow();
 #else
-    return kBatchError;
+    const bool windowPossible = false;
 #endif
+    if (IsBatchRun(application) || (!windowPossible && AsksForHelp(application)))
+        return RunBatch(application);
+#ifdef TERSIFY_GUI
+    if (windowPossible)
+        return RunWindow(argc, argv);
+    std::cerr << "tersify: there is no display to open the window on.\n" << kHowToConvert;
+#else
+    std::cerr << "tersify: this build has no window (it was built without Qt).\n" << kHowToConvert;
+#endif
+    return kBatchError;
 }

@@ -478,11 +478,11 @@ void TForm1::kxFile_IO_sqlReadComplete(TComponent*) {
 }
 
 void TForm1::SetDirectories(const std::string& folder) {
-    // SetDirectory keeps what stands before the last "/": a folder given without one keeps its
-    // last part that way.
+    // SetDirectory keeps what stands before the last delimiter: a folder given without one
+    // keeps its last part that way.
     std::string directory = folder;
-    if (!directory.empty() && directory.back() != '/')
-        directory += '/';
+    if (!directory.empty() && !IsPathDelimiter(directory.back()))
+        directory += kPathDelimiter;
     kxINI_File1->SetDirectory(directory);
     kxFile_IO_ini->SetDirectory(directory);
     kxFile_IO_sql->SetDirectory(directory);

@@ -69,6 +69,13 @@ std::vector<std::string> CutArgumentList(const std::vector<std::string>& argumen
     return trimmed;
 }
 
+std::vector<std::string> CommandLinePieces(const TApplication& application,
+                                           const TOptionNames& options) {
+    if (const std::string raw = application.RawCommandLine(); !raw.empty())
+        return CutRawCommandLine(raw);
+    return CutArgumentList(application.Arguments(), options);
+}
+
 std::string CommandLineEntry(std::string_view piece) {
     const std::string text = Trim(piece);
     if (text.empty())

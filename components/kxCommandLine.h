@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TApplication.h"
 #include "platform/TStringList.h"
 
 // The value an option given without one carries.
@@ -35,6 +36,12 @@ std::vector<std::string> CutArgumentList(const std::vector<std::string>& argumen
 
 // The option's name of a piece, upper-cased (as CommandLineEntry gives it).
 std::string OptionName(std::string_view piece);
+
+// The option pieces of the process: its raw command line cut as one string where the system
+// hands one over (Windows), else its argument list cut with `options`. On Windows every "/"
+// starts an option, in a path too: paths there are typed with backslashes.
+std::vector<std::string> CommandLinePieces(const TApplication& application,
+                                           const TOptionNames& options = {});
 
 // The entry NAME=value for one piece: the name up to the first blank or "=", upper-cased; the
 // value after it, one leading "=" dropped, unquoted. An empty piece gives no entry.

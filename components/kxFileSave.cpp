@@ -6,6 +6,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/PathParts.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void TkxFileSave::CreateTemporary() {
             file_ = files_.CreateExclusive(temporary_);
             return;
         } catch (const Exception& error) {
-            if (CodeOf(error) != EEXIST || attempt == 100)
+            if (CodeOf(error) != kErrorExists || attempt == 100)
                 Fail("Cannot save " + Quoted(target_), CodeOf(error));
         }
     }
@@ -153,7 +154,7 @@ void TkxFileSave::KeepBackup() {
             files_.Link(real_, backup_);
             return;
         } catch (const Exception& error) {
-            if (CodeOf(error) != EEXIST || attempt == 10)
+            if (CodeOf(error) != kErrorExists || attempt == 10)
                 Fail("Unable to create backup file " + names, CodeOf(error));
         }
     }

@@ -1,9 +1,9 @@
 #include "components/kxFile_IO.h"
 
-#include <cerrno>
 #include <typeinfo>
 
 #include "platform/PathParts.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -25,14 +25,13 @@ std::string ReplaceFirst(std::string text, const std::string& what, const std::s
     return text;
 }
 
-// The errno codes that stand for the write-protected and not-ready media.
 void AppendMediumHint(Exception& error) {
     const auto* io = dynamic_cast<const EInOutError*>(&error);
     if (io == nullptr)
         return;
-    if (io->ErrorCode() == EROFS)
+    if (io->ErrorCode() == kErrorWriteProtected)
         error.SetMessage(error.Message() + " - Floppy is write protected");
-    else if (io->ErrorCode() == ENOMEDIUM)
+    else if (io->ErrorCode() == kErrorNotReady)
         error.SetMessage(error.Message() + " - No disk in floppy drive");
 }
 
@@ -328,7 +327,7 @@ void TkxCustomFile_IO::SaveToFileWith(const std::string& fileName,
 
 void TkxCustomFile_IO::UpdateFullPath() {
     fullPath_ = directory_;
-    if (fullPath_.empty() || fullPath_.back() != kPathDelimiter)
+    if (fullPath_.empty() || !IsPathDelimiter(fullPath_.back()))
         fullPath_ += kPathDelimiter;
     fullPath_ += filename_;
 }

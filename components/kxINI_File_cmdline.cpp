@@ -6,23 +6,6 @@
 #include "components/kxCommon.h"
 #include "platform/AsciiText.h"
 
-namespace {
-
-#ifdef _WIN32
-// The platform hands the arguments over as a list; joined by single spaces they cut into the
-// same options as the raw command line would.
-std::string JoinArguments(const std::vector<std::string>& arguments) {
-    std::string line;
-    for (const std::string& argument : arguments) {
-        line += ' ';
-        line += argument;
-    }
-    return line;
-}
-#endif
-
-} // namespace
-
 void TkxINI_File::Loaded() {
     if (Designing())
         return;
@@ -44,13 +27,8 @@ void TkxINI_File::Loaded() {
 
 void TkxINI_File::ParseCommandLine() {
     TApplication& application = Platform().Application;
-#ifdef _WIN32
     const std::vector<std::string> pieces =
-        CutRawCommandLine(JoinArguments(application.Arguments()));
-#else
-    const std::vector<std::string> pieces =
-        CutArgumentList(application.Arguments(), {cmdLineParms_, cmdLineFileParms_});
-#endif
+        CommandLinePieces(application, {cmdLineParms_, cmdLineFileParms_});
     for (const std::string& entry : CommandLineEntries(pieces))
         cmdLineTable_.Add(entry);
 

@@ -6,8 +6,29 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#ifdef __MINGW32__
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#endif
 
 namespace {
+
+// Digits with an optional "." and exponent, checked already, to the nearest long double.
+bool ParseUnsignedNumber(std::string_view number, long double& value) {
+#ifdef __MINGW32__
+    // MinGW's from_chars reads a long double only to double precision (31.9 comes out as the
+    // double nearest to it); a stream in the classic locale reads every digit.
+    std::istringstream in{std::string(number)};
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
+#else
+    // from_chars takes no "+" and (in the exponent) needs no help; it never consults the locale.
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return error == std::errc() && end == number.data() + number.size();
+#endif
+}
 
 // The number syntax is checked here rather than left to the converter so that no locale, hex
 // form, "inf" or "nan" can slip in: optional blanks, sign, digits with at most one ".", an
@@ -51,10 +72,8 @@ std::optional<long double> TextToNumber(std::string_view text) {
             return std::nullopt;
     }
 
-    // from_chars takes no "+" and (in the exponent) needs no help; it never consults the locale.
     long double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size())
+    if (!ParseUnsignedNumber(number, value))
         return std::nullopt;
     return negative ? -value : value;
 }
@@ -66,6 +85,23 @@ int TruncateToInt(long double value) {
     if (whole <= static_cast<long double>(INT_MIN))
         return INT_MIN;
     return static_cast<int>(whole);
+}
+
+// "d.dddddddddddddde+xx", correctly rounded and independent of the locale.
+std::string ScientificText(long double value) {
+#ifdef __MINGW32__
+    // MinGW's to_chars formats a long double with the C runtime's printf, which writes the
+    // process locale's decimal separator (1,5); a stream in the classic locale writes ".".
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::scientific << std::setprecision(14) << value;
+    return out.str();
+#else
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    return std::string(buffer, result.ptr);
+#endif
 }
 
 std::string IntToText(int value) {
@@ -84,11 +120,8 @@ std::string FloatToText(long double value) {
     if (value == 0)
         return "0";
 
-    // "d.dddddddddddddde+xx", correctly rounded and independent of the locale.
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    const std::string scientific = ScientificText(value);
+    const std::string_view text(scientific);
     const bool negative = text.front() == '-';
     const size_t mantissaStart = negative ? 1 : 0;
     const size_t e = text.find('e');

@@ -23,8 +23,7 @@ public:
     using Exception::Exception;
 };
 
-// A read or write failed; ErrorCode is errno (EROFS and ENOMEDIUM stand for the
-// write-protected and not-ready codes).
+// A read or write failed; ErrorCode is the system's code (platform/SystemError.h).
 class EInOutError : public Exception {
 public:
     EInOutError(std::string message, int errorCode)

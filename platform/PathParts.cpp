@@ -1,13 +1,13 @@
 #include "platform/PathParts.h"
 
 std::string FolderPart(std::string_view path) {
-    const size_t delimiter = path.rfind(kPathDelimiter);
+    const size_t delimiter = path.find_last_of(kPathDelimiters);
     return delimiter == std::string_view::npos ? std::string()
                                                : std::string(path.substr(0, delimiter + 1));
 }
 
 std::string NamePart(std::string_view path) {
-    const size_t delimiter = path.rfind(kPathDelimiter);
+    const size_t delimiter = path.find_last_of(kPathDelimiters);
     return std::string(delimiter == std::string_view::npos ? path : path.substr(delimiter + 1));
 }
 

@@ -1,10 +1,22 @@
-// Splitting a path into folder, name and extension by the platform's path delimiter ("/").
+// Splitting a path into folder, name and extension by the platform's path delimiter: "/" on
+// POSIX; "\" on Windows, where "/" is accepted on input as well and ":" ends a drive name.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+inline constexpr char kPathDelimiter = '\\';
+inline constexpr std::string_view kPathDelimiters = "\\/:";
+#else
 inline constexpr char kPathDelimiter = '/';
+inline constexpr std::string_view kPathDelimiters = "/";
+#endif
+
+// True for a character that ends a folder in a path.
+inline bool IsPathDelimiter(char c) {
+    return kPathDelimiters.find(c) != std::string_view::npos;
+}
 
 // Up to and including the last delimiter; empty without one.
 std::string FolderPart(std::string_view path);

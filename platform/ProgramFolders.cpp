@@ -2,16 +2,19 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
 #include <system_error>
+#ifndef _WIN32
+#include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include "platform/PathParts.h"
+#include "platform/RunningProcess.h"
 
 namespace {
 
 std::string WithDelimiter(std::string folder) {
-    if (folder.empty() || folder.back() != kPathDelimiter)
+    if (folder.empty() || !IsPathDelimiter(folder.back()))
         folder += kPathDelimiter;
     return folder;
 }
@@ -21,10 +24,12 @@ std::string Environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
+#ifndef _WIN32
 std::string UserDatabaseHome() {
     const passwd* entry = getpwuid(geteuid());
     return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
+#endif
 
 } // namespace
 
@@ -32,7 +37,7 @@ TProgramFolders ChooseProgramFolders(const TFolderFacts& facts) {
     if (facts.ProgramFolderWritable)
         return {WithDelimiter(facts.ProgramFolder), WithDelimiter(facts.ProgramFolder), false};
     // A relative $XDG_CONFIG_HOME is invalid by its own rules and must be ignored.
-    const bool xdgUsable = !facts.XdgConfigHome.empty() && facts.XdgConfigHome.front() == '/';
+    const bool xdgUsable = std::filesystem::path(facts.XdgConfigHome).is_absolute();
     const std::string configHome =
         xdgUsable ? WithDelimiter(facts.XdgConfigHome) : WithDelimiter(facts.Home) + ".config/";
     return {configHome + "tersify/", WithDelimiter(facts.CurrentFolder), true};
@@ -41,6 +46,13 @@ TProgramFolders ChooseProgramFolders(const TFolderFacts& facts) {
 TFolderFacts ReadFolderFacts(const std::string& exeName) {
     TFolderFacts facts;
     facts.ProgramFolder = FolderPart(exeName);
+#ifdef _WIN32
+    // Windows keeps a user's settings in the roaming application data folder.
+    facts.ProgramFolderWritable =
+        !facts.ProgramFolder.empty() && FolderTakesNewFiles(facts.ProgramFolder);
+    facts.XdgConfigHome = Environment("APPDATA");
+    facts.Home = Environment("USERPROFILE");
+#else
     // The effective user decides, as it does for the files the program then creates.
     facts.ProgramFolderWritable =
         !facts.ProgramFolder.empty() && eaccess(facts.ProgramFolder.c_str(), W_OK) == 0;
@@ -48,6 +60,7 @@ TFolderFacts ReadFolderFacts(const std::string& exeName) {
     facts.Home = Environment("HOME");
     if (facts.Home.empty())
         facts.Home = UserDatabaseHome();
+#endif
     std::error_code error;
     facts.CurrentFolder = std::filesystem::current_path(error).string();
     return facts;

@@ -14,6 +14,9 @@ public:
     virtual std::string ExeName() const = 0;
     // The arguments after the program's path, as the process received them.
     virtual std::vector<std::string> Arguments() const = 0;
+    // The whole command line as one string, the program's path first, where the system hands
+    // it over so (Windows); empty where the arguments are all there is (POSIX).
+    virtual std::string RawCommandLine() const { return {}; }
     // Queues the end of the application; start-up runs on.
     virtual void Terminate() = 0;
     virtual bool Terminated() const = 0;

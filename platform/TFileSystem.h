@@ -113,7 +113,7 @@ public:
     virtual bool DeleteAbandoned(const std::string& path) = 0;
 };
 
-// The real disk, through POSIX calls.
+// The real disk, through the system's calls (POSIX or Windows).
 TFileSystem& DiskFileSystem();
 
 // Splits the text of a file the way TTextReader does; shared by readers over any source.

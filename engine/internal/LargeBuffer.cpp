@@ -1,7 +1,10 @@
 #include "engine/internal/LargeBuffer.h"
 
 #include <cstdint>
+// Huge pages are a Linux hint; elsewhere (Windows) the buffers work without it.
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
+#endif
 
 void AdviseHugePages(const void* data, size_t bytes) {
 #ifdef MADV_HUGEPAGE

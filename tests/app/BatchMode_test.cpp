@@ -80,7 +80,24 @@ TEST(IsBatchRun, TheQuietOptionWithTheSameCutAndLookupAsTheIniComponent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
-        EXPECT_EQ(IsBatchRun(c.arguments), c.expect);
+        EXPECT_EQ(IsBatchRun(FakeApplication("tersify", c.arguments)), c.expect);
+    }
+}
+
+TEST(IsBatchRun, ARawCommandLineIsCutAsOneString) {
+    struct {
+        const char* raw;
+        bool expect;
+    } cases[] = {
+        {"C:\\Programs\\tersify.exe /i C:\\data\\q", false},
+        {"\"C:\\My Programs\\tersify.exe\" /i \"in file.sql\"/q", true},
+        {"tersify.exe /i C:/data/q", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        FakeApplication application("tersify", {"/q"});
+        application.SetRawCommandLine(c.raw);
+        EXPECT_EQ(IsBatchRun(application), c.expect);
     }
 }
 

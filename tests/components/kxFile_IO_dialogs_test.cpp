@@ -95,7 +95,7 @@ TEST_F(FileDialogsTest, OpenWithDialogPromptsThenReads) {
     const auto& shown = dialogs.FileDialogs()[0];
     EXPECT_EQ(shown.kind, TFileDialog::Kind::Open);
     EXPECT_EQ(shown.fileName, "");
-    EXPECT_EQ(shown.initialDir, folder.Path() + "/");
+    EXPECT_EQ(shown.initialDir, folder.Path() + kPathDelimiter);
     EXPECT_EQ(shown.filter, "*.sql|*.sql");
     EXPECT_TRUE(shown.mustExist);
     EXPECT_EQ(memo.Text(), "other");
@@ -167,7 +167,7 @@ TEST_F(FileDialogsTest, SaveAsToANewNameWritesWithoutAsking) {
     const auto& shown = dialogs.FileDialogs()[0];
     EXPECT_EQ(shown.kind, TFileDialog::Kind::Save);
     EXPECT_EQ(shown.fileName, "current.sql");
-    EXPECT_EQ(shown.initialDir, folder.Path() + "/");
+    EXPECT_EQ(shown.initialDir, folder.Path() + kPathDelimiter);
     EXPECT_EQ(shown.title, "Save script");
     EXPECT_FALSE(shown.mustExist);
     EXPECT_EQ(folder.Read("new.sql"), "edited");
@@ -196,7 +196,7 @@ TEST_F(FileDialogsTest, NewFileEmptiesTheEditorAndForgetsTheName) {
     io.NewFile();
     EXPECT_EQ(memo.Text(), "");
     EXPECT_EQ(io.Filename(), "");
-    EXPECT_EQ(io.FullPath(), folder.Path() + "/");
+    EXPECT_EQ(io.FullPath(), folder.Path() + kPathDelimiter);
 }
 
 TEST_F(FileDialogsTest, NewFileEmptiesAPicture) {
@@ -221,7 +221,7 @@ TEST_F(FileDialogsTest, SaveAfterNewFileFailsThroughOnWriteError) {
         io.Save();
         ASSERT_EQ(writeErrors.size(), 1u);
         EXPECT_EQ(writeErrors[0].message,
-                  "Cannot save \"" + folder.Path() + "/\": no file name given");
+                  "Cannot save \"" + folder.Path() + kPathDelimiter + "\": no file name given");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{".bak"});
     }
 }

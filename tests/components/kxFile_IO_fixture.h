@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "components/kxFile_IO.h"
+#include "platform/PathParts.h"
 #include "platform/TMemoryImage.h"
 #include "platform/TMemoryMemo.h"
 #include "support/FailingFileSystem.h"

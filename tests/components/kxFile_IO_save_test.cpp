@@ -5,6 +5,7 @@
 #include "components/kxFile_IO.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "components/kxFile_IO_fixture.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -173,16 +175,16 @@ TEST_F(SaveTest, EveryFailureKeepsTheOldFileRemovesTheTemporaryOneAndNamesFileAn
          saving + "Permission denied",
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"a read-only folder",
-         [&](FailingFileSystem& f) { f.Fail(Op::Create, temp, EROFS); },
-         saving + "Read-only file system - Floppy is write protected",
+         [&](FailingFileSystem& f) { f.Fail(Op::Create, temp, kErrorWriteProtected); },
+         saving + std::strerror(kErrorWriteProtected) + " - Floppy is write protected",
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"the disk fills half-way",
          [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 2, ENOSPC); },
          saving + "No space left on device",
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"no medium",
-         [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 0, ENOMEDIUM); },
-         saving + "No medium found - No disk in floppy drive",
+         [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 0, kErrorNotReady); },
+         saving + std::strerror(kErrorNotReady) + " - No disk in floppy drive",
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"the flush fails",
          [&](FailingFileSystem& f) { f.Fail(Op::Sync, temp, EIO); },

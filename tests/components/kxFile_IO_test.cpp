@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "components/kxFile_IO_fixture.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(FileIOTest, PathRulesKeepDirectoryEmptyOrEndingInADelimiter) {
         {Dir, "/data/", "y.sql", "/data/", "/data/y.sql"}, // its own Directory: no change
         {Dir, "/data", "y.sql", "/", "/y.sql"},
         {Dir, "/data/sub/x.sql", "y.sql", "/data/sub/", "/data/sub/y.sql"},
-        {Dir, "", "y.sql", "", "/y.sql"},
+        {Dir, "", "y.sql", "", kPathDelimiter + std::string("y.sql")},
         {File, "out/z.sql", "z.sql", "out/", "out/z.sql"},
         {File, "", "", "out/", "out/"},
         {File, "/a/b/", "", "/a/b/", "/a/b/"},
@@ -87,7 +88,7 @@ TEST_F(FileIOTest, MemoLoadsTheFilesBytesAsTheyAre) {
         EXPECT_EQ(memo.Text(), c.content);
         EXPECT_FALSE(memo.Modified());
         EXPECT_EQ(completions, 1);
-        EXPECT_EQ(io.Directory(), folder.Path() + "/");
+        EXPECT_EQ(io.Directory(), folder.Path() + kPathDelimiter);
     }
 }
 
@@ -181,7 +182,7 @@ TEST_F(FileIOTest, AutoOpenDialogOffersAnotherFileForAMissingOne) {
     const auto& shown = dialogs.FileDialogs()[0];
     EXPECT_EQ(shown.kind, TFileDialog::Kind::Open);
     EXPECT_EQ(shown.fileName, "absent.sql");
-    EXPECT_EQ(shown.initialDir, folder.Path() + "/");
+    EXPECT_EQ(shown.initialDir, folder.Path() + kPathDelimiter);
     EXPECT_EQ(shown.filter, "*.sql|*.sql");
     EXPECT_TRUE(shown.mustExist);
     EXPECT_TRUE(dialogs.Messages().empty());
@@ -437,8 +438,8 @@ TEST_F(FileIOTest, WriteErrorsCarryTheMediumHintAndTheFilesPath) {
         int code;
         const char* suffix;
     } cases[] = {
-        {EROFS, " - Floppy is write protected"},
-        {ENOMEDIUM, " - No disk in floppy drive"},
+        {kErrorWriteProtected, " - Floppy is write protected"},
+        {kErrorNotReady, " - No disk in floppy drive"},
         {ENOSPC, "No space left on device"},
     };
     for (const auto& c : cases) {

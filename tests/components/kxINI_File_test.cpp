@@ -254,7 +254,9 @@ TEST(kxINI_File, WriteFloatUsesFifteenDigitsInTheShortestGeneralForm) {
 
 TEST(kxINI_File, NumbersIgnoreTheProcessLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+    // POSIX names, then the Windows C runtime's.
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8") &&
+        !std::setlocale(LC_ALL, "German_Germany.1252"))
         GTEST_SKIP() << "no locale with a decimal comma installed";
     TkxINI_File ini(nullptr, QuietPlatform());
     ini.WriteFloat("s", "f", 1.5L);

@@ -177,7 +177,7 @@ expect 0 ""
 [ "$(head -n 1 "$work/.out")" = "Command line options:" ] || fail "help not shown for /? alone"
 run /i "$work/orders.sql"
 [ "$status" -eq 1 ] || fail "window without a display: exit status $status, expected 1"
-grep -q "no display" "$work/.err" || fail "window without a display: '$(cat "$work/.err")'"
+grep -q "no display\|has no window" "$work/.err" || fail "window without a display: '$(cat "$work/.err")'"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2

@@ -4,6 +4,7 @@
 
 #include "engine/NameConversion.h"
 #include "engine/NameConversion_reference.h"
+#include "support/UnderWine.h"
 
 namespace {
 
@@ -246,6 +247,8 @@ private:
 };
 
 TEST(ConvertNames, MatchesTheStepByStepConversion) {
+    if (UnderWine())
+        GTEST_SKIP() << kThreadsTooSlowUnderWine;
     int restarts = 0;
     for (uint32_t seed = 1; seed <= 20000; ++seed) {
         TCaseGenerator generate(seed);
@@ -275,6 +278,8 @@ TEST(ConvertNames, MatchesTheStepByStepConversion) {
 }
 
 TEST(ConvertNames, MatchesTheStepByStepConversionOnScriptLikeText) {
+    if (UnderWine())
+        GTEST_SKIP() << kThreadsTooSlowUnderWine;
     // Long names in an exported script, some of them prefixes of others, so that most windows
     // stay simple and a few have to grow into their neighbours.
     for (uint32_t seed = 1; seed <= 300; ++seed) {

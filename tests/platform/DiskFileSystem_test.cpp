@@ -1,3 +1,4 @@
+// The POSIX disk: links, FIFOs, devices, permission bits, a second file system at /dev/shm.
 #include "platform/TFileSystem.h"
 
 #include <gtest/gtest.h>

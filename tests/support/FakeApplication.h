@@ -18,12 +18,14 @@ public:
 
     void SetExeName(std::string value) { exeName_ = std::move(value); }
     void SetArguments(std::vector<std::string> value) { arguments_ = std::move(value); }
+    void SetRawCommandLine(std::string value) { rawCommandLine_ = std::move(value); }
     void SetFolders(TProgramFolders value) { folders_ = std::move(value); }
     int TerminateCount() const { return terminateCount_; }
     const std::vector<std::string>& OpenedURLs() const { return openedURLs_; }
 
     std::string ExeName() const override { return exeName_; }
     std::vector<std::string> Arguments() const override { return arguments_; }
+    std::string RawCommandLine() const override { return rawCommandLine_; }
     void Terminate() override { ++terminateCount_; }
     bool Terminated() const override { return terminateCount_ > 0; }
     void OpenURL(const std::string& url) override { openedURLs_.push_back(url); }
@@ -36,6 +38,7 @@ public:
 private:
     std::string exeName_;
     std::vector<std::string> arguments_;
+    std::string rawCommandLine_;
     int terminateCount_ = 0;
     std::vector<std::string> openedURLs_;
     std::optional<TProgramFolders> folders_;

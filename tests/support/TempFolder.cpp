@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
-#include <stdlib.h>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
+
+#include "platform/PathParts.h"
 
 namespace fs = std::filesystem;
 
@@ -15,10 +18,17 @@ TempFolder::TempFolder(Where where) {
     const fs::path parent = where == Where::Memory && fs::is_directory("/dev/shm", ignored)
                                 ? fs::path("/dev/shm")
                                 : fs::temp_directory_path();
-    std::string pattern = (parent / "tersify-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder from " + pattern);
-    path_ = pattern;
+    // create_directory reports whether it made the folder, so a name another run holds is never
+    // shared; the system's own temporary-folder call does not exist everywhere (Windows).
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = parent / ("tersify-test-" + std::to_string(random()));
+        if (fs::create_directory(candidate)) {
+            path_ = candidate.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder in " + parent.string());
 }
 
 TempFolder::~TempFolder() {
@@ -27,7 +37,7 @@ TempFolder::~TempFolder() {
 }
 
 std::string TempFolder::File(std::string_view name) const {
-    return path_ + "/" + std::string(name);
+    return path_ + kPathDelimiter + std::string(name);
 }
 
 void WriteFile(const std::string& path, std::string_view content) {

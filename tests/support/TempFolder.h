@@ -20,7 +20,7 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    // The folder, without a trailing "/".
+    // The folder, without a trailing delimiter.
     const std::string& Path() const { return path_; }
     // The path of `name` inside the folder.
     std::string File(std::string_view name) const;

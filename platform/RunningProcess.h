@@ -1,0 +1,21 @@
+// What the system tells about the running process.
+#pragma once
+
+#include <string>
+
+// The full path of the running program's file; empty when the system does not tell.
+std::string RunningProgramPath();
+
+// The process's command line as one string, program path first, where the system hands it over
+// so (Windows); empty where it delivers a list of arguments instead (POSIX).
+std::string ProcessCommandLine();
+
+// Makes standard output and standard error pass bytes as they are: no line-end translation and
+// no end of text at Ctrl-Z where the C runtime would do that (Windows).
+void UseBinaryStandardStreams();
+
+#ifdef _WIN32
+// True when the user running the program may create files in `folder`: Windows decides by the
+// folder's access list, which only an attempt to create a file tells.
+bool FolderTakesNewFiles(const std::string& folder);
+#endif

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Batch mode of the Windows program end to end, through Wine's own shell (wine cmd /c running a
+# .bat file, so the command lines are exactly what a user types at a Windows prompt): quoted
+# paths with spaces, relative paths after "cd /d", LF, CR LF and Ctrl-Z scripts. Every output
+# file, exit status and help text must equal, byte for byte, what the Linux program gives.
+# Usage: batch-windows.sh WINDOWS_PROGRAM LINUX_PROGRAM SOURCE_DIR
+set -euo pipefail
+windows_program=$(realpath "$1")
+linux_program=$(realpath "$2")
+source=$(realpath "$3")
+wine=${TERSIFY_WINE:-$(command -v wine || echo /usr/lib/wine/wine64)}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+linux="$work/linux"
+windows="$work/win dir"
+mkdir -p "$linux" "$windows/my data"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Wine shows the Unix root as drive Z:.
+windows_path() {
+    local path=${1//\//\\}
+    printf 'Z:%s' "$path"
+}
+
+# The scripts: the example as it is (CR LF), with LF line ends, and with a Ctrl-Z inside a
+# comment (a C runtime reading in text mode ends the file there).
+sed 's/\r$//' "$source/examples/orders.sql" >"$work/lf.sql"
+cp "$source/examples/orders.sql" "$work/crlf.sql"
+sed '3s/$/ \/* page break \x1a here *\//' "$source/examples/orders.sql" >"$work/ctrlz.sql"
+grep -q $'\x1a' "$work/ctrlz.sql" || fail "no Ctrl-Z in the test script"
+for dir in "$linux" "$windows/my data"; do
+    cp "$work/lf.sql" "$work/crlf.sql" "$work/ctrlz.sql" "$source/examples/orders.ini" "$dir/"
+done
+
+# Runs the Linux program; status in $linux_status, standard output in $linux/.out.
+run_linux() {
+    set +e
+    "$linux_program" "$@" >"$linux/.out" 2>"$linux/.err"
+    linux_status=$?
+    set -e
+}
+
+# Runs the lines given as one .bat file under "wine cmd /c"; status in $windows_status,
+# standard output in $work/.out, standard error in $work/.err.
+run_windows() {
+    {
+        echo "@echo off"
+        # Start on another drive, so that "cd /d" has a drive to change.
+        echo "cd /d C:\\"
+        echo "cd /d \"$(windows_path "$windows")\""
+        printf '%s\n' "$@"
+        echo "exit /b %errorlevel%"
+    } | sed 's/$/\r/' >"$work/run.bat"
+    set +e
+    "$wine" cmd /c "$(windows_path "$work/run.bat")" >"$work/.out" 2>"$work/.err"
+    windows_status=$?
+    set -e
+}
+
+exe="\"$(windows_path "$windows_program")\""
+
+# ---- the conversion: relative paths after cd /d, then absolute quoted paths with spaces ----
+for script in lf crlf ctrlz; do
+    run_linux /ini "$linux/orders.ini" /i "$linux/$script.sql" /o "$linux/$script out.sql" /q
+    [ "$linux_status" -eq 0 ] || fail "$script: the Linux program failed: $(cat "$linux/.err")"
+    run_windows "$exe /ini \"my data\\orders.ini\" /i \"my data\\$script.sql\" /o \"my data\\$script out.sql\" /q"
+    [ "$windows_status" -eq 0 ] || fail "$script: exit status $windows_status: $(cat "$work/.err")"
+    cmp "$windows/my data/$script out.sql" "$linux/$script out.sql" ||
+        fail "$script: the Windows output differs from the Linux output"
+    cmp "$windows/my data/$script.sql" "$work/$script.sql" || fail "$script: the input was changed"
+done
+
+# A second run, with absolute paths, keeps the first output as the backup.
+data=$(windows_path "$windows/my data")
+run_linux /ini "$linux/orders.ini" /i "$linux/lf.sql" /o "$linux/lf out.sql" /q
+run_windows "$exe /ini \"$data\\orders.ini\" /i \"$data\\lf.sql\" /o \"$data\\lf out.sql\" /q"
+[ "$windows_status" -eq "$linux_status" ] || fail "second run: exit status $windows_status"
+cmp "$windows/my data/lf out.sql" "$linux/lf out.sql" || fail "second run: the output differs"
+cmp "$windows/my data/lf out.bak" "$linux/lf out.bak" || fail "second run: the backup differs"
+
+# ---- help and errors: the same status and standard output as on Linux, nothing written ----
+before=$(cd "$windows/my data" && ls -A)
+compare_run() { # name, windows command line, linux arguments...
+    local name=$1 line=$2
+    shift 2
+    run_linux "$@"
+    run_windows "$line"
+    [ "$windows_status" -eq "$linux_status" ] ||
+        fail "$name: exit status $windows_status, the Linux program gave $linux_status"
+    cmp "$work/.out" "$linux/.out" || fail "$name: standard output differs from the Linux program's"
+    [ "$(cd "$windows/my data" && ls -A)" = "$before" ] || fail "$name: files were written"
+}
+compare_run "help asked for" "$exe /?" /?
+compare_run "help for an option that is not allowed" \
+    "$exe /q /x /ini \"my data\\orders.ini\"" /q /x /ini "$linux/orders.ini"
+compare_run "missing input" \
+    "$exe /ini \"my data\\orders.ini\" /i \"my data\\none.sql\" /o \"my data\\x.sql\" /q" \
+    /ini "$linux/orders.ini" /i "$linux/none.sql" /o "$linux/x.sql" /q
+grep -q "none.sql" "$work/.err" || fail "missing input: the message does not name the file"
+
+# A path typed with "/" is cut into options there, as the command-line rules say: the help
+# shows, exit 2, nothing is written.
+run_windows "$exe /ini \"my data\\orders.ini\" /i my data/lf.sql /o \"my data\\x.sql\" /q"
+[ "$windows_status" -eq 2 ] || fail "a path with /: exit status $windows_status, expected 2"
+[ "$(cd "$windows/my data" && ls -A)" = "$before" ] || fail "a path with /: files were written"
+
+# ---- asked for the window: this build has none, and says how to convert ----
+run_windows "$exe /i \"my data\\lf.sql\""
+[ "$windows_status" -eq 1 ] || fail "window: exit status $windows_status, expected 1"
+grep -q "has no window" "$work/.err" || fail "window: '$(cat "$work/.err")'"
+grep -q "/q" "$work/.err" || fail "window: no word on how to convert"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "batch mode on Windows: all checks passed, output equal to the Linux program's"
