@@ -117,6 +117,9 @@ TEST(DiskFileSystemTest, ReadingWhatIsNotAFileRaisesAnOpenErrorAtOnce) {
 // Reading more than the memory holds reports the file and its size instead of a bare
 // allocation failure.
 TEST(DiskFileSystemTest, AFileLargerThanTheMemoryLeftSaysSo) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer ends the process on a failed allocation instead of throwing";
+#endif
     TempFolder folder;
     const std::string path = folder.File("large.sql");
     WriteFile(path, "");
