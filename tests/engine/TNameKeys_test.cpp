@@ -23,15 +23,17 @@ std::map<std::string, std::vector<uint32_t>> KeysFound(const TNameKeys& keys,
 }
 
 TEST(TNameKeys, LeavesOutKeysThatShortenNothing) {
-    const TNameKeys keys(TTable{{"", "x"},
-                                {"LongName", "ln"},
-                                {"OtherName", "OTHERNAME"}, // its own value, in another case
-                                {"", ""},
-                                {"Names", "Name"},
-                                {"\xc9"
-                                 "a",
-                                 "\xe9"
-                                 "a"}}); // only a to z are compared without case
+    // The keys lend their values from the table, which must outlive them.
+    const TTable table{{"", "x"},
+                       {"LongName", "ln"},
+                       {"OtherName", "OTHERNAME"}, // its own value, in another case
+                       {"", ""},
+                       {"Names", "Name"},
+                       {"\xc9"
+                        "a",
+                        "\xe9"
+                        "a"}}; // only a to z are compared without case
+    const TNameKeys keys(table);
     ASSERT_EQ(keys.Size(), 3u);
     EXPECT_EQ(keys[0].Upper, "LONGNAME");
     EXPECT_EQ(keys[0].Value, "ln");
@@ -44,7 +46,8 @@ TEST(TNameKeys, LeavesOutKeysThatShortenNothing) {
 }
 
 TEST(TNameKeys, KnowsWhichKeysCannotTouchAComment) {
-    const TNameKeys keys(TTable{{"plain_name", "p"}, {"a/b", "x"}, {"c", "d*"}});
+    const TTable table{{"plain_name", "p"}, {"a/b", "x"}, {"c", "d*"}};
+    const TNameKeys keys(table);
     EXPECT_TRUE(keys[0].Plain);
     EXPECT_FALSE(keys[1].Plain);
     EXPECT_FALSE(keys[2].Plain);
@@ -52,7 +55,8 @@ TEST(TNameKeys, KnowsWhichKeysCannotTouchAComment) {
 
 TEST(TNameKeys, KnowsTheKeysOfEachSpelling) {
     // Two keys spell LONGNAME in different cases; NAME has one key of its own.
-    const TNameKeys keys(TTable{{"longName", "a"}, {"NAME", "b"}, {"LONGNAME", "c"}});
+    const TTable table{{"longName", "a"}, {"NAME", "b"}, {"LONGNAME", "c"}};
+    const TNameKeys keys(table);
     const auto found = KeysFound(keys, "x LongName y");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found.at("LONGNAME"), (std::vector<uint32_t>{0, 2}));
@@ -65,10 +69,11 @@ TEST(TNameKeys, KnowsTheKeysOfEachSpelling) {
 }
 
 TEST(TNameKeys, ListsTheLaterKeysInsideEachValueAndComment) {
-    const TNameKeys keys(TTable{{"LongName", "LN"},  // comment holds NAME and SHORT, value LN
-                                {"Name", "N"},       // comment holds SHORT
-                                {"Short", "ShortX"}, // value and comment hold only itself
-                                {"LN", "q"}});
+    const TTable table{{"LongName", "LN"},  // comment holds NAME and SHORT, value LN
+                       {"Name", "N"},       // comment holds SHORT
+                       {"Short", "ShortX"}, // value and comment hold only itself
+                       {"LN", "q"}};
+    const TNameKeys keys(table);
     EXPECT_EQ(keys[0].Inner, (std::vector<uint32_t>{1, 2, 3}));
     EXPECT_EQ(keys[1].Inner, std::vector<uint32_t>{2});
     EXPECT_TRUE(keys[2].Inner.empty());
@@ -76,7 +81,8 @@ TEST(TNameKeys, ListsTheLaterKeysInsideEachValueAndComment) {
 }
 
 TEST(TNameKeys, KnowsWhichCharactersStandSideBySideInAKey) {
-    const TNameKeys keys(TTable{{"ab_C", "x"}, {"Q", "y"}});
+    const TTable table{{"ab_C", "x"}, {"Q", "y"}};
+    const TNameKeys keys(table);
     struct {
         char a;
         char b;
