@@ -1,11 +1,12 @@
 #include "support/IniRoundTrip.h"
 
+#include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "components/kxINI_File.h"
 #include "platform/TConsoleDialogs.h"
 #include "support/FakeApplication.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -57,6 +58,18 @@ std::string Join(const std::vector<std::string>& lines) {
 
 } // namespace
 
+namespace {
+
+// The fuzzer links no test framework, so the file is written here rather than through TempFolder.
+void WriteRoundTripFile(const std::string& path, std::string_view text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!file)
+        throw std::runtime_error("cannot write " + path);
+}
+
+} // namespace
+
 std::vector<std::string> DescribeIniModel(TkxINI_File& ini) {
     std::vector<std::string> lines;
     for (int s = 0; s < ini.SectionCount(); ++s)
@@ -71,7 +84,7 @@ std::string IniRoundTripFault(const std::string& folder, std::string_view text) 
     TFileSystem& files = platform.FileSystem;
     const std::string path = folder + "/roundtrip.ini";
 
-    WriteFile(path, text);
+    WriteRoundTripFile(path, text);
     std::string currentSection;
     std::vector<std::string> sections;
     const std::vector<std::string> first = ReadModel(platform, path, &currentSection, &sections);
@@ -85,7 +98,7 @@ std::string IniRoundTripFault(const std::string& folder, std::string_view text) 
     }
 
     for (const TLayout& layout : layouts) {
-        WriteFile(path, text);
+        WriteRoundTripFile(path, text);
         TkxINI_File ini(nullptr, platform);
         ini.SetFilename(path);
         ini.Read();
