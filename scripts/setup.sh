@@ -8,20 +8,12 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqscintilla2-qt6-dev q
           libgl-dev libgtest-dev xvfb xdotool x11-apps imagemagick fonts-dejavu-core locales
           clang-format dpkg-dev file desktop-file-utils man-db librsvg2-bin
           clang libclang-rt-14-dev llvm)
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-fi
+scripts/install-packages.sh "${packages[@]}"
 
 # A locale with a decimal comma lets the tests show that INI numbers ignore the process locale
 # (the window sets it from the environment).
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "Could not add the de_DE.UTF-8 locale; one test will be skipped."
 fi
