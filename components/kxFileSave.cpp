@@ -1,7 +1,5 @@
 #include "components/kxFileSave.h"
 
-#include <cerrno>
-#include <cstring>
 #include <random>
 
 #include "platform/Exceptions.h"
@@ -39,7 +37,7 @@ std::string RandomLetters() {
 
 int CodeOf(const Exception& error) {
     const auto* io = dynamic_cast<const EInOutError*>(&error);
-    return io != nullptr ? io->ErrorCode() : EIO;
+    return io != nullptr ? io->ErrorCode() : kErrorInOut;
 }
 
 } // namespace
@@ -148,8 +146,11 @@ void TkxFileSave::KeepBackup() {
     // Another save of the same file may put its backup in place between the two steps; the
     // backup is then the same old file, taken again.
     for (int attempt = 0;; ++attempt) {
-        if (files_.Status(backup_).Exists() && !files_.DeleteFile(backup_) && errno != ENOENT)
-            Fail("Unable to delete backup file " + names, errno);
+        if (files_.Status(backup_).Exists() && !files_.DeleteFile(backup_)) {
+            const int code = LastSystemError();
+            if (code != kErrorNotFound)
+                Fail("Unable to delete backup file " + names, code);
+        }
         try {
             files_.Link(real_, backup_);
             return;
@@ -161,5 +162,5 @@ void TkxFileSave::KeepBackup() {
 }
 
 void TkxFileSave::Fail(const std::string& what, int errorCode) const {
-    throw EInOutError(what + ": " + std::strerror(errorCode), errorCode);
+    throw EInOutError(what + ": " + SystemErrorText(errorCode), errorCode);
 }

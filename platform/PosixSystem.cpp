@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -19,4 +20,12 @@ void UseBinaryStandardStreams() {}
 
 std::string SystemErrorText(int code) {
     return std::strerror(code);
+}
+
+int LastSystemError() {
+    return errno;
+}
+
+void SetLastSystemError(int code) {
+    errno = code;
 }

@@ -83,6 +83,8 @@ public:
     // `path` with the symbolic links it names followed to the end of their chain (which may not
     // exist yet); `path` itself when it names no link. Raises EInOutError for a loop.
     virtual std::string FollowLinks(const std::string& path) const = 0;
+    // False when the file could not be deleted; LastSystemError() (platform/SystemError.h) then
+    // says why.
     virtual bool DeleteFile(const std::string& path) = 0;
     // Raises EFOpenError when the file cannot be opened or is not a regular file (a FIFO would
     // never end, a device might not), EInOutError when reading fails, Exception when the
@@ -96,7 +98,8 @@ public:
     // ---- the steps of a save ------------------------------------------------------------
     // Creates `path`, which must not exist (nothing is ever opened that is there already), for
     // writing, readable by its owner only. While the returned file lives it is marked as in use,
-    // so DeleteAbandoned leaves it alone. Raises EInOutError (EEXIST when something is there).
+    // so DeleteAbandoned leaves it alone. Raises EInOutError (kErrorExists when something is
+    // there).
     virtual std::unique_ptr<TNewFile> CreateExclusive(const std::string& path) = 0;
     // Gives `path` the permission bits of `model`, and its owner and group where the process
     // may set them; without a file at `model`, the bits any new file gets. Raises EInOutError.

@@ -53,6 +53,14 @@ std::string SystemErrorText(int code) {
     return Utf8FromWide(text);
 }
 
+int LastSystemError() {
+    return static_cast<int>(::GetLastError());
+}
+
+void SetLastSystemError(int code) {
+    ::SetLastError(static_cast<DWORD>(code));
+}
+
 bool FolderTakesNewFiles(const std::string& folder) {
     const std::string probe = folder + (IsPathDelimiter(folder.back()) ? "" : "\\") + "tersify-" +
                               std::to_string(::GetCurrentProcessId()) + ".probe";

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "app/BatchMode.h"
 #include "app/TMemoryEditorFactory.h"
@@ -135,11 +137,12 @@ TEST_F(BatchModeTest, InstalledTheDefaultTableIsTheUsersAndABareOutputNameLandsI
 }
 
 TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothing) {
-    struct {
+    struct Case {
         const char* name;
         std::vector<std::string> arguments;
         std::string message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"no /i",
          {"/ini", File("table.ini"), "/o", File("out.sql"), "/q"},
          "no input file: give /i filename\n"},
@@ -165,11 +168,16 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
         {"/i and /ini without a value",
          {"/i", "/ini", "/o", File("out.sql"), "/q"},
          "no value for /i: give /i filename\nno value for /ini: give /ini filename\n"},
-        {"the script is a FIFO",
-         {"/ini", File("table.ini"), "/i", File("fifo"), "/o", File("out.sql"), "/q"},
-         "Cannot read \"" + File("fifo") + "\": it is a FIFO, not a file\n"},
     };
+    std::vector<std::string> names = {"in.sql", "table.ini"};
+#ifndef _WIN32
+    // Windows has no FIFOs in folders; its named pipes live apart.
+    cases.push_back({"the script is a FIFO",
+                     {"/ini", File("table.ini"), "/i", File("fifo"), "/o", File("out.sql"), "/q"},
+                     "Cannot read \"" + File("fifo") + "\": it is a FIFO, not a file\n"});
     ASSERT_EQ(::mkfifo(File("fifo").c_str(), 0600), 0);
+    names.insert(names.begin(), "fifo");
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         err.str("");
@@ -179,7 +187,7 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
         EXPECT_EQ(RunBatch(p), kBatchError);
         EXPECT_EQ(err.str(), c.message);
         EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fifo", "in.sql", "table.ini"}));
+        EXPECT_EQ(folder.Names(), names);
     }
 }
 
@@ -367,11 +375,11 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
 
 TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputInPlace) {
     folder.Write("out.sql", "older");
-    files.Fail(FailingFileSystem::Operation::RenameTo, File("out.sql"), EACCES);
+    files.Fail(FailingFileSystem::Operation::RenameTo, File("out.sql"), kErrorDenied);
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
               kBatchError);
     EXPECT_EQ(err.str(), "Unable to complete the file save of \"" + File("out.sql") +
-                             "\": Permission denied\n");
+                             "\": " + SystemErrorText(kErrorDenied) + "\n");
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(folder.Read("out.sql"), "older");
     EXPECT_EQ(folder.Read("out.bak"), "older");
@@ -432,7 +440,7 @@ TEST_F(BatchModeTest, AWriteFailingMidwayLeavesTheOldOutputAndNoTemporaryFile) {
 }
 
 TEST_F(BatchModeTest, AnUnreadableInputIsAnErrorEvenThoughItExists) {
-    files.Fail(FailingFileSystem::Operation::Read, File("in.sql"), EACCES);
+    files.Fail(FailingFileSystem::Operation::Read, File("in.sql"), kErrorDenied);
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
               kBatchError);
     EXPECT_NE(err.str().find(File("in.sql")), std::string::npos) << err.str();

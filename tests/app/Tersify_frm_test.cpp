@@ -159,7 +159,7 @@ TEST_F(Form1Test, AMissingInputFileIsPassedOverInSilenceInTheWindow) {
 TEST_F(Form1Test, AnUnreadableInputFileIsReportedAndStartUpGoesOn) {
     folder.Write("tersify.ini", kTable);
     folder.Write("in.sql", kScript);
-    files.Fail(FailingFileSystem::Operation::Read, folder.File("in.sql"), EACCES);
+    files.Fail(FailingFileSystem::Operation::Read, folder.File("in.sql"), kErrorDenied);
     TForm1& f = Start({"/i", folder.File("in.sql")});
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].kind, Kind::ShowError);

@@ -4,13 +4,13 @@
 // file and the reason.
 #include "components/kxFile_IO.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "components/kxFile_IO_fixture.h"
 #include "platform/SystemError.h"
@@ -171,40 +171,40 @@ TEST_F(SaveTest, EveryFailureKeepsTheOldFileRemovesTheTemporaryOneAndNamesFileAn
         Disk disk;
     } cases[] = {
         {"the temporary file cannot be created",
-         [&](FailingFileSystem& f) { f.Fail(Op::Create, temp, EACCES); },
-         saving + "Permission denied",
+         [&](FailingFileSystem& f) { f.Fail(Op::Create, temp, kErrorDenied); },
+         saving + SystemErrorText(kErrorDenied),
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"a read-only folder",
          [&](FailingFileSystem& f) { f.Fail(Op::Create, temp, kErrorWriteProtected); },
-         saving + std::strerror(kErrorWriteProtected) + " - Floppy is write protected",
+         saving + SystemErrorText(kErrorWriteProtected) + " - Floppy is write protected",
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"the disk fills half-way",
-         [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 2, ENOSPC); },
-         saving + "No space left on device",
+         [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 2, kErrorNoSpace); },
+         saving + SystemErrorText(kErrorNoSpace),
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"no medium",
          [&](FailingFileSystem& f) { f.FailWriteAfter(temp, 0, kErrorNotReady); },
-         saving + std::strerror(kErrorNotReady) + " - No disk in floppy drive",
+         saving + SystemErrorText(kErrorNotReady) + " - No disk in floppy drive",
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"the flush fails",
-         [&](FailingFileSystem& f) { f.Fail(Op::Sync, temp, EIO); },
-         saving + "Input/output error",
+         [&](FailingFileSystem& f) { f.Fail(Op::Sync, temp, kErrorInOut); },
+         saving + SystemErrorText(kErrorInOut),
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"the permissions cannot be given",
-         [&](FailingFileSystem& f) { f.Fail(Op::Permissions, temp, EPERM); },
-         saving + "Operation not permitted",
+         [&](FailingFileSystem& f) { f.Fail(Op::Permissions, temp, kErrorNotPermitted); },
+         saving + SystemErrorText(kErrorNotPermitted),
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"the old backup cannot be deleted",
-         [&](FailingFileSystem& f) { f.Fail(Op::Delete, backup, EACCES); },
-         "Unable to delete" + backupOf + "Permission denied",
+         [&](FailingFileSystem& f) { f.Fail(Op::Delete, backup, kErrorDenied); },
+         "Unable to delete" + backupOf + SystemErrorText(kErrorDenied),
          {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"the backup cannot be made",
-         [&](FailingFileSystem& f) { f.Fail(Op::Link, backup, EMLINK); },
-         "Unable to create" + backupOf + "Too many links",
+         [&](FailingFileSystem& f) { f.Fail(Op::Link, backup, kErrorTooManyLinks); },
+         "Unable to create" + backupOf + SystemErrorText(kErrorTooManyLinks),
          {{"x.sql", "old"}}},
         {"the final rename fails",
-         [&](FailingFileSystem& f) { f.Fail(Op::RenameFrom, temp, EIO); },
-         "Unable to complete the file save of \"" + file + "\": Input/output error",
+         [&](FailingFileSystem& f) { f.Fail(Op::RenameFrom, temp, kErrorInOut); },
+         "Unable to complete the file save of \"" + file + "\": " + SystemErrorText(kErrorInOut),
          {{"x.sql", "old"}, {"x.bak", "old"}}},
     };
     for (const auto& c : cases) {
@@ -284,25 +284,21 @@ TEST_F(SaveTest, RefusedTargetsAreLeftAsTheyAre) {
     folder.Write("prog", "program");
     TempFolder special; // not read back: reading a FIFO would wait for a writer
     special.Write("dir/inside", "x");
-    ASSERT_EQ(::mkfifo(special.File("fifo").c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("t.ini", folder.File("table-link.sql").c_str()), 0);
     io.SetOnInputFiles([this] {
         return std::vector<TkxInputFile>{{"the script", folder.File("s.bak"), true},
                                          {"the ini file", folder.File("t.ini"), false},
                                          {"the program", folder.File("prog"), false}};
     });
     const auto refused = [](const std::string& path) { return "Cannot save \"" + path + "\": "; };
-    const std::string dir = special.File("dir"), fifo = special.File("fifo");
+    const std::string dir = special.File("dir");
     const std::string ini = folder.File("t.ini"), prog = folder.File("prog");
-    const struct {
+    struct Case {
         std::string target;
         std::string message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {dir, refused(dir) + "it is a directory, not a file"},
-        {fifo, refused(fifo) + "it is a FIFO, not a file"},
         {ini, refused(ini) + "it is the ini file \"" + ini + "\""},
-        {folder.File("table-link.sql"),
-         refused(folder.File("table-link.sql")) + "it is the ini file \"" + ini + "\""},
         {prog, refused(prog) + "it is the program \"" + prog + "\""},
         {folder.File("s.sql"), refused(folder.File("s.sql")) + "its backup \"" +
                                    folder.File("s.bak") + "\" is the script \"" +
@@ -313,7 +309,18 @@ TEST_F(SaveTest, RefusedTargetsAreLeftAsTheyAre) {
         {folder.File("x.bak"),
          refused(folder.File("x.bak")) + "it would be its own backup; give it another name"},
     };
-    ASSERT_EQ(::link(folder.File("prog").c_str(), folder.File("prog.bak").c_str()), 0);
+    std::vector<std::string> specialNames = {"dir"};
+#ifndef _WIN32
+    // FIFOs, and symbolic links that anyone may make, are POSIX's.
+    const std::string fifo = special.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("t.ini", folder.File("table-link.sql").c_str()), 0);
+    cases.push_back({fifo, refused(fifo) + "it is a FIFO, not a file"});
+    cases.push_back({folder.File("table-link.sql"), refused(folder.File("table-link.sql")) +
+                                                        "it is the ini file \"" + ini + "\""});
+    specialNames.push_back("fifo");
+#endif
+    DiskFileSystem().Link(folder.File("prog"), folder.File("prog.bak"));
     folder.Write("prog.sql", "old");
     folder.Write("s.sql", "old");
     const Disk before = OnDisk();
@@ -331,7 +338,7 @@ TEST_F(SaveTest, RefusedTargetsAreLeftAsTheyAre) {
         ASSERT_EQ(writeErrors.size(), 1u);
         EXPECT_EQ(writeErrors[0].fileName, c.target);
         EXPECT_EQ(OnDisk(), before);
-        EXPECT_EQ(special.Names(), (std::vector<std::string>{"dir", "fifo"}));
+        EXPECT_EQ(special.Names(), specialNames);
         EXPECT_TRUE(io.GetModified());
     }
 }
@@ -346,6 +353,10 @@ TEST_F(SaveTest, TheScriptSavedOverItselfKeepsItsOldContentAsTheBackup) {
 }
 
 TEST_F(SaveTest, ASymbolicLinkIsWrittenThrough) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a save on Windows replaces the name given: links to files take a privilege "
+                    "to make there, and its disk follows none";
+#else
     folder.Write("real/x.sql", "old");
     ASSERT_EQ(::symlink("real/x.sql", folder.File("link.sql").c_str()), 0);
     ASSERT_EQ(::symlink("real/new.sql", folder.File("dangling.sql").c_str()), 0);
@@ -358,9 +369,14 @@ TEST_F(SaveTest, ASymbolicLinkIsWrittenThrough) {
     EXPECT_EQ(folder.Read("real/new.sql"), "created");
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dangling.sql", "link.sql", "real"}));
     EXPECT_EQ(io.FullPath(), folder.File("dangling.sql"));
+#endif
 }
 
 TEST_F(SaveTest, AnExistingFileKeepsItsPermissionsANewOneGetsANewFilesOnes) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no permission bits; a new file takes its folder's access "
+                    "rules, as the old one did";
+#else
     folder.Write("x.sql", "old");
     ASSERT_EQ(::chmod(folder.File("x.sql").c_str(), 0640), 0);
     const mode_t mask = ::umask(027);
@@ -375,6 +391,7 @@ TEST_F(SaveTest, AnExistingFileKeepsItsPermissionsANewOneGetsANewFilesOnes) {
     EXPECT_EQ(mode("x.sql"), 0640u);
     EXPECT_EQ(mode("x.bak"), 0640u);
     EXPECT_EQ(mode("y.sql"), 0640u & ~027u);
+#endif
 }
 
 TEST_F(SaveTest, AFailingOnWriteCompleteIsRoutedAfterTheCommit) {

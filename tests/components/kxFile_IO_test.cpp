@@ -1,7 +1,5 @@
 #include "components/kxFile_IO.h"
 
-#include <cerrno>
-
 #include "components/kxFile_IO_fixture.h"
 #include "platform/SystemError.h"
 
@@ -203,7 +201,7 @@ TEST_F(FileIOTest, CancelledAutoOpenDialogFallsThroughWithTheOriginalPath) {
 
 TEST_F(FileIOTest, ReadErrorsAreRoutedThroughOnReadError) {
     folder.Write("in.sql", "content");
-    files.Fail(FailingFileSystem::Operation::Read, folder.File("in.sql"), EIO);
+    files.Fail(FailingFileSystem::Operation::Read, folder.File("in.sql"), kErrorInOut);
     for (const bool swallow : {true, false}) {
         SCOPED_TRACE(swallow ? "swallowed" : "propagated");
         readErrors.clear();
@@ -436,11 +434,11 @@ TEST_F(FileIOTest, OpenOnLoadReadsOnceAtLoaded) {
 TEST_F(FileIOTest, WriteErrorsCarryTheMediumHintAndTheFilesPath) {
     const struct {
         int code;
-        const char* suffix;
+        std::string suffix;
     } cases[] = {
         {kErrorWriteProtected, " - Floppy is write protected"},
         {kErrorNotReady, " - No disk in floppy drive"},
-        {ENOSPC, "No space left on device"},
+        {kErrorNoSpace, SystemErrorText(kErrorNoSpace)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suffix);

@@ -44,6 +44,10 @@ TEST(FileSystemTest, BytesReachTheDiskAndComeBackUnchanged) {
     file.reset();
     EXPECT_EQ(folder.Read("all.bin"), data);
     EXPECT_EQ(disk.ReadAll(folder.File("all.bin")), data);
+    EXPECT_EQ(disk.MapText(folder.File("all.bin"))->Text(), data);
+    EXPECT_EQ(disk.OpenText(folder.File("all.bin"))->ReadLine(), "a");
+    disk.CreateExclusive(folder.File("empty"));
+    EXPECT_EQ(disk.MapText(folder.File("empty"))->Text(), "");
 }
 
 TEST(FileSystemTest, ReplaceAndLinkKeepTheContent) {

@@ -1,8 +1,11 @@
-// The Windows disk and process: names beyond the ANSI code page, both delimiters on input, the
-// program's path and the system's error codes.
+// The Windows disk and process: the steps of a save through handles, names beyond the ANSI code
+// page, both delimiters on input, the program's path and the system's error codes.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "platform/Exceptions.h"
 #include "platform/PathParts.h"
@@ -13,6 +16,8 @@
 #include "support/TempFolder.h"
 
 namespace {
+
+TFileSystem& disk = DiskFileSystem();
 
 // The name as the system stores it, found by a directory search.
 std::wstring StoredName(const std::string& folder, const std::wstring& pattern) {
@@ -25,49 +30,184 @@ std::wstring StoredName(const std::string& folder, const std::wstring& pattern) 
     return found.cFileName;
 }
 
+void Create(const std::string& path, std::string_view content) {
+    auto file = disk.CreateExclusive(path);
+    file->Write(content);
+    file->Sync();
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(WindowsFileSystemTest, NamesOutsideTheAnsiCodePageKeepEveryCharacter) {
     TempFolder folder;
     const std::string name = "Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac.sql"; // "Zoë 日本.sql"
     const std::string moved = "\xce\xb1\xce\xb2.sql";                   // "αβ.sql"
-    DiskFileSystem().WriteAll(folder.File(name), "select 1;\n");
-    EXPECT_TRUE(DiskFileSystem().FileExists(folder.File(name)));
+    Create(folder.File(name), "select 1;\n");
+    EXPECT_TRUE(disk.FileExists(folder.File(name)));
     EXPECT_EQ(StoredName(folder.Path(), L"Zo*"), L"Zo\u00eb \u65e5\u672c.sql");
+    EXPECT_EQ(disk.Names(folder.Path(), "Zo\xc3\xab"), std::vector<std::string>{name});
 
-    ASSERT_TRUE(DiskFileSystem().MoveFile(folder.File(name), folder.File(moved)));
-    EXPECT_EQ(DiskFileSystem().ReadAll(folder.File(moved)), "select 1;\n");
+    disk.Link(folder.File(name), folder.File(name + ".bak"));
+    disk.Replace(folder.File(name), folder.File(moved));
+    EXPECT_EQ(disk.ReadAll(folder.File(moved)), "select 1;\n");
+    EXPECT_EQ(disk.MapText(folder.File(name + ".bak"))->Text(), "select 1;\n");
     EXPECT_EQ(StoredName(folder.Path(), L"*.sql"), L"\u03b1\u03b2.sql");
-    EXPECT_TRUE(DiskFileSystem().DeleteFile(folder.File(moved)));
+    EXPECT_TRUE(disk.DeleteFile(folder.File(moved)));
+    EXPECT_FALSE(disk.Status(folder.File(moved)).Exists());
 }
 
 TEST(WindowsFileSystemTest, ForwardSlashesAreAcceptedOnInput) {
     TempFolder folder;
     const std::string slashed = folder.Path() + "/sub.sql";
-    DiskFileSystem().WriteAll(slashed, "x");
-    EXPECT_TRUE(DiskFileSystem().FileExists(folder.File("sub.sql")));
+    Create(slashed, "x");
+    EXPECT_TRUE(disk.FileExists(folder.File("sub.sql")));
+    EXPECT_EQ(disk.Names(folder.Path() + "/", "sub"), std::vector<std::string>{"sub.sql"});
     EXPECT_EQ(FolderPart(slashed), folder.Path() + "/");
     EXPECT_EQ(NamePart("C:\\a/b\\c.sql"), "c.sql");
     EXPECT_EQ(FolderPart("C:name.sql"), "C:");
 }
 
+TEST(WindowsFileSystemTest, StatusTellsKindsAndIdentity) {
+    TempFolder folder;
+    Create(folder.File("file"), "x");
+    Create(folder.File("other"), "x");
+    disk.Link(folder.File("file"), folder.File("hard"));
+    const struct {
+        std::string path;
+        TFileKind kind;
+        std::string kindName;
+    } cases[] = {
+        {folder.File("file"), TFileKind::Regular, ""},
+        {folder.Path(), TFileKind::Directory, "a directory"},
+        {"NUL", TFileKind::Other, "a device"},
+        {folder.File("missing"), TFileKind::Missing, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(disk.Status(c.path).Kind, c.kind);
+        EXPECT_EQ(disk.Status(c.path).KindName, c.kindName);
+    }
+    const TFileStatus file = disk.Status(folder.File("file"));
+    EXPECT_TRUE(file.SameFileAs(disk.Status(folder.File("hard"))));
+    EXPECT_TRUE(file.SameFileAs(disk.Status(folder.Path() + "/file"))) << "another spelling";
+    EXPECT_FALSE(file.SameFileAs(disk.Status(folder.File("other"))));
+    EXPECT_FALSE(file.SameFileAs(disk.Status(folder.Path())));
+    EXPECT_EQ(disk.FollowLinks(folder.File("file")), folder.File("file"));
+}
+
+TEST(WindowsFileSystemTest, ReadingWhatIsNotAFileRaisesAnOpenError) {
+    TempFolder folder;
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {folder.Path(), "Cannot read \"" + folder.Path() + "\": it is a directory, not a file"},
+        {"NUL", "Cannot read \"NUL\": it is a device, not a file"},
+        {folder.File("missing.sql"), "Cannot open file \"" + folder.File("missing.sql") +
+                                         "\": " + SystemErrorText(ERROR_FILE_NOT_FOUND)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        for (const bool mapped : {false, true}) {
+            try {
+                mapped ? disk.MapText(c.path)->Text() : disk.ReadAll(c.path);
+                ADD_FAILURE() << "read";
+            } catch (const EFOpenError& error) {
+                EXPECT_EQ(error.Message(), c.message);
+            }
+        }
+    }
+}
+
+// A save's file is held as in use while it lives, yet others may read it, and the save itself
+// renames it into place before letting it go.
+TEST(WindowsFileSystemTest, ASavesFileIsHeldUntilReleasedYetReadableAndRenamable) {
+    TempFolder folder;
+    auto held = disk.CreateExclusive(folder.File("x.sql.tmp"));
+    held->Write("new");
+    held->Sync();
+    EXPECT_FALSE(disk.DeleteAbandoned(folder.File("x.sql.tmp"))) << "its save is still running";
+    EXPECT_EQ(disk.ReadAll(folder.File("x.sql.tmp")), "new");
+    EXPECT_EQ(disk.MapText(folder.File("x.sql.tmp"))->Text(), "new");
+
+    auto abandoned = disk.CreateExclusive(folder.File("y.sql.tmp"));
+    abandoned.reset();
+    EXPECT_TRUE(disk.DeleteAbandoned(folder.File("y.sql.tmp")));
+    EXPECT_FALSE(disk.Status(folder.File("y.sql.tmp")).Exists());
+    EXPECT_FALSE(disk.DeleteAbandoned(folder.File("y.sql.tmp"))) << "nothing left to delete";
+
+    Create(folder.File("x.sql"), "old");
+    disk.Link(folder.File("x.sql"), folder.File("x.bak"));
+    disk.Replace(folder.File("x.sql.tmp"), folder.File("x.sql"));
+    held.reset();
+    EXPECT_EQ(Sorted(disk.Names(folder.Path(), "")), (std::vector<std::string>{"x.bak", "x.sql"}));
+    EXPECT_EQ(disk.ReadAll(folder.File("x.sql")), "new");
+    EXPECT_EQ(disk.ReadAll(folder.File("x.bak")), "old");
+    EXPECT_FALSE(disk.Status(folder.File("x.sql")).SameFileAs(disk.Status(folder.File("x.bak"))));
+}
+
+TEST(WindowsFileSystemTest, NamesListsTheEntriesWithThePrefix) {
+    TempFolder folder;
+    for (const char* name : {"x.sql", "x.sql.a", "x.sql.b", "y.sql", "ax.sql.c"})
+        Create(folder.File(name), "");
+    const struct {
+        std::string folder;
+        std::string prefix;
+        std::vector<std::string> names;
+    } cases[] = {
+        {folder.Path() + "\\", "x.sql.", {"x.sql.a", "x.sql.b"}},
+        {folder.Path(), "x.sql", {"x.sql", "x.sql.a", "x.sql.b"}},
+        {folder.Path() + "/", "y", {"y.sql"}},
+        {folder.Path(), "z", {}},
+        {folder.File("missing\\"), "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder + " " + c.prefix);
+        EXPECT_EQ(Sorted(disk.Names(c.folder, c.prefix)), c.names);
+    }
+}
+
 TEST(WindowsFileSystemTest, TheProgramsPathIsThisProgram) {
     const std::string path = RunningProgramPath();
     EXPECT_TRUE(NamePart(path).ends_with("tersify_platform_tests.exe")) << path;
-    EXPECT_TRUE(DiskFileSystem().FileExists(path)) << path;
+    EXPECT_TRUE(disk.FileExists(path)) << path;
     EXPECT_FALSE(ProcessCommandLine().empty());
 }
 
 TEST(WindowsFileSystemTest, ErrorsCarryTheSystemsCodeAndWords) {
     EXPECT_EQ(kErrorWriteProtected, ERROR_WRITE_PROTECT);
     EXPECT_EQ(kErrorNotReady, ERROR_NOT_READY);
+    EXPECT_EQ(kErrorExists, ERROR_FILE_EXISTS);
+    EXPECT_EQ(kErrorNotFound, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(kErrorInOut, ERROR_IO_DEVICE);
     TempFolder folder;
-    try {
-        DiskFileSystem().ReadAll(folder.File("missing.sql"));
-        ADD_FAILURE() << "no error";
-    } catch (const EFOpenError& error) {
-        const std::string expected = SystemErrorText(ERROR_FILE_NOT_FOUND);
-        EXPECT_FALSE(expected.empty());
-        EXPECT_TRUE(error.Message().ends_with(expected)) << error.Message();
+    EXPECT_FALSE(disk.DeleteFile(folder.File("missing.sql")));
+    EXPECT_EQ(LastSystemError(), ERROR_FILE_NOT_FOUND);
+
+    Create(folder.File("taken"), "old");
+    Create(folder.File("file"), "new");
+    const struct {
+        std::string what;
+        std::function<void()> call;
+    } cases[] = {
+        {"Cannot create file", [&] { disk.CreateExclusive(folder.File("taken")); }},
+        {"Cannot link", [&] { disk.Link(folder.File("file"), folder.File("taken")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call();
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.ErrorCode(), kErrorExists);
+            EXPECT_EQ(error.Message(), c.what + " \"" + folder.File("taken") +
+                                           "\": " + SystemErrorText(kErrorExists));
+        }
     }
+    EXPECT_EQ(disk.ReadAll(folder.File("taken")), "old");
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 #include "support/FailingFileSystem.h"
 
-#include <cstring>
-
 #include "platform/Exceptions.h"
+#include "platform/SystemError.h"
 
 namespace {
 
 std::string Describe(const std::string& what, const std::string& path, int code) {
-    return what + " \"" + path + "\": " + std::strerror(code);
+    return what + " \"" + path + "\": " + SystemErrorText(code);
 }
 
 } // namespace
@@ -53,7 +52,7 @@ void FailingFileSystem::FailWriteAfter(std::string path, size_t bytes, int error
 bool FailingFileSystem::DeleteFile(const std::string& path) {
     if (const Fault* fault = Find(Operation::Delete, path)) {
         ++failures_;
-        errno = fault->errorCode;
+        SetLastSystemError(fault->errorCode);
         return false;
     }
     return inner_.DeleteFile(path);

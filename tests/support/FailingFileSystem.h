@@ -1,15 +1,15 @@
 // A file system that passes everything to another one (the real disk by default) except the
 // operations a test makes fail: each step of a save (creating its file, a write after some bytes
 // (the bytes before stay on disk), the flush, the permissions, the backup's link, deleting, the
-// rename) and reading. Failures carry the chosen errno, as the real disk's do.
+// rename) and reading. Failures carry the chosen system error code, as the real disk's do.
 #pragma once
 
-#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/TFileSystem.h"
+#include "support/ErrorCodes.h"
 
 class FailingFileSystem : public TFileSystem {
 public:
@@ -29,9 +29,9 @@ public:
 
     // Makes `operation` fail on `path` from now on: every path when empty, every path that
     // starts with `path` without its "*" when it ends with one.
-    void Fail(Operation operation, std::string path = {}, int errorCode = EIO);
+    void Fail(Operation operation, std::string path = {}, int errorCode = kErrorInOut);
     // Writes to `path` stop with `errorCode` once `bytes` bytes are on disk.
-    void FailWriteAfter(std::string path, size_t bytes, int errorCode = ENOSPC);
+    void FailWriteAfter(std::string path, size_t bytes, int errorCode = kErrorNoSpace);
     // Lets every operation succeed again.
     void Heal() { faults_.clear(); }
     // How often an operation was refused.
