@@ -522,6 +522,9 @@ void TForm1::SaveConvertedScript(const std::string& output) {
         UseScript([&](std::string_view text) {
             ConvertNames(text, table, RichEdit_sql_file->CaretPosition(), sink);
         });
+        // Let go before the commit: the output may be the script itself, and Windows replaces
+        // no file while a view of it is mapped.
+        script_.reset();
     });
 }
 

@@ -226,7 +226,7 @@ TEST_F(BatchModeTest, AnOutputThatWouldDestroyAnInputIsRefused) {
     FakeApplication inPlace(File("tersify"), {"/ini", File("table.ini"), "/i", File("in.sql"), "/o",
                                               File("in.sql"), "/q"});
     TPlatform p{files, dialogs, inPlace};
-    EXPECT_EQ(RunBatch(p), kBatchWritten);
+    EXPECT_EQ(RunBatch(p), kBatchWritten) << err.str();
     EXPECT_EQ(folder.Read("in.sql"), kConverted);
     EXPECT_EQ(folder.Read("in.bak"), kScript);
 }
@@ -433,7 +433,7 @@ TEST_F(BatchModeTest, AWriteFailingMidwayLeavesTheOldOutputAndNoTemporaryFile) {
                          size_t{3} << 19);
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
               kBatchError);
-    EXPECT_NE(err.str().find("No space left on device"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(SystemErrorText(kErrorNoSpace)), std::string::npos) << err.str();
     EXPECT_GT(files.FailureCount(), 0);
     EXPECT_EQ(folder.Read("out.sql"), "older");
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "out.sql", "table.ini"}));

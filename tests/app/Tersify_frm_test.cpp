@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
 #include "components/kxCommandLine.h"
+#include "platform/PathParts.h"
 #include "platform/TMemoryMemo.h"
 #include "support/FailingFileSystem.h"
 #include "support/FakeApplication.h"
@@ -69,6 +71,12 @@ protected:
         editor->ReplaceAllAsEdit(text, text.size());
     }
     std::string Ini() const { return folder.File("tersify.ini"); }
+    // `name` in the test's folder, its folders parted by the platform's delimiter as the program
+    // parts them.
+    std::string InFolder(std::string name) const {
+        std::replace(name.begin(), name.end(), '/', kPathDelimiter);
+        return folder.File(name);
+    }
 
     TempFolder folder;
     FakeApplication application{folder.File("tersify")};
@@ -308,7 +316,7 @@ TEST_F(Form1Test, RunWithEditedDefaultsThatHaveNoFileAsksForANameAndGoesOnAfterT
         EXPECT_EQ(shown.FileDialogs()[0].kind, TFileDialog::Kind::Save);
         EXPECT_EQ(shown.FileDialogs()[0].fileName, run.File("tersify.ini"))
             << "the INI file the program would read is offered";
-        EXPECT_EQ(shown.FileDialogs()[0].initialDir, run.Path() + "/");
+        EXPECT_EQ(shown.FileDialogs()[0].initialDir, run.Path() + kPathDelimiter);
         EXPECT_TRUE(shown.AllAnswersUsed());
         EXPECT_EQ(shown.Messages().size(), 1u) << "no error";
         if (c.chooseFile) {
@@ -398,20 +406,20 @@ TEST_F(Form1Test, ConvertIsOneEditWithTheCaretAfterTheLastComment) {
 
 TEST_F(Form1Test, SaveIsEnabledWhileThereAreChangesAndAsksForANameTheScriptLacks) {
     folder.Write("work/in.sql", kScript);
-    TForm1& f = StartAndShow({"/i", folder.File("work/in.sql")});
+    TForm1& f = StartAndShow({"/i", InFolder("work/in.sql")});
     f.Action_kxFileSave1->Update();
     EXPECT_FALSE(f.Action_kxFileSave1->Enabled()) << "nothing to save";
 
     Edit(f.RichEdit_sql_file, "changed");
     f.Action_kxFileSave1->Update();
     ASSERT_TRUE(f.Action_kxFileSave1->Enabled());
-    dialogs.QueueFileChoice(folder.File("work/out.sql"));
+    dialogs.QueueFileChoice(InFolder("work/out.sql"));
     EXPECT_TRUE(f.Action_kxFileSave1->Execute());
     ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
     EXPECT_EQ(dialogs.FileDialogs()[0].kind, TFileDialog::Kind::Save);
-    EXPECT_EQ(dialogs.FileDialogs()[0].fileName, folder.File("work/in.sql"))
+    EXPECT_EQ(dialogs.FileDialogs()[0].fileName, InFolder("work/in.sql"))
         << "the /i script's name and folder are offered";
-    EXPECT_EQ(dialogs.FileDialogs()[0].initialDir, folder.File("work/"));
+    EXPECT_EQ(dialogs.FileDialogs()[0].initialDir, InFolder("work/"));
     EXPECT_EQ(folder.Read("work/out.sql"), "changed");
     EXPECT_EQ(folder.Read("work/in.sql"), kScript);
     EXPECT_EQ(f.LastResult(), "Saved out.sql");
@@ -428,16 +436,16 @@ TEST_F(Form1Test, SaveIsEnabledWhileThereAreChangesAndAsksForANameTheScriptLacks
 TEST_F(Form1Test, OpenDialogsStartAtTheFileInHand) {
     folder.Write("tersify.ini", kTable);
     folder.Write("work/in.sql", kScript);
-    TForm1& f = StartAndShow({"/i", folder.File("work/in.sql")});
+    TForm1& f = StartAndShow({"/i", InFolder("work/in.sql")});
     dialogs.QueueFileCancel();
     dialogs.QueueFileCancel();
     f.Action_kxFileOpen1->Execute();
     f.Action_kxFileOpen2->Execute();
     ASSERT_EQ(dialogs.FileDialogs().size(), 2u);
-    EXPECT_EQ(dialogs.FileDialogs()[0].fileName, folder.File("work/in.sql"));
-    EXPECT_EQ(dialogs.FileDialogs()[0].initialDir, folder.File("work/"));
+    EXPECT_EQ(dialogs.FileDialogs()[0].fileName, InFolder("work/in.sql"));
+    EXPECT_EQ(dialogs.FileDialogs()[0].initialDir, InFolder("work/"));
     EXPECT_EQ(dialogs.FileDialogs()[1].fileName, Ini());
-    EXPECT_EQ(dialogs.FileDialogs()[1].initialDir, folder.Path() + "/");
+    EXPECT_EQ(dialogs.FileDialogs()[1].initialDir, folder.Path() + kPathDelimiter);
 }
 
 // Closing with unsaved changes asks for each changed file: the script first, then the INI text.
@@ -608,8 +616,8 @@ TEST_F(Form1Test, StartUpReportsMissingAndStrangeFilesWithoutABox) {
         TForm1 f(p, editors);
         f.FormShow();
         std::string expect = c.expect;
-        for (size_t at; (at = expect.find('%')) != std::string::npos;)
-            expect.replace(at, 1, run.Path());
+        for (size_t at; (at = expect.find("%/")) != std::string::npos;)
+            expect.replace(at, 2, run.Path() + kPathDelimiter);
         EXPECT_EQ(f.LastResult(), expect);
         EXPECT_TRUE(shown.Messages().empty());
     }
