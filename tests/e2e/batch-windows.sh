@@ -85,6 +85,16 @@ run_windows "$exe /ini \"$data\\orders.ini\" /i \"$data\\lf.sql\" /o \"$data\\lf
 cmp "$windows/my data/lf out.sql" "$linux/lf out.sql" || fail "second run: the output differs"
 cmp "$windows/my data/lf out.bak" "$linux/lf out.bak" || fail "second run: the backup differs"
 
+# The script converted in place: the run reads it through a mapped view, which Windows lets no
+# rename replace, so it must have let go by the time the save puts the new file there.
+cp "$work/crlf.sql" "$linux/in place.sql"
+cp "$work/crlf.sql" "$windows/my data/in place.sql"
+run_linux /ini "$linux/orders.ini" /i "$linux/in place.sql" /o "$linux/in place.sql" /q
+run_windows "$exe /ini \"my data\\orders.ini\" /i \"my data\\in place.sql\" /o \"my data\\in place.sql\" /q"
+[ "$windows_status" -eq "$linux_status" ] || fail "in place: exit status $windows_status: $(cat "$work/.err")"
+cmp "$windows/my data/in place.sql" "$linux/in place.sql" || fail "in place: the output differs"
+cmp "$windows/my data/in place.bak" "$work/crlf.sql" || fail "in place: the backup is not the script"
+
 # ---- help and errors: the same status and standard output as on Linux, nothing written ----
 before=$(cd "$windows/my data" && ls -A)
 compare_run() { # name, windows command line, linux arguments...
