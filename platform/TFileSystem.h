@@ -97,12 +97,13 @@ public:
 
     // ---- the steps of a save ------------------------------------------------------------
     // Creates `path`, which must not exist (nothing is ever opened that is there already), for
-    // writing, readable by its owner only. While the returned file lives it is marked as in use,
-    // so DeleteAbandoned leaves it alone. Raises EInOutError (kErrorExists when something is
-    // there).
+    // writing, readable by its owner only where files have permission bits. While the returned
+    // file lives it is marked as in use, so DeleteAbandoned leaves it alone; it may still be
+    // read, and renamed by Replace. Raises EInOutError (kErrorExists when something is there).
     virtual std::unique_ptr<TNewFile> CreateExclusive(const std::string& path) = 0;
     // Gives `path` the permission bits of `model`, and its owner and group where the process
-    // may set them; without a file at `model`, the bits any new file gets. Raises EInOutError.
+    // may set them; without a file at `model`, the bits any new file gets. Where files have no
+    // bits (Windows) there is nothing to give. Raises EInOutError.
     virtual void CopyPermissions(const std::string& model, const std::string& path) = 0;
     // A second name `to` for the file `from`: a hard link, or a flushed copy where the file
     // system has no links. Fails when `to` exists; raises EInOutError.

@@ -14,6 +14,7 @@
 #include "platform/TFileSystem.h"
 #include "platform/WideText.h"
 #include "support/TempFolder.h"
+#include "support/UnderWine.h"
 
 namespace {
 
@@ -147,6 +148,21 @@ TEST(WindowsFileSystemTest, ASavesFileIsHeldUntilReleasedYetReadableAndRenamable
     EXPECT_EQ(disk.ReadAll(folder.File("x.sql")), "new");
     EXPECT_EQ(disk.ReadAll(folder.File("x.bak")), "old");
     EXPECT_FALSE(disk.Status(folder.File("x.sql")).SameFileAs(disk.Status(folder.File("x.bak"))));
+}
+
+// Where the file system has no links (FAT, another volume) the backup is a flushed copy.
+TEST(WindowsFileSystemTest, LinkCopiesWhereTheFileSystemHasNoLinks) {
+    const std::string other = "Z:\\dev\\shm";
+    if (!UnderWine() || disk.Status(other).Kind != TFileKind::Directory)
+        GTEST_SKIP() << "no second file system at hand: Wine's Z:\\dev\\shm is one";
+    TempFolder folder;
+    Create(folder.File("file"), "old\r\n\x1a");
+    const std::string copy = other + "\\tersify-link-" + std::to_string(::GetCurrentProcessId());
+    disk.Link(folder.File("file"), copy);
+    EXPECT_EQ(disk.ReadAll(copy), "old\r\n\x1a");
+    EXPECT_FALSE(disk.Status(copy).SameFileAs(disk.Status(folder.File("file"))));
+    EXPECT_THROW(disk.Link(folder.File("file"), copy), EInOutError);
+    EXPECT_TRUE(disk.DeleteFile(copy));
 }
 
 TEST(WindowsFileSystemTest, NamesListsTheEntriesWithThePrefix) {
