@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "platform/Exceptions.h"
@@ -150,19 +151,56 @@ TEST(WindowsFileSystemTest, ASavesFileIsHeldUntilReleasedYetReadableAndRenamable
     EXPECT_FALSE(disk.Status(folder.File("x.sql")).SameFileAs(disk.Status(folder.File("x.bak"))));
 }
 
+// A second file system, in memory, or empty where none is at hand: Linux's /dev/shm under Wine.
+std::string OtherFileSystem() {
+    const std::string shm = "Z:\\dev\\shm";
+    return UnderWine() && disk.Status(shm).Kind == TFileKind::Directory ? shm : "";
+}
+
+std::string InOther(const std::string& other, const std::string& name) {
+    return other + "\\tersify-" + std::to_string(::GetCurrentProcessId()) + "-" + name;
+}
+
 // Where the file system has no links (FAT, another volume) the backup is a flushed copy.
 TEST(WindowsFileSystemTest, LinkCopiesWhereTheFileSystemHasNoLinks) {
-    const std::string other = "Z:\\dev\\shm";
-    if (!UnderWine() || disk.Status(other).Kind != TFileKind::Directory)
-        GTEST_SKIP() << "no second file system at hand: Wine's Z:\\dev\\shm is one";
+    const std::string other = OtherFileSystem();
+    if (other.empty())
+        GTEST_SKIP() << "no second file system at hand (Wine's Z:\\dev\\shm is one)";
     TempFolder folder;
     Create(folder.File("file"), "old\r\n\x1a");
-    const std::string copy = other + "\\tersify-link-" + std::to_string(::GetCurrentProcessId());
+    const std::string copy = InOther(other, "copy");
     disk.Link(folder.File("file"), copy);
     EXPECT_EQ(disk.ReadAll(copy), "old\r\n\x1a");
     EXPECT_FALSE(disk.Status(copy).SameFileAs(disk.Status(folder.File("file"))));
     EXPECT_THROW(disk.Link(folder.File("file"), copy), EInOutError);
     EXPECT_TRUE(disk.DeleteFile(copy));
+}
+
+// Reading more than the memory holds reports the file and its size instead of a bare allocation
+// failure; a view that cannot be mapped is read instead, and says the same.
+TEST(WindowsFileSystemTest, AFileLargerThanTheAddressSpaceSaysSo) {
+    const std::string other = OtherFileSystem();
+    if (other.empty())
+        GTEST_SKIP() << "no file system at hand that holds a sparse file of 128 TB (Wine's "
+                        "Z:\\dev\\shm does)";
+    const std::string path = InOther(other, "large.sql");
+    const HANDLE file = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size{};
+    size.QuadPart = std::int64_t{1} << 47; // the whole of a process's address space
+    EXPECT_TRUE(::SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && ::SetEndOfFile(file));
+    ::CloseHandle(file);
+    for (const bool mapped : {false, true}) {
+        SCOPED_TRACE(mapped ? "mapped" : "read");
+        try {
+            mapped ? disk.MapText(path)->Text() : disk.ReadAll(path);
+            ADD_FAILURE() << "read";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), "not enough memory to read " + path + " (134217728 MB)");
+        }
+    }
+    EXPECT_TRUE(disk.DeleteFile(path));
 }
 
 TEST(WindowsFileSystemTest, NamesListsTheEntriesWithThePrefix) {
