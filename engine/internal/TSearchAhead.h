@@ -2,8 +2,7 @@
 // takes the results block by block in order. The blocks' results (a TFound, which has clear()) are
 // reused, so a long text needs no fresh memory once the first few blocks are through. A text of one
 // block is searched on the caller's thread when it is taken: a thread would cost more than it
-// saves. The searches are made on one thread, block after block in text order, so a search may go
-// on from where the one before it ended.
+// saves.
 #pragma once
 
 #include <condition_variable>
