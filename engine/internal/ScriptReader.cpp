@@ -35,10 +35,21 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
     }
 }
 
+// Keeps what the surveyor needs to see: most names of a script are short and surely no short
+// name of the table.
+inline void TScriptReader::Keep(TWordAt word, TReadBlock& block) const {
+    if (word.AsName && word.Length <= settings_.MaxLen && !settings_.CollectShortNames &&
+        !table_.MayBeShortName(script_.substr(word.Position, word.Length)))
+        word.AsName = false;
+    if (word.AsWord || word.AsName)
+        block.Words.push_back(word);
+}
+
 void TScriptReader::ReadPiece(const TSqlPiece& piece, TReadBlock& block) {
     const bool conversionComment = piece.Kind == TSqlPieceKind::BlockComment &&
                                    script_.substr(piece.Begin).starts_with(CommentStart);
-    ReadSpanningKeys(piece, conversionComment, block);
+    if (nextSpanning_ < spanning_.size())
+        ReadSpanningKeys(piece, conversionComment, block);
     switch (piece.Kind) {
     case TSqlPieceKind::Code:
         ReadWords(piece.Begin, piece.End, TPlace::Code, block);
@@ -66,26 +77,24 @@ void TScriptReader::ReadPiece(const TSqlPiece& piece, TReadBlock& block) {
 // The runs of name bytes in [begin, end): in code each is a name too, and so is a quoted
 // name that is one run. Returns whether [begin, end) was one run.
 bool TScriptReader::ReadWords(size_t begin, size_t end, TPlace place, TReadBlock& block) {
+    // Outside code and quoted names only a key's occurrence counts, and most string literals and
+    // comments are shorter than any key.
+    if ((place == TPlace::String || place == TPlace::Comment) &&
+        end - begin < table_.ShortestNameKey())
+        return false;
     bool wholeName = false;
+    const size_t shortestKey = table_.ShortestNameKey();
     ForEachNameRun(script_, begin, end, [&](size_t start, size_t stop) {
+        const size_t length = stop - start;
         bool asName = false;
         if (place == TPlace::Code)
             asName = !(script_[start] >= '0' && script_[start] <= '9');
         else if (place == TPlace::QuotedName && start == begin && stop == end)
             asName = wholeName = true;
-        Keep({start, stop - start, place, stop - start >= table_.ShortestNameKey(), asName}, block);
+        if (asName || length >= shortestKey)
+            Keep({start, length, place, length >= shortestKey, asName}, block);
     });
     return wholeName;
-}
-
-// Keeps what the surveyor needs to see: most names of a script are short and surely no short
-// name of the table.
-void TScriptReader::Keep(TWordAt word, TReadBlock& block) const {
-    if (word.AsName && word.Length <= settings_.MaxLen && !settings_.CollectShortNames &&
-        !table_.MayBeShortName(script_.substr(word.Position, word.Length)))
-        word.AsName = false;
-    if (word.AsWord || word.AsName)
-        block.Words.push_back(word);
 }
 
 void TScriptReader::ReadSpanningKeys(const TSqlPiece& piece, bool conversionComment,
