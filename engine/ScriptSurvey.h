@@ -37,6 +37,8 @@ struct TFinding {
     std::string Example;
 
     void Add(size_t position, std::string_view example = {});
+    // Adds what was found in a later part of the script.
+    void Merge(const TFinding& later);
 };
 
 // What the survey found for one entry of the table.

@@ -1,10 +1,41 @@
 #include "engine/SqlLexer.h"
 
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The bytes that may open a piece other than code; '-' and '/' only with their second byte.
 constexpr bool MayOpenPiece(char c) {
     return c == '\'' || c == '"' || c == '[' || c == '-' || c == '/';
+}
+
+#ifdef __SSE2__
+// Bit i set where p[i] may open a piece, for 16 bytes.
+uint32_t OpenerMask(const char* p) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_or_si128(is('\''), is('"')), _mm_or_si128(is('['), is('-'))), is('/'))));
+}
+#endif
+
+// The first `c` at or after `from`, or npos. Most string literals and quoted names of a script are
+// short: a library search costs more in its call than in its reading.
+size_t FindByte(std::string_view text, size_t from, char c) {
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; from + 16 <= text.size(); from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        if (const auto mask =
+                static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
+            return from + static_cast<size_t>(__builtin_ctz(mask));
+    }
+#endif
+    return text.find(c, from);
 }
 
 } // namespace
@@ -40,21 +71,29 @@ bool TSqlLexer::Next(TSqlPiece& piece) {
 
 size_t TSqlLexer::CodeEnd(size_t from) const {
     const size_t size = text_.size();
-    for (size_t i = from; i < size; ++i) {
+    auto opensPiece = [&](size_t i) {
         const char c = text_[i];
-        if (!MayOpenPiece(c))
-            continue;
-        if (c == '\'' || c == '"' || c == '[')
+        return c == '\'' || c == '"' || c == '[' ||
+               (i + 1 < size && text_[i + 1] == (c == '-' ? '-' : '*'));
+    };
+    size_t i = from;
+#ifdef __SSE2__
+    for (; i + 16 <= size; i += 16)
+        for (uint32_t mask = OpenerMask(text_.data() + i); mask != 0; mask &= mask - 1) {
+            const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
+            if (opensPiece(at))
+                return at;
+        }
+#endif
+    for (; i < size; ++i)
+        if (MayOpenPiece(text_[i]) && opensPiece(i))
             return i;
-        if (i + 1 < size && text_[i + 1] == (c == '-' ? '-' : '*'))
-            return i;
-    }
     return size;
 }
 
 size_t TSqlLexer::QuotedEnd(size_t from, char close, bool& closed) const {
     for (size_t i = from;;) {
-        const size_t found = text_.find(close, i);
+        const size_t found = FindByte(text_, i, close);
         if (found == std::string_view::npos) {
             closed = false;
             return text_.size();

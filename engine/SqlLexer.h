@@ -25,7 +25,8 @@ struct TSqlPiece {
 // Example: "a 'b' -- c" gives Code "a ", String "'b'", Code " ", LineComment "-- c".
 class TSqlLexer {
 public:
-    explicit TSqlLexer(std::string_view text) : text_(text) {}
+    // Starts at `from`, where a piece must start.
+    explicit TSqlLexer(std::string_view text, size_t from = 0) : text_(text), position_(from) {}
     // Sets piece to the next piece; false at the end of the text.
     bool Next(TSqlPiece& piece);
 
@@ -36,7 +37,7 @@ private:
     size_t BlockCommentEnd(size_t from, bool& closed) const;
 
     std::string_view text_;
-    size_t position_ = 0;
+    size_t position_;
 };
 
 // The text between the delimiters of a String or QuotedName piece (doubled delimiters kept as

@@ -1,0 +1,124 @@
+#include "engine/internal/ScriptReader.h"
+
+#include <algorithm>
+
+#include "engine/internal/ConversionComments.h"
+#include "engine/internal/NameRuns.h"
+
+void TReadBlock::clear() {
+    Words.clear();
+    Spanning.clear();
+    ConversionComments.clear();
+}
+
+TScriptReader::TScriptReader(std::string_view script, size_t begin, size_t end,
+                             const TPreparedTable& table, TReadSettings settings,
+                             const std::vector<TSpanningOccurrence>& spanning)
+    : script_(script), end_(end), table_(table), settings_(settings), spanning_(spanning),
+      nextSpanning_(
+          static_cast<size_t>(std::lower_bound(spanning.begin(), spanning.end(), begin,
+                                               [](const TSpanningOccurrence& o, size_t at) {
+                                                   return o.Position < at;
+                                               }) -
+                              spanning.begin())),
+      lexer_(script, begin), next_(begin) {}
+
+void TScriptReader::Read(size_t to, TReadBlock& block) {
+    to = std::min(to, end_);
+    TSqlPiece piece;
+    while (next_ < to && lexer_.Next(piece)) {
+        // A stretch ends at a line start, where no word goes on.
+        if (piece.Kind == TSqlPieceKind::Code && piece.End > end_)
+            piece.End = end_;
+        next_ = piece.End;
+        ReadPiece(piece, block);
+    }
+}
+
+// Keeps what the surveyor needs to see: most names of a script are short and surely no short
+// name of the table.
+inline void TScriptReader::Keep(TWordAt word, TReadBlock& block) const {
+    if (word.AsName && word.Length <= settings_.MaxLen && !settings_.CollectShortNames &&
+        !table_.MayBeShortName(script_.substr(word.Position, word.Length)))
+        word.AsName = false;
+    if (word.AsWord || word.AsName)
+        block.Words.push_back(word);
+}
+
+void TScriptReader::ReadPiece(const TSqlPiece& piece, TReadBlock& block) {
+    const bool conversionComment = piece.Kind == TSqlPieceKind::BlockComment &&
+                                   script_.substr(piece.Begin).starts_with(CommentStart);
+    if (nextSpanning_ < spanning_.size())
+        ReadSpanningKeys(piece, conversionComment, block);
+    switch (piece.Kind) {
+    case TSqlPieceKind::Code:
+        ReadWords(piece.Begin, piece.End, TPlace::Code, block);
+        break;
+    case TSqlPieceKind::QuotedName: {
+        const size_t begin = piece.Begin + 1;
+        const size_t end = begin + PieceContent(script_, piece).size();
+        if (!ReadWords(begin, end, TPlace::QuotedName, block) && end > begin)
+            Keep({begin, end - begin, TPlace::QuotedName, false, true}, block);
+        break;
+    }
+    case TSqlPieceKind::String:
+        ReadWords(piece.Begin, piece.End, TPlace::String, block);
+        break;
+    case TSqlPieceKind::LineComment:
+    case TSqlPieceKind::BlockComment:
+        if (conversionComment)
+            block.ConversionComments.push_back(piece.Begin);
+        else
+            ReadWords(piece.Begin, piece.End, TPlace::Comment, block);
+        break;
+    }
+}
+
+// The runs of name bytes in [begin, end): in code each is a name too, and so is a quoted
+// name that is one run. Returns whether [begin, end) was one run.
+bool TScriptReader::ReadWords(size_t begin, size_t end, TPlace place, TReadBlock& block) {
+    // Outside code and quoted names only a key's occurrence counts, and most string literals and
+    // comments are shorter than any key.
+    if ((place == TPlace::String || place == TPlace::Comment) &&
+        end - begin < table_.ShortestNameKey())
+        return false;
+    bool wholeName = false;
+    const size_t shortestKey = table_.ShortestNameKey();
+    ForEachNameRun(script_, begin, end, [&](size_t start, size_t stop) {
+        const size_t length = stop - start;
+        bool asName = false;
+        if (place == TPlace::Code)
+            asName = !(script_[start] >= '0' && script_[start] <= '9');
+        else if (place == TPlace::QuotedName && start == begin && stop == end)
+            asName = wholeName = true;
+        if (asName || length >= shortestKey)
+            Keep({start, length, place, length >= shortestKey, asName}, block);
+    });
+    return wholeName;
+}
+
+void TScriptReader::ReadSpanningKeys(const TSqlPiece& piece, bool conversionComment,
+                                     TReadBlock& block) {
+    for (; nextSpanning_ < spanning_.size() && spanning_[nextSpanning_].Position < piece.End;
+         ++nextSpanning_) {
+        if (conversionComment)
+            continue;
+        const TSpanningOccurrence occurrence = spanning_[nextSpanning_];
+        const size_t begin = occurrence.Position;
+        const size_t end = begin + table_.Key(occurrence.Entry).size();
+        const bool before = begin > 0 && IsNameByte(script_[begin - 1]);
+        const bool after = end < script_.size() && IsNameByte(script_[end]);
+        TPlace place = TPlace::Code;
+        if (piece.Kind == TSqlPieceKind::String)
+            place = TPlace::String;
+        else if (piece.Kind == TSqlPieceKind::LineComment ||
+                 piece.Kind == TSqlPieceKind::BlockComment)
+            place = TPlace::Comment;
+        size_t nameBegin = begin, nameEnd = end;
+        while (nameBegin > 0 && IsNameByte(script_[nameBegin - 1]))
+            --nameBegin;
+        while (nameEnd < script_.size() && IsNameByte(script_[nameEnd]))
+            ++nameEnd;
+        block.Spanning.push_back({occurrence, place, !before && !after, nameBegin, nameEnd});
+    }
+}

@@ -1,0 +1,75 @@
+// The first half of the survey of a script: cuts a stretch of it into pieces and the pieces into
+// words, and keeps the words whose keys and names the survey must look up.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/SqlLexer.h"
+#include "engine/internal/SpanningKeys.h"
+#include "engine/internal/SurveyTable.h"
+
+enum class TPlace : unsigned char { Code, QuotedName, String, Comment };
+
+// A run of name bytes the survey looks at, or a whole quoted name.
+struct TWordAt {
+    size_t Position;
+    size_t Length;
+    TPlace Place;
+    bool AsWord; // a key that holds only name bytes is short enough to occur in it
+    bool AsName; // a name: a word in code that is no number, or a quoted name's content
+};
+
+// An occurrence of a spanning key, placed.
+struct TSpanningAt {
+    TSpanningOccurrence Occurrence;
+    TPlace Place;
+    bool Whole;
+    size_t NameBegin; // the name around the occurrence
+    size_t NameEnd;
+};
+
+// What the reader found in one block of the script, in text order.
+struct TReadBlock {
+    std::vector<TWordAt> Words;
+    std::vector<TSpanningAt> Spanning;
+    std::vector<size_t> ConversionComments;
+
+    void clear();
+};
+
+struct TReadSettings {
+    size_t MaxLen;
+    bool CollectShortNames;
+};
+
+class TScriptReader {
+public:
+    // Reads the stretch [begin, end) of the script, where a piece starts at `begin`.
+    TScriptReader(std::string_view script, size_t begin, size_t end, const TPreparedTable& table,
+                  TReadSettings settings, const std::vector<TSpanningOccurrence>& spanning);
+
+    // Reads the pieces that start before `to` (at most the stretch's end), block after block. A
+    // piece of code that runs past the stretch's end is cut there; any other piece that runs past
+    // `to` is read whole.
+    void Read(size_t to, TReadBlock& block);
+    // Where the next piece starts: the stretch's end once it is read, or past it when a string
+    // literal, quoted name or comment ran over it.
+    size_t Reached() const { return next_; }
+
+private:
+    void ReadPiece(const TSqlPiece& piece, TReadBlock& block);
+    bool ReadWords(size_t begin, size_t end, TPlace place, TReadBlock& block);
+    void Keep(TWordAt word, TReadBlock& block) const;
+    void ReadSpanningKeys(const TSqlPiece& piece, bool conversionComment, TReadBlock& block);
+
+    std::string_view script_;
+    size_t end_;
+    const TPreparedTable& table_;
+    TReadSettings settings_;
+    const std::vector<TSpanningOccurrence>& spanning_;
+    size_t nextSpanning_;
+    TSqlLexer lexer_;
+    size_t next_;
+};

@@ -1,0 +1,13 @@
+// The survey of a script read in stretches, each on a thread of its own.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/ScriptSurvey.h"
+
+// The cuts start with 0, end with the script's size and fall on line starts (after a line feed).
+// The survey equals the one of a single stretch whatever pieces the cuts fall in.
+TScriptSurvey SurveyStretches(std::string_view script, const TTranslateTable& table, size_t maxLen,
+                              bool collectShortNames, const std::vector<size_t>& cuts);

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/internal/SurveyStretches.h"
+
+namespace {
+
+std::string Shown(const TFinding& finding) {
+    return std::to_string(finding.Count) + "@" + std::to_string(finding.Position) + ":" +
+           finding.Example;
+}
+
+// Everything a survey found, as text, so that two surveys compare with a readable difference.
+std::string Shown(const TScriptSurvey& survey) {
+    std::string shown;
+    for (const TKeyFindings& key : survey.Keys)
+        shown += "uses " + Shown(key.Uses) + " name " + Shown(key.InsideName) + " string " +
+                 Shown(key.InsideString) + " clash " + Shown(key.Clash) + "\n";
+    for (const auto& [earlier, later] : survey.KeysInsideKeys)
+        shown += "key " + std::to_string(earlier) + " in " + std::to_string(later) + "\n";
+    for (const TLongName& name : survey.Untranslated)
+        shown += "untranslated " + name.Name + "@" + std::to_string(name.Position) + "\n";
+    shown += "comments " + Shown(survey.ConversionComments) + "\n";
+    std::vector<std::string> shortNames(survey.ShortNames.begin(), survey.ShortNames.end());
+    std::sort(shortNames.begin(), shortNames.end());
+    for (const std::string& name : shortNames)
+        shown += "short " + name + "\n";
+    return shown;
+}
+
+std::vector<size_t> LineStarts(std::string_view script) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < script.size(); ++i)
+        if (script[i] == '\n')
+            starts.push_back(i + 1);
+    return starts;
+}
+
+// Strings, quoted names and comments that run over lines are where a stretch read from a line
+// start would go wrong; the survey must read such a stretch again from where the piece ends.
+TEST(SurveyStretches, AnyCutsFindWhatOneStretchFinds) {
+    const std::string script =
+        "CREATE TABLE CustomerOrderHistory (\r\n"
+        "  ShippingAddressLine1 TEXT, CustNo INT, 'a LongStringValueWithCustomerOrderHistory\n"
+        "CustomerOrderHistory inside the string' , \"Quoted\n"
+        "CustomerOrderHistoryArchive name\"\n"
+        "/* a block comment\n"
+        "ShippingAddressLine1 in a comment */ UntranslatedLongName,\n"
+        "-- CustomerOrderHistory in a line comment\n"
+        "COH_1 /* shortened from - CustomerOrderHistory */ UntranslatedLongName\n"
+        "dbo.CustomerOrderHistory, CustNo, 'unclosed\n"
+        "CustomerOrderHistory\n";
+    const TTranslateTable table{{"CustomerOrderHistory", "COH_1"},
+                                {"ShippingAddressLine1", "CustNo"},
+                                {"dbo.CustomerOrderHistory", "dbo.COH"},
+                                {"History", "Hst"}};
+    for (const bool collectShortNames : {false, true}) {
+        const std::string whole =
+            Shown(SurveyStretches(script, table, 12, collectShortNames, {0, script.size()}));
+        const std::vector<size_t> starts = LineStarts(script);
+        for (size_t a = 0; a < starts.size(); ++a)
+            for (size_t b = a; b < starts.size(); ++b) {
+                std::vector<size_t> cuts{0, starts[a]};
+                if (b > a)
+                    cuts.push_back(starts[b]);
+                cuts.push_back(script.size());
+                EXPECT_EQ(Shown(SurveyStretches(script, table, 12, collectShortNames, cuts)), whole)
+                    << "cuts at " << starts[a] << " and " << starts[b];
+            }
+    }
+}
+
+} // namespace
