@@ -298,9 +298,10 @@ void TForm1::RunBatchSteps() {
         TForm::Close();
         return;
     }
-    SaveConvertedScript(kxINI_File1->GetCmdLineValue("o"));
-    if (checking.valid())
-        report = checking.get();
+    SaveConvertedScript(kxINI_File1->GetCmdLineValue("o"), [&] {
+        if (checking.valid())
+            report = checking.get();
+    });
     const bool problems = !report.Problems.empty();
     if (!HasUsableEntries(TranslateTable(*kxINI_File1)))
         platform_.Dialogs.MessageDlg("warning: the ini file " + kxINI_File1->FullPath() +
@@ -525,13 +526,15 @@ void TForm1::ConvertSQL() {
                          : FillIn(TersifyTexts::kRunResult, "%d", std::to_string(replaced)));
 }
 
-void TForm1::SaveConvertedScript(const std::string& output) {
+void TForm1::SaveConvertedScript(const std::string& output,
+                                 const std::function<void()>& doneWithScript) {
     const auto table = TranslateTable(*kxINI_File1);
     kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
         TSaveSink sink(save);
         UseScript([&](std::string_view text) {
             ConvertNames(text, table, RichEdit_sql_file->CaretPosition(), sink);
         });
+        doneWithScript();
     });
 }
 

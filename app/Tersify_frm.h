@@ -159,7 +159,10 @@ private:
     void UseScript(const std::function<void(std::string_view)>& reader);
     // Converts the script with the model's table straight into the save of `output`: the /q
     // run's Run! and Save without the script ever held in memory.
-    void SaveConvertedScript(const std::string& output);
+    // Converts the script into `output`; doneWithScript runs once nothing more reads the script,
+    // before the new file takes its place.
+    void SaveConvertedScript(const std::string& output,
+                             const std::function<void()>& doneWithScript);
     // True for a /q run that converts (neither /check nor /suggest, nor ended by the help).
     bool ConvertsInBatch() const;
     // Asks to save unsaved INI edits; false when the user cancels.
