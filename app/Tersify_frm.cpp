@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -283,15 +284,25 @@ void TForm1::RequireBatchInputs(bool output) {
 
 void TForm1::RunBatchSteps() {
     RequireBatchInputs(true);
-    const TCheckReport report = CheckReport();
-    const bool problems = !report.Problems.empty();
-    if (report.Errors > 0 && !kxINI_File1->GetCmdLineValue("strict").empty()) {
+    const bool strict = !kxINI_File1->GetCmdLineValue("strict").empty();
+    // Without /strict the report waits until the script is written, so the check reads the
+    // mapped script while the conversion does.
+    std::future<TCheckReport> checking;
+    if (!strict && script_)
+        checking = std::async(std::launch::async, [check = PreparedCheck(*kxINI_File1),
+                                                   text = script_->Text()] { return check(text); });
+    TCheckReport report = checking.valid() ? TCheckReport{} : CheckReport();
+    if (report.Errors > 0 && strict) {
         platform_.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
         batchCheckFailed_ = true;
         TForm::Close();
         return;
     }
-    SaveConvertedScript(kxINI_File1->GetCmdLineValue("o"));
+    SaveConvertedScript(kxINI_File1->GetCmdLineValue("o"), [&] {
+        if (checking.valid())
+            report = checking.get();
+    });
+    const bool problems = !report.Problems.empty();
     if (!HasUsableEntries(TranslateTable(*kxINI_File1)))
         platform_.Dialogs.MessageDlg("warning: the ini file " + kxINI_File1->FullPath() +
                                          " has no usable [LongStrings] entries",
@@ -515,13 +526,15 @@ void TForm1::ConvertSQL() {
                          : FillIn(TersifyTexts::kRunResult, "%d", std::to_string(replaced)));
 }
 
-void TForm1::SaveConvertedScript(const std::string& output) {
+void TForm1::SaveConvertedScript(const std::string& output,
+                                 const std::function<void()>& doneWithScript) {
     const auto table = TranslateTable(*kxINI_File1);
     kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
         TSaveSink sink(save);
         UseScript([&](std::string_view text) {
             ConvertNames(text, table, RichEdit_sql_file->CaretPosition(), sink);
         });
+        doneWithScript();
         // Let go before the commit: the output may be the script itself, and Windows replaces
         // no file while a view of it is mapped.
         script_.reset();

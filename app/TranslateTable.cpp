@@ -50,7 +50,12 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& mo
 }
 
 TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model) {
-    return CheckTable(sqlText, TranslateTable(model), ScanSettings(model).Limit);
+    return PreparedCheck(model)(sqlText);
+}
+
+std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model) {
+    return [table = TranslateTable(model), limit = ScanSettings(model).Limit](
+               std::string_view text) { return CheckTable(text, table, limit); };
 }
 
 std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model) {

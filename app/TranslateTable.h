@@ -2,6 +2,7 @@
 // settings for the long-name scan, the check and the suggestions.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,8 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& mo
 
 // The check of "Check!" on the model: [LongStrings] against the script, with [General] Max_Len.
 TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model);
+// The same check with the model read now, to run later on any thread.
+std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model);
 
 // The lines of "Suggest" on the model: a proposed short name for every long name that
 // [LongStrings] does not shorten, laid out with [General] spacing as the scan lays out its lines.

@@ -97,19 +97,6 @@ void FindLongTokens(std::string_view text, size_t from, size_t to, size_t minLen
     }
 }
 
-std::string ListingLine(std::string_view token, int width) {
-    // Compared in a wide type: a token may be longer than any int.
-    const long long padding = static_cast<long long>(width) - static_cast<long long>(token.size());
-    std::string line;
-    line.reserve(token.size() * 2 + 3 + static_cast<size_t>(padding > 0 ? padding : 0));
-    line += token;
-    if (padding > 0)
-        line.append(static_cast<size_t>(padding), ' ');
-    line += " = ";
-    line += token;
-    return line;
-}
-
 } // namespace
 
 void ForEachLongToken(std::string_view text, int limit,
@@ -135,7 +122,20 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, const TScanSett
         if (!met.Insert(token) || table.IsTranslated(token))
             return;
         table.RecordAsItself(token);
-        lines.push_back(ListingLine(token, settings.Width));
+        lines.push_back(LongNamesLine(token, token, settings.Width));
     });
     return lines;
+}
+
+std::string LongNamesLine(std::string_view name, std::string_view value, int width) {
+    // Compared in a wide type: a name may be longer than any int.
+    const long long padding = static_cast<long long>(width) - static_cast<long long>(name.size());
+    std::string line;
+    line.reserve(name.size() + value.size() + 3 + static_cast<size_t>(padding > 0 ? padding : 0));
+    line += name;
+    if (padding > 0)
+        line.append(static_cast<size_t>(padding), ' ');
+    line += " = ";
+    line += value;
+    return line;
 }

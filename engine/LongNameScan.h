@@ -39,3 +39,6 @@ void ForEachLongToken(std::string_view text, int limit,
 // the table is asked once about each name, whatever its case, however often it stands in the text.
 std::vector<std::string> ScanLongNames(std::string_view sqlText, const TScanSettings& settings,
                                        TLongNameTable& table);
+
+// The line "NAME<blanks up to the width> = VALUE" of the Long Names editor.
+std::string LongNamesLine(std::string_view name, std::string_view value, int width);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/LongNameScan.h"
 #include "engine/ReservedWords.h"
 #include "engine/internal/KeyCase.h"
 
@@ -246,11 +247,7 @@ std::vector<TSuggestion> SuggestShortNames(std::string_view script, const TTrans
 std::vector<std::string> SuggestionLines(const std::vector<TSuggestion>& suggestions, int width) {
     std::vector<std::string> lines;
     lines.reserve(suggestions.size());
-    for (const TSuggestion& suggestion : suggestions) {
-        std::string line = suggestion.Name;
-        if (width > 0 && line.size() < static_cast<size_t>(width))
-            line.append(static_cast<size_t>(width) - line.size(), ' ');
-        lines.push_back(line + " = " + suggestion.Proposal);
-    }
+    for (const TSuggestion& suggestion : suggestions)
+        lines.push_back(LongNamesLine(suggestion.Name, suggestion.Proposal, width));
     return lines;
 }

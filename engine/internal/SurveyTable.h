@@ -111,9 +111,7 @@ public:
 
     // False when the name is surely no short name of the table; a cheap test that spares most
     // names of a script the upper-casing and the lookup.
-    bool MayBeShortName(std::string_view name) const {
-        return shortNameSketch_[SketchIndex(name)];
-    }
+    bool MayBeShortName(std::string_view name) const { return shortNameSketch_[SketchIndex(name)]; }
 
     // The entries whose short name is the upper-case name.
     const std::vector<size_t>* EntriesShortenedTo(std::string_view upper) const {

@@ -2,13 +2,71 @@
 
 #include <QAccessible>
 #include <QFontDatabase>
+#include <QKeySequence>
+#include <QShortcut>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/Exceptions.h"
 
+namespace {
+
+// Each change notification makes QScintilla decode the removed and the inserted text into an
+// accessibility event: on a 20 MB script that doubles the cost of the edit. Without an assistive
+// tool listening nobody reads those events, so the notifications are held back during `change`;
+// the line count then has to be refitted by the caller.
+void withoutChangeNotes(QsciScintilla& editor, const std::function<void()>& change) {
+    const long eventMask = editor.SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
+    if (!QAccessible::isActive())
+        editor.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0UL);
+    change();
+    editor.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+}
+
+// Undo and redo of a whole-script Run! are edits as large as Run! itself.
+class QuietEditor : public QsciScintilla {
+public:
+    QuietEditor(QWidget* parent, std::function<void()> changed)
+        : QsciScintilla(parent), changed_(std::move(changed)) {
+        // The keys go through undo() and redo() instead of straight to the editing component.
+        for (const auto command : {QsciCommand::Undo, QsciCommand::Redo}) {
+            QsciCommand* bound = standardCommands()->find(command);
+            bound->setKey(0);
+            bound->setAlternateKey(0);
+        }
+        auto bind = [this](const QKeySequence& keys, void (QuietEditor::*action)()) {
+            auto* shortcut = new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, this,
+                             [this, action] { (this->*action)(); });
+        };
+        for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Undo))
+            bind(keys, &QuietEditor::undo);
+        for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo))
+            bind(keys, &QuietEditor::redo);
+    }
+
+    void undo() override {
+        withoutChangeNotes(*this, [this] { QsciScintilla::undo(); });
+        changed_();
+    }
+    void redo() override {
+        withoutChangeNotes(*this, [this] { QsciScintilla::redo(); });
+        changed_();
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
+} // namespace
+
 QsciMemo::QsciMemo(TComponent* owner, TFileSystem& fileSystem, QWidget* parent)
-    : TCustomMemo(owner), fileSystem_(fileSystem), editor_(new QsciScintilla(parent)) {
+    : TCustomMemo(owner), fileSystem_(fileSystem),
+      editor_(new QuietEditor(parent, [this] { fitLineNumbers(); })) {
     setUp();
 }
 
@@ -66,18 +124,11 @@ std::string QsciMemo::Text() const {
 
 void QsciMemo::replaceDocument(std::string_view fileBytes) {
     const QByteArray utf8 = toEditorText(fileBytes, encoding_);
-    // Each change notification makes QScintilla decode the removed and the inserted text into
-    // an accessibility event: on a 20 MB script that doubles the cost of the edit. Without an
-    // assistive tool listening nobody reads those events, so the notifications are held back.
-    const long eventMask = editor_->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
-    if (!QAccessible::isActive())
-        editor_->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0UL);
-    editor_->SendScintilla(QsciScintilla::SCI_TARGETWHOLEDOCUMENT);
-    editor_->SendScintilla(QsciScintilla::SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()),
-                           utf8.constData());
-    editor_->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK,
-                           static_cast<unsigned long>(eventMask));
-    // The change was not announced, so the margin does not learn of the new line count.
+    withoutChangeNotes(*editor_, [&] {
+        editor_->SendScintilla(QsciScintilla::SCI_TARGETWHOLEDOCUMENT);
+        editor_->SendScintilla(QsciScintilla::SCI_REPLACETARGET,
+                               static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    });
     fitLineNumbers();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/qt/QsciMemo.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,32 @@ TEST_F(QsciMemoTest, ReplaceAllAsEditIsOneUndoStep) {
         memo_.widget()->undo();
         EXPECT_EQ(memo_.Text(), c.file);
         EXPECT_FALSE(memo_.widget()->isUndoAvailable());
+    }
+}
+
+// The keys reach undo() and redo(), which hold back the change notifications of large edits.
+TEST_F(QsciMemoTest, UndoAndRedoKeysUndoAndRedoTheEdit) {
+    QsciScintilla* editor = memo_.widget();
+    editor->show();
+    editor->activateWindow();
+    editor->setFocus();
+    QApplication::processEvents();
+    memo_.SetText("a\n");
+    memo_.ReplaceAllAsEdit("a\nb\nc\n", 0);
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        int key;
+        const char* text;
+    } steps[] = {
+        {"Ctrl+Z", Qt::ControlModifier, Qt::Key_Z, "a\n"},
+        {"Ctrl+Y", Qt::ControlModifier, Qt::Key_Y, "a\nb\nc\n"},
+        {"Ctrl+Z again", Qt::ControlModifier, Qt::Key_Z, "a\n"},
+        {"Ctrl+Shift+Z", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, "a\nb\nc\n"},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(editor, static_cast<Qt::Key>(step.key), step.modifiers);
+        EXPECT_EQ(memo_.Text(), step.text) << step.name;
     }
 }
 
