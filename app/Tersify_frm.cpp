@@ -286,9 +286,10 @@ void TForm1::RunBatchSteps() {
     RequireBatchInputs(true);
     const bool strict = !kxINI_File1->GetCmdLineValue("strict").empty();
     // Without /strict the report waits until the script is written, so the check reads the
-    // mapped script while the conversion does.
+    // mapped script while the conversion does; a script the conversion reads on one thread is
+    // checked after it, as a thread would cost more than it saves.
     std::future<TCheckReport> checking;
-    if (!strict && script_)
+    if (!strict && script_ && script_->Text().size() > TStreamLimits{}.Block)
         checking = std::async(std::launch::async, [check = PreparedCheck(*kxINI_File1),
                                                    text = script_->Text()] { return check(text); });
     TCheckReport report = checking.valid() ? TCheckReport{} : CheckReport();
