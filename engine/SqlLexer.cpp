@@ -23,21 +23,6 @@ uint32_t OpenerMask(const char* p) {
 }
 #endif
 
-// The first `c` at or after `from`, or npos. Most string literals and quoted names of a script are
-// short: a library search costs more in its call than in its reading.
-size_t FindByte(std::string_view text, size_t from, char c) {
-#ifdef __SSE2__
-    const __m128i wanted = _mm_set1_epi8(c);
-    for (; from + 16 <= text.size(); from += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        if (const auto mask =
-                static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
-            return from + static_cast<size_t>(__builtin_ctz(mask));
-    }
-#endif
-    return text.find(c, from);
-}
-
 } // namespace
 
 bool TSqlLexer::Next(TSqlPiece& piece) {
@@ -93,7 +78,7 @@ size_t TSqlLexer::CodeEnd(size_t from) const {
 
 size_t TSqlLexer::QuotedEnd(size_t from, char close, bool& closed) const {
     for (size_t i = from;;) {
-        const size_t found = FindByte(text_, i, close);
+        const size_t found = text_.find(close, i);
         if (found == std::string_view::npos) {
             closed = false;
             return text_.size();
