@@ -205,7 +205,7 @@ public:
     }
 
     std::unique_ptr<TTextReader> OpenText(const std::string& path) const override {
-        return std::make_unique<TextReader>(ReadAll(path));
+        return std::make_unique<TTextLineCutter>(ReadAll(path));
     }
 
     std::unique_ptr<TNewFile> CreateExclusive(const std::string& path) override {
@@ -279,16 +279,6 @@ public:
     }
 
 private:
-    class TextReader : public TTextReader {
-    public:
-        explicit TextReader(std::string text) : cutter_(std::move(text)) {}
-        bool Eof() const override { return cutter_.Eof(); }
-        std::string ReadLine() override { return cutter_.ReadLine(); }
-
-    private:
-        TTextLineCutter cutter_;
-    };
-
     static std::string FolderOf(const std::string& path) {
         const std::string folder = FolderPart(path);
         return folder.empty() ? "." : folder;

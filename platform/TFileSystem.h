@@ -120,12 +120,12 @@ public:
 // The real disk, through the system's calls (POSIX or Windows).
 TFileSystem& DiskFileSystem();
 
-// Splits the text of a file the way TTextReader does; shared by readers over any source.
-class TTextLineCutter {
+// A TTextReader over a file's text already read; shared by the file systems.
+class TTextLineCutter : public TTextReader {
 public:
     explicit TTextLineCutter(std::string text);
-    bool Eof() const { return pos_ >= end_; }
-    std::string ReadLine();
+    bool Eof() const override { return pos_ >= end_; }
+    std::string ReadLine() override;
 
 private:
     std::string text_;

@@ -190,16 +190,6 @@ const void* MapView(HANDLE file, size_t size) {
     return ::MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, size);
 }
 
-class TextReader : public TTextReader {
-public:
-    explicit TextReader(std::string text) : cutter_(std::move(text)) {}
-    bool Eof() const override { return cutter_.Eof(); }
-    std::string ReadLine() override { return cutter_.ReadLine(); }
-
-private:
-    TTextLineCutter cutter_;
-};
-
 class Disk : public TFileSystem {
 public:
     bool FileExists(const std::string& path) const override {
@@ -253,7 +243,7 @@ public:
     }
 
     std::unique_ptr<TTextReader> OpenText(const std::string& path) const override {
-        return std::make_unique<TextReader>(ReadAll(path));
+        return std::make_unique<TTextLineCutter>(ReadAll(path));
     }
 
     std::unique_ptr<TNewFile> CreateExclusive(const std::string& path) override {
