@@ -87,12 +87,33 @@ TFileStatus StatusOf(const struct stat& st) {
 class DiskNewFile : public TNewFile {
 public:
     DiskNewFile(int fd, std::string path) : file_(fd), path_(std::move(path)) {}
-    void Write(std::string_view data) override { WriteFully(file_.Get(), data, path_); }
+    void Write(std::string_view data) override {
+        WriteFully(file_.Get(), data, path_);
+        written_ += data.size();
+        StartWriteBack();
+    }
     void Sync() override { ::Sync(file_.Get(), path_); }
 
 private:
+    // The disk starts on what is written while the rest is still being made, so that the flush
+    // at the end of a save of a large file waits for its last stretch only. A hint: where the
+    // system cannot take it, the flush does all the work.
+    void StartWriteBack() {
+#ifdef __linux__
+        constexpr off_t kStretch = off_t{8} << 20;
+        const auto written = static_cast<off_t>(written_);
+        if (written - writeBackFrom_ < kStretch)
+            return;
+        ::sync_file_range(file_.Get(), writeBackFrom_, written - writeBackFrom_,
+                          SYNC_FILE_RANGE_WRITE);
+        writeBackFrom_ = written;
+#endif
+    }
+
     FileDescriptor file_;
     std::string path_;
+    size_t written_ = 0;
+    off_t writeBackFrom_ = 0;
 };
 
 // True when `fd` is still the file named `path` (no one deleted or replaced the name meanwhile).
