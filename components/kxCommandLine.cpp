@@ -34,8 +34,13 @@ std::string OptionName(std::string_view piece) {
 }
 
 bool ListsOption(std::string_view items, std::string_view name) {
-    const std::string listed = ";" + AsciiUpperCase(items) + ";";
-    return listed.find(";/" + AsciiUpperCase(name) + ";") != std::string::npos;
+    std::string listed(";");
+    listed += AsciiUpperCase(items);
+    listed += ';';
+    std::string wanted(";/");
+    wanted += AsciiUpperCase(name);
+    wanted += ';';
+    return listed.find(wanted) != std::string::npos;
 }
 
 std::vector<std::string> CutArgumentList(const std::vector<std::string>& arguments,
