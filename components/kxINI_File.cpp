@@ -224,7 +224,7 @@ void TkxINI_File::WriteString(std::string_view section, std::string_view key,
     if (!entry) {
         entry = &CreateEntry(section, key);
         entry->Value = newValue;
-        entry->Status = "A";
+        entry->Status.assign(1, 'A');
         SetModified(true);
         return;
     }
@@ -238,7 +238,7 @@ void TkxINI_File::WriteString(std::string_view section, std::string_view key,
         entry->Status.clear();
     } else {
         // Either a value from the file changed, or an emptied key whose default is not empty.
-        entry->Status = stored.empty() ? "A" : "M";
+        entry->Status.assign(1, stored.empty() ? 'A' : 'M');
         SetModified(true);
     }
 }
