@@ -21,6 +21,10 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_
     -DTERSIFY_GUI=OFF -DTERSIFY_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build build-windows -j 2
 
+# Two tests that start Wine at once on a new prefix race to create it: it is made first.
+wine=$(command -v wine || echo /usr/lib/wine/wine64)
+"$wine" wineboot --init >/dev/null 2>&1
+"$(dirname "$wine")/wineserver" --wait
 ctest --test-dir build-windows --output-on-failure -j 2
 # Each test program is one CTest test here: count GoogleTest's own results and show every skip
 # with its reason.
