@@ -2,28 +2,7 @@
 
 #include <cstdint>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
-namespace {
-
-// The bytes that may open a piece other than code; '-' and '/' only with their second byte.
-constexpr bool MayOpenPiece(char c) {
-    return c == '\'' || c == '"' || c == '[' || c == '-' || c == '/';
-}
-
-#ifdef __SSE2__
-// Bit i set where p[i] may open a piece, for 16 bytes.
-uint32_t OpenerMask(const char* p) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(
-        _mm_or_si128(_mm_or_si128(is('\''), is('"')), _mm_or_si128(is('['), is('-'))), is('/'))));
-}
-#endif
-
-} // namespace
+#include "engine/internal/NameRuns.h"
 
 bool TSqlLexer::Next(TSqlPiece& piece) {
     const size_t begin = position_;
@@ -55,25 +34,7 @@ bool TSqlLexer::Next(TSqlPiece& piece) {
 }
 
 size_t TSqlLexer::CodeEnd(size_t from) const {
-    const size_t size = text_.size();
-    auto opensPiece = [&](size_t i) {
-        const char c = text_[i];
-        return c == '\'' || c == '"' || c == '[' ||
-               (i + 1 < size && text_[i + 1] == (c == '-' ? '-' : '*'));
-    };
-    size_t i = from;
-#ifdef __SSE2__
-    for (; i + 16 <= size; i += 16)
-        for (uint32_t mask = OpenerMask(text_.data() + i); mask != 0; mask &= mask - 1) {
-            const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
-            if (opensPiece(at))
-                return at;
-        }
-#endif
-    for (; i < size; ++i)
-        if (MayOpenPiece(text_[i]) && opensPiece(i))
-            return i;
-    return size;
+    return ForEachNameRunInCode(text_, from, text_.size(), [](size_t, size_t) {});
 }
 
 size_t TSqlLexer::QuotedEnd(size_t from, char close, bool& closed) const {
@@ -113,4 +74,11 @@ std::string_view PieceContent(std::string_view text, const TSqlPiece& piece) {
     if (piece.Closed)
         whole.remove_suffix(1);
     return whole;
+}
+
+bool OpensPiece(std::string_view text, size_t at) {
+    const char c = text[at];
+    if (c == '\'' || c == '"' || c == '[')
+        return true;
+    return (c == '-' || c == '/') && at + 1 < text.size() && text[at + 1] == (c == '-' ? '-' : '*');
 }

@@ -40,6 +40,9 @@ private:
     size_t position_;
 };
 
+// Whether a piece other than code starts at text[at]: a quote, a "[", "--" or "/*".
+bool OpensPiece(std::string_view text, size_t at);
+
 // The text between the delimiters of a String or QuotedName piece (doubled delimiters kept as
 // they are written); for other kinds the whole piece.
 std::string_view PieceContent(std::string_view text, const TSqlPiece& piece);

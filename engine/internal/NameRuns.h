@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/ScriptSurvey.h"
+#include "engine/SqlLexer.h"
 
 // Bit i set where text[from + i] is a name byte, for the `count` (at most 16) bytes from `from`.
 inline uint32_t NameByteMask(std::string_view text, size_t from, size_t count) {
@@ -63,4 +64,61 @@ void ForEachNameRun(std::string_view text, size_t begin, size_t end, TVisit&& vi
     }
     if (inRun)
         visit(runStart, end);
+}
+
+// Bit i set where text[from + i] may open a piece other than code, for the `count` (at most 16)
+// bytes from `from`: a quote, "[", "-" or "/" (OpensPiece tells).
+inline uint32_t OpenerMask(std::string_view text, size_t from, size_t count) {
+#ifdef __SSE2__
+    if (from + 16 <= text.size()) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+        const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_or_si128(is('\''), is('"')), _mm_or_si128(is('['), is('-'))),
+            is('/'))));
+        return count >= 16 ? mask : mask & ((uint32_t{1} << count) - 1);
+    }
+#endif
+    uint32_t mask = 0;
+    for (size_t i = 0; i < count && i < 16; ++i) {
+        const char c = text[from + i];
+        mask |= static_cast<uint32_t>(c == '\'' || c == '"' || c == '[' || c == '-' || c == '/')
+                << i;
+    }
+    return mask;
+}
+
+// The code that starts at `from` runs up to the next piece that OpensPiece, or to `limit`: calls
+// visit(start, end) for each of its runs of name bytes, as ForEachNameRun does, and returns where
+// it ends. One reading of the bytes finds both.
+template <class TVisit>
+size_t ForEachNameRunInCode(std::string_view text, size_t from, size_t limit, TVisit&& visit) {
+    bool inRun = false;
+    size_t runStart = 0;
+    for (size_t at = from; at < limit;) {
+        size_t count = limit - at < 16 ? limit - at : 16;
+        for (uint32_t openers = OpenerMask(text, at, count); openers != 0; openers &= openers - 1) {
+            const auto offset = static_cast<size_t>(__builtin_ctz(openers));
+            if (OpensPiece(text, at + offset)) {
+                count = offset;
+                limit = at + offset;
+                break;
+            }
+        }
+        const uint32_t mask = NameByteMask(text, at, count);
+        const uint32_t before = mask << 1 | static_cast<uint32_t>(inRun);
+        for (uint32_t changes = (mask ^ before) & ((uint32_t{1} << count) - 1); changes != 0;
+             changes &= changes - 1) {
+            const size_t position = at + static_cast<size_t>(__builtin_ctz(changes));
+            if (inRun)
+                visit(runStart, position);
+            else
+                runStart = position;
+            inRun = !inRun;
+        }
+        at += count;
+    }
+    if (inRun)
+        visit(runStart, limit);
+    return limit;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/SqlLexer.h"
 #include "engine/internal/ConversionComments.h"
 #include "engine/internal/NameRuns.h"
 
@@ -21,19 +22,7 @@ TScriptReader::TScriptReader(std::string_view script, size_t begin, size_t end,
                                                    return o.Position < at;
                                                }) -
                               spanning.begin())),
-      lexer_(script, begin), next_(begin) {}
-
-void TScriptReader::Read(size_t to, TReadBlock& block) {
-    to = std::min(to, end_);
-    TSqlPiece piece;
-    while (next_ < to && lexer_.Next(piece)) {
-        // A stretch ends at a line start, where no word goes on.
-        if (piece.Kind == TSqlPieceKind::Code && piece.End > end_)
-            piece.End = end_;
-        next_ = piece.End;
-        ReadPiece(piece, block);
-    }
-}
+      next_(begin) {}
 
 // Keeps what the surveyor needs to see: most names of a script are short and surely no short
 // name of the table.
@@ -45,6 +34,37 @@ inline void TScriptReader::Keep(TWordAt word, TReadBlock& block) const {
         block.Words.push_back(word);
 }
 
+// In code each run is a name too, unless it is a number.
+inline void TScriptReader::KeepRun(size_t start, size_t stop, TPlace place, TReadBlock& block,
+                                   bool wholeQuotedName) {
+    const size_t length = stop - start;
+    const bool asName =
+        place == TPlace::Code ? !(script_[start] >= '0' && script_[start] <= '9') : wholeQuotedName;
+    const bool asWord = length >= table_.ShortestNameKey();
+    if (asName || asWord)
+        Keep({start, length, place, asWord, asName}, block);
+}
+
+void TScriptReader::Read(size_t to, TReadBlock& block) {
+    to = std::min(to, end_);
+    while (next_ < to) {
+        if (!OpensPiece(script_, next_)) {
+            // A stretch ends at a line start, where no name goes on: its code is cut there.
+            const size_t begin = next_;
+            next_ = ForEachNameRunInCode(script_, begin, end_, [&](size_t start, size_t stop) {
+                KeepRun(start, stop, TPlace::Code, block);
+            });
+            if (nextSpanning_ < spanning_.size())
+                ReadSpanningKeys({TSqlPieceKind::Code, begin, next_}, false, block);
+            continue;
+        }
+        TSqlPiece piece;
+        TSqlLexer(script_, next_).Next(piece);
+        next_ = piece.End;
+        ReadPiece(piece, block);
+    }
+}
+
 void TScriptReader::ReadPiece(const TSqlPiece& piece, TReadBlock& block) {
     const bool conversionComment = piece.Kind == TSqlPieceKind::BlockComment &&
                                    script_.substr(piece.Begin).starts_with(CommentStart);
@@ -52,8 +72,7 @@ void TScriptReader::ReadPiece(const TSqlPiece& piece, TReadBlock& block) {
         ReadSpanningKeys(piece, conversionComment, block);
     switch (piece.Kind) {
     case TSqlPieceKind::Code:
-        ReadWords(piece.Begin, piece.End, TPlace::Code, block);
-        break;
+        break; // read by Read
     case TSqlPieceKind::QuotedName: {
         const size_t begin = piece.Begin + 1;
         const size_t end = begin + PieceContent(script_, piece).size();
@@ -74,8 +93,8 @@ void TScriptReader::ReadPiece(const TSqlPiece& piece, TReadBlock& block) {
     }
 }
 
-// The runs of name bytes in [begin, end): in code each is a name too, and so is a quoted
-// name that is one run. Returns whether [begin, end) was one run.
+// The runs of name bytes in [begin, end) of a quoted name, string literal or comment; a quoted
+// name that is one run is a name too. Returns whether [begin, end) was one run.
 bool TScriptReader::ReadWords(size_t begin, size_t end, TPlace place, TReadBlock& block) {
     // Outside code and quoted names only a key's occurrence counts, and most string literals and
     // comments are shorter than any key.
@@ -83,16 +102,9 @@ bool TScriptReader::ReadWords(size_t begin, size_t end, TPlace place, TReadBlock
         end - begin < table_.ShortestNameKey())
         return false;
     bool wholeName = false;
-    const size_t shortestKey = table_.ShortestNameKey();
     ForEachNameRun(script_, begin, end, [&](size_t start, size_t stop) {
-        const size_t length = stop - start;
-        bool asName = false;
-        if (place == TPlace::Code)
-            asName = !(script_[start] >= '0' && script_[start] <= '9');
-        else if (place == TPlace::QuotedName && start == begin && stop == end)
-            asName = wholeName = true;
-        if (asName || length >= shortestKey)
-            Keep({start, length, place, length >= shortestKey, asName}, block);
+        wholeName = place == TPlace::QuotedName && start == begin && stop == end;
+        KeepRun(start, stop, place, block, wholeName);
     });
     return wholeName;
 }

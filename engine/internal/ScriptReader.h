@@ -61,6 +61,8 @@ public:
 private:
     void ReadPiece(const TSqlPiece& piece, TReadBlock& block);
     bool ReadWords(size_t begin, size_t end, TPlace place, TReadBlock& block);
+    void KeepRun(size_t start, size_t stop, TPlace place, TReadBlock& block,
+                 bool wholeQuotedName = false);
     void Keep(TWordAt word, TReadBlock& block) const;
     void ReadSpanningKeys(const TSqlPiece& piece, bool conversionComment, TReadBlock& block);
 
@@ -70,6 +72,5 @@ private:
     TReadSettings settings_;
     const std::vector<TSpanningOccurrence>& spanning_;
     size_t nextSpanning_;
-    TSqlLexer lexer_;
     size_t next_;
 };
