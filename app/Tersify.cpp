@@ -44,8 +44,10 @@ int main(int argc, char** argv) {
     if (IsBatchRun(application) || (!windowPossible && AsksForHelp(application)))
         return RunBatch(application);
 #ifdef TERSIFY_GUI
-    if (windowPossible)
+    if (windowPossible) {
+        RestartWithLargePages(argv);
         return RunWindow(argc, argv);
+    }
     std::cerr << "tersify: there is no display to open the window on.\n" << kHowToConvert;
 #else
     std::cerr << "tersify: this build has no window (it was built without Qt).\n" << kHowToConvert;

@@ -20,6 +20,7 @@
 #include "app/Tersify_frm.h"
 #include "app/window/EditorLook.h"
 #include "app/window/MainWindow.h"
+#include "platform/RunningProcess.h"
 #include "platform/TFileSystem.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtDialogs.h"
@@ -57,6 +58,8 @@ void report(const char* what, const char* text, Answer answer) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program starts its window.
+    RestartWithLargePages(argv);
     QtApplication process(argc, argv);
     QApplication application(argc, argv);
     QtDialogs dialogs;

@@ -1,7 +1,10 @@
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/RunningProcess.h"
 #include "platform/SystemError.h"
@@ -17,6 +20,40 @@ std::string ProcessCommandLine() {
 }
 
 void UseBinaryStandardStreams() {}
+
+void RestartWithLargePages(char** argv) {
+#if defined(__linux__) && defined(__GLIBC__)
+    constexpr std::string_view kVariable = "GLIBC_TUNABLES";
+    constexpr std::string_view kLargePages = "glibc.malloc.hugetlb=1";
+    const char* given = std::getenv(kVariable.data());
+    const std::string tunables = given == nullptr ? std::string() : given;
+    // Back from the restart: the environment is given back as it was.
+    if (tunables == kLargePages) {
+        ::unsetenv(kVariable.data());
+        return;
+    }
+    if (tunables.ends_with(":" + std::string(kLargePages))) {
+        ::setenv(kVariable.data(),
+                 tunables.substr(0, tunables.size() - kLargePages.size() - 1).c_str(), 1);
+        return;
+    }
+    // A setting of the user's own wins.
+    if (tunables.find("glibc.malloc.hugetlb") != std::string::npos)
+        return;
+    const std::string restart =
+        tunables.empty() ? std::string(kLargePages) : tunables + ":" + std::string(kLargePages);
+    if (::setenv(kVariable.data(), restart.c_str(), 1) != 0)
+        return;
+    ::execv("/proc/self/exe", argv);
+    // Not restarted: go on as given.
+    if (given == nullptr)
+        ::unsetenv(kVariable.data());
+    else
+        ::setenv(kVariable.data(), tunables.c_str(), 1);
+#else
+    (void)argv;
+#endif
+}
 
 std::string SystemErrorText(int code) {
     return std::strerror(code);

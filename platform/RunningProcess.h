@@ -10,6 +10,13 @@ std::string RunningProgramPath();
 // so (Windows); empty where it delivers a list of arguments instead (POSIX).
 std::string ProcessCommandLine();
 
+// Where the C library can back large allocations with huge pages but is not told to (Linux with
+// glibc), starts the program again, once, telling it so; returns when it does not. Editing a large
+// script puts several copies of it into fresh memory, and the first touches of small pages are
+// most of what such an edit costs. The environment the program then runs with is the one it was
+// given.
+void RestartWithLargePages(char** argv);
+
 // Makes standard output and standard error pass bytes as they are: no line-end translation and
 // no end of text at Ctrl-Z where the C runtime would do that (Windows).
 void UseBinaryStandardStreams();

@@ -28,6 +28,8 @@ std::string ProcessCommandLine() {
     return Utf8FromWide(::GetCommandLineW());
 }
 
+void RestartWithLargePages(char**) {}
+
 void UseBinaryStandardStreams() {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);

@@ -73,6 +73,9 @@ app_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tersify$' | head -n 1) ||
     { echo "FAIL: the window did not appear" >&2; cat "$work/stderr" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
+# The window restarts itself once so that its large buffers get huge pages.
+tr '\0' '\n' <"/proc/$app_pid/environ" | grep -qx 'GLIBC_TUNABLES=glibc.malloc.hugetlb=1' ||
+    fail "the window did not restart with huge pages for its allocations"
 
 # Saves through the file dialog that the keys open: waits for it, types the path, waits for the
 # file.
