@@ -20,12 +20,13 @@ inline uint32_t NameByteMask(std::string_view text, size_t from, size_t count) {
     // shorter than 16 bytes.
     if (from + 16 <= text.size()) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        auto between = [](__m128i v, char low, char high) {
-            return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(low - 1))),
-                                 _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(high + 1))));
+        // A byte lies in [low, high] when it is below high - low + 1 counted from low, with the
+        // bytes taken as unsigned: shifted by 0x80, the signed compare does that.
+        auto between = [](__m128i v, int low, int high) {
+            const __m128i shifted = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - low)));
+            return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(high - low + 1 - 0x80)));
         };
-        // Bytes from 0x80 on are negative as signed chars; setting 0x20 leaves them negative, so
-        // they never pass the letter test.
+        // Bytes from 0x80 on are negative as signed chars.
         const __m128i nonAscii = _mm_cmplt_epi8(bytes, _mm_setzero_si128());
         const __m128i letter = between(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
         const __m128i digit = between(bytes, '0', '9');

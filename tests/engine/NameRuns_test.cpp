@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/SqlLexer.h"
+#include "engine/internal/NameRuns.h"
+
+namespace {
+
+// Sixteen bytes at a time and one at a time (the last bytes of a text) must agree with IsNameByte
+// for every byte value.
+TEST(NameRuns, EveryByteIsClassifiedAsIsNameByteDoes) {
+    for (int value = 0; value < 256; ++value) {
+        const char byte = static_cast<char>(value);
+        const std::string text(20, byte);
+        const uint32_t expected = IsNameByte(byte) ? 0xFFFF : 0;
+        EXPECT_EQ(NameByteMask(text, 0, 16), expected) << "byte " << value << ", 16 at once";
+        EXPECT_EQ(NameByteMask(text, 8, 12), expected & 0xFFF) << "byte " << value << ", the tail";
+    }
+}
+
+std::vector<std::pair<size_t, size_t>> Runs(std::string_view text, size_t& codeEnd) {
+    std::vector<std::pair<size_t, size_t>> runs;
+    codeEnd = ForEachNameRunInCode(
+        text, 0, text.size(), [&](size_t start, size_t end) { runs.emplace_back(start, end); });
+    return runs;
+}
+
+TEST(NameRuns, CodeEndsWhereTheLexerEndsItAndItsRunsAreTheNames) {
+    const struct {
+        std::string text;
+        std::vector<std::pair<size_t, size_t>> runs;
+    } cases[] = {
+        {"", {}},
+        {"ab cd", {{0, 2}, {3, 5}}},
+        {"ab, 'x'", {{0, 2}}},
+        {"a-b / c", {{0, 1}, {2, 3}, {6, 7}}},
+        {"a--b", {{0, 1}}},
+        {"name/*c*/", {{0, 4}}},
+        {"x[y]", {{0, 1}}},
+        {"LongNameThatRunsOverSixteenBytes\"q\"", {{0, 32}}},
+        {"caf\xc3\xa9 12_3", {{0, 5}, {6, 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        size_t codeEnd = 0;
+        EXPECT_EQ(Runs(c.text, codeEnd), c.runs);
+        TSqlLexer lexer(c.text);
+        TSqlPiece piece{};
+        const size_t lexerEnd =
+            lexer.Next(piece) && piece.Kind == TSqlPieceKind::Code ? piece.End : 0;
+        EXPECT_EQ(codeEnd, lexerEnd);
+    }
+}
+
+} // namespace
