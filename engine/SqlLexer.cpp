@@ -38,18 +38,10 @@ size_t TSqlLexer::CodeEnd(size_t from) const {
 }
 
 size_t TSqlLexer::QuotedEnd(size_t from, char close, bool& closed) const {
-    for (size_t i = from;;) {
-        const size_t found = text_.find(close, i);
-        if (found == std::string_view::npos) {
-            closed = false;
-            return text_.size();
-        }
-        if (found + 1 < text_.size() && text_[found + 1] == close) {
-            i = found + 2; // a doubled delimiter stands for one inside the piece
-            continue;
-        }
-        return found + 1;
-    }
+    // A doubled delimiter stands for one inside the piece.
+    const size_t end = ForEachNameRunInQuoted(text_, from, close, [](size_t, size_t) {});
+    closed = end < text_.size();
+    return closed ? end + 1 : end;
 }
 
 size_t TSqlLexer::LineCommentEnd(size_t from) const {

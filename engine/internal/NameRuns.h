@@ -42,29 +42,96 @@ inline uint32_t NameByteMask(std::string_view text, size_t from, size_t count) {
     return mask;
 }
 
-// Calls visit(start, end) for every run of name bytes in text[begin, end), in order.
-template <class TVisit>
-void ForEachNameRun(std::string_view text, size_t begin, size_t end, TVisit&& visit) {
-    bool inRun = false;
-    size_t runStart = 0;
-    for (size_t at = begin; at < end;) {
-        const size_t count = end - at < 16 ? end - at : 16;
-        const uint32_t mask = NameByteMask(text, at, count);
-        const uint32_t before = mask << 1 | static_cast<uint32_t>(inRun);
+// Follows the runs of name bytes through consecutive masks of 16 bytes (or fewer).
+class TRunTracker {
+public:
+    // Bits of `mask` below `count` are the bytes from `at`.
+    template <class TVisit> void Feed(uint32_t mask, size_t at, size_t count, TVisit& visit) {
+        const uint32_t before = mask << 1 | static_cast<uint32_t>(inRun_);
         // Where a run starts or ends: the bits that differ from the byte before.
         for (uint32_t changes = (mask ^ before) & ((uint32_t{1} << count) - 1); changes != 0;
              changes &= changes - 1) {
             const size_t position = at + static_cast<size_t>(__builtin_ctz(changes));
-            if (inRun)
-                visit(runStart, position);
+            if (inRun_)
+                visit(runStart_, position);
             else
-                runStart = position;
-            inRun = !inRun;
+                runStart_ = position;
+            inRun_ = !inRun_;
         }
+    }
+    template <class TVisit> void Finish(size_t end, TVisit& visit) {
+        if (inRun_)
+            visit(runStart_, end);
+        inRun_ = false;
+    }
+
+private:
+    bool inRun_ = false;
+    size_t runStart_ = 0;
+};
+
+// Calls visit(start, end) for every run of name bytes in text[begin, end), in order.
+template <class TVisit>
+void ForEachNameRun(std::string_view text, size_t begin, size_t end, TVisit&& visit) {
+    TRunTracker runs;
+    for (size_t at = begin; at < end;) {
+        const size_t count = end - at < 16 ? end - at : 16;
+        runs.Feed(NameByteMask(text, at, count), at, count, visit);
         at += count;
     }
-    if (inRun)
-        visit(runStart, end);
+    runs.Finish(end, visit);
+}
+
+// Bit i set where text[from + i] is `c`, for the `count` (at most 16) bytes from `from`.
+inline uint32_t ByteMask(std::string_view text, size_t from, size_t count, char c) {
+#ifdef __SSE2__
+    if (from + 16 <= text.size()) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const auto mask =
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+        return count >= 16 ? mask : mask & ((uint32_t{1} << count) - 1);
+    }
+#endif
+    uint32_t mask = 0;
+    for (size_t i = 0; i < count && i < 16; ++i)
+        mask |= static_cast<uint32_t>(text[from + i] == c) << i;
+    return mask;
+}
+
+// The content of a string literal or quoted name that starts at `from`, after its opening
+// delimiter, runs up to the first `close` that is not doubled: calls visit(start, end) for each of
+// its runs of name bytes and returns where it ends, at that delimiter or at the text's end when
+// none follows. One reading of the bytes finds both.
+template <class TVisit>
+size_t ForEachNameRunInQuoted(std::string_view text, size_t from, char close, TVisit&& visit) {
+    TRunTracker runs;
+    const size_t size = text.size();
+    size_t doubledUntil = from; // a doubled delimiter's second byte is before this
+    for (size_t at = from; at < size;) {
+        size_t count = size - at < 16 ? size - at : 16;
+        bool closed = false;
+        for (uint32_t quotes = ByteMask(text, at, count, close); quotes != 0;
+             quotes &= quotes - 1) {
+            const size_t position = at + static_cast<size_t>(__builtin_ctz(quotes));
+            if (position < doubledUntil)
+                continue;
+            if (position + 1 < size && text[position + 1] == close) {
+                doubledUntil = position + 2;
+                continue;
+            }
+            count = position - at;
+            closed = true;
+            break;
+        }
+        runs.Feed(NameByteMask(text, at, count), at, count, visit);
+        at += count;
+        if (closed) {
+            runs.Finish(at, visit);
+            return at;
+        }
+    }
+    runs.Finish(size, visit);
+    return size;
 }
 
 // Bit i set where text[from + i] may open a piece other than code, for the `count` (at most 16)
@@ -94,8 +161,7 @@ inline uint32_t OpenerMask(std::string_view text, size_t from, size_t count) {
 // it ends. One reading of the bytes finds both.
 template <class TVisit>
 size_t ForEachNameRunInCode(std::string_view text, size_t from, size_t limit, TVisit&& visit) {
-    bool inRun = false;
-    size_t runStart = 0;
+    TRunTracker runs;
     for (size_t at = from; at < limit;) {
         size_t count = limit - at < 16 ? limit - at : 16;
         for (uint32_t openers = OpenerMask(text, at, count); openers != 0; openers &= openers - 1) {
@@ -106,20 +172,9 @@ size_t ForEachNameRunInCode(std::string_view text, size_t from, size_t limit, TV
                 break;
             }
         }
-        const uint32_t mask = NameByteMask(text, at, count);
-        const uint32_t before = mask << 1 | static_cast<uint32_t>(inRun);
-        for (uint32_t changes = (mask ^ before) & ((uint32_t{1} << count) - 1); changes != 0;
-             changes &= changes - 1) {
-            const size_t position = at + static_cast<size_t>(__builtin_ctz(changes));
-            if (inRun)
-                visit(runStart, position);
-            else
-                runStart = position;
-            inRun = !inRun;
-        }
+        runs.Feed(NameByteMask(text, at, count), at, count, visit);
         at += count;
     }
-    if (inRun)
-        visit(runStart, limit);
+    runs.Finish(limit, visit);
     return limit;
 }

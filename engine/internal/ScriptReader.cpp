@@ -58,11 +58,47 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
                 ReadSpanningKeys({TSqlPieceKind::Code, begin, next_}, false, block);
             continue;
         }
+        const char open = script_[next_];
+        if (open == '"' || open == '[' || open == '\'') {
+            next_ = ReadQuoted(next_, open, block);
+            continue;
+        }
         TSqlPiece piece;
         TSqlLexer(script_, next_).Next(piece);
         next_ = piece.End;
         ReadPiece(piece, block);
     }
+}
+
+// A string literal or quoted name read in one pass, its end found with its names; returns where
+// it ends.
+size_t TScriptReader::ReadQuoted(size_t begin, char open, TReadBlock& block) {
+    const bool name = open != '\'';
+    const TPlace place = name ? TPlace::QuotedName : TPlace::String;
+    const size_t from = begin + 1;
+    // The first run is held back until it is known whether it is the whole quoted name.
+    size_t runs = 0, firstStart = 0, firstStop = 0;
+    const size_t contentEnd = ForEachNameRunInQuoted(
+        script_, from, open == '[' ? ']' : open, [&](size_t start, size_t stop) {
+            if (++runs == 1) {
+                firstStart = start;
+                firstStop = stop;
+                return;
+            }
+            if (runs == 2)
+                KeepRun(firstStart, firstStop, place, block);
+            KeepRun(start, stop, place, block);
+        });
+    const size_t end = contentEnd < script_.size() ? contentEnd + 1 : contentEnd;
+    const bool whole = name && runs == 1 && firstStart == from && firstStop == contentEnd;
+    if (runs == 1)
+        KeepRun(firstStart, firstStop, place, block, whole);
+    if (name && !whole && contentEnd > from)
+        Keep({from, contentEnd - from, TPlace::QuotedName, false, true}, block);
+    if (nextSpanning_ < spanning_.size())
+        ReadSpanningKeys({name ? TSqlPieceKind::QuotedName : TSqlPieceKind::String, begin, end},
+                         false, block);
+    return end;
 }
 
 void TScriptReader::ReadPiece(const TSqlPiece& piece, TReadBlock& block) {

@@ -59,6 +59,7 @@ public:
     size_t Reached() const { return next_; }
 
 private:
+    size_t ReadQuoted(size_t begin, char open, TReadBlock& block);
     void ReadPiece(const TSqlPiece& piece, TReadBlock& block);
     bool ReadWords(size_t begin, size_t end, TPlace place, TReadBlock& block);
     void KeepRun(size_t start, size_t stop, TPlace place, TReadBlock& block,

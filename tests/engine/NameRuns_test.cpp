@@ -55,4 +55,30 @@ TEST(NameRuns, CodeEndsWhereTheLexerEndsItAndItsRunsAreTheNames) {
     }
 }
 
+TEST(NameRuns, QuotedContentEndsAtTheFirstDelimiterNotDoubledAndItsRunsAreFound) {
+    const struct {
+        std::string text; // after the opening delimiter
+        char close;
+        size_t end;
+        std::vector<std::pair<size_t, size_t>> runs;
+    } cases[] = {
+        {"ab\" x", '"', 2, {{0, 2}}},
+        {"a\"\"b\" x", '"', 4, {{0, 1}, {3, 4}}},
+        {"it''s' x", '\'', 5, {{0, 2}, {4, 5}}},
+        {"a]]b]", ']', 4, {{0, 1}, {3, 4}}},
+        {"unclosed name", '"', 13, {{0, 8}, {9, 13}}},
+        {"LongNameThatRunsOverSixteen\"\"AndOnAcrossTheChunks\"", '"', 49, {{0, 27}, {29, 49}}},
+        {"\"", '"', 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::pair<size_t, size_t>> runs;
+        EXPECT_EQ(ForEachNameRunInQuoted(
+                      c.text, 0, c.close,
+                      [&](size_t start, size_t end) { runs.emplace_back(start, end); }),
+                  c.end);
+        EXPECT_EQ(runs, c.runs);
+    }
+}
+
 } // namespace
