@@ -27,8 +27,12 @@ bool CutTheSameWay(const std::vector<std::string>& arguments) {
     return true;
 }
 
+// The program's option table, "/ini;/i;...", read independently of the code under test.
 bool IsAllowed(std::string_view name) {
-    return name == "INI" || name == "I" || name == "O" || name == "Q";
+    for (const std::string& option : Fields(std::string(TersifyTexts::kCmdLineParms), ';'))
+        if (AsciiUpperCase(std::string_view(option).substr(1)) == name)
+            return true;
+    return false;
 }
 
 } // namespace
