@@ -63,10 +63,11 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
             next_ = ReadQuoted(next_, open, block);
             continue;
         }
+        // What is left is a comment.
         TSqlPiece piece;
         TSqlLexer(script_, next_).Next(piece);
         next_ = piece.End;
-        ReadPiece(piece, block);
+        ReadComment(piece, block);
     }
 }
 
@@ -101,48 +102,21 @@ size_t TScriptReader::ReadQuoted(size_t begin, char open, TReadBlock& block) {
     return end;
 }
 
-void TScriptReader::ReadPiece(const TSqlPiece& piece, TReadBlock& block) {
+void TScriptReader::ReadComment(const TSqlPiece& piece, TReadBlock& block) {
     const bool conversionComment = piece.Kind == TSqlPieceKind::BlockComment &&
                                    script_.substr(piece.Begin).starts_with(CommentStart);
     if (nextSpanning_ < spanning_.size())
         ReadSpanningKeys(piece, conversionComment, block);
-    switch (piece.Kind) {
-    case TSqlPieceKind::Code:
-        break; // read by Read
-    case TSqlPieceKind::QuotedName: {
-        const size_t begin = piece.Begin + 1;
-        const size_t end = begin + PieceContent(script_, piece).size();
-        if (!ReadWords(begin, end, TPlace::QuotedName, block) && end > begin)
-            Keep({begin, end - begin, TPlace::QuotedName, false, true}, block);
-        break;
+    if (conversionComment) {
+        block.ConversionComments.push_back(piece.Begin);
+        return;
     }
-    case TSqlPieceKind::String:
-        ReadWords(piece.Begin, piece.End, TPlace::String, block);
-        break;
-    case TSqlPieceKind::LineComment:
-    case TSqlPieceKind::BlockComment:
-        if (conversionComment)
-            block.ConversionComments.push_back(piece.Begin);
-        else
-            ReadWords(piece.Begin, piece.End, TPlace::Comment, block);
-        break;
-    }
-}
-
-// The runs of name bytes in [begin, end) of a quoted name, string literal or comment; a quoted
-// name that is one run is a name too. Returns whether [begin, end) was one run.
-bool TScriptReader::ReadWords(size_t begin, size_t end, TPlace place, TReadBlock& block) {
-    // Outside code and quoted names only a key's occurrence counts, and most string literals and
-    // comments are shorter than any key.
-    if ((place == TPlace::String || place == TPlace::Comment) &&
-        end - begin < table_.ShortestNameKey())
-        return false;
-    bool wholeName = false;
-    ForEachNameRun(script_, begin, end, [&](size_t start, size_t stop) {
-        wholeName = place == TPlace::QuotedName && start == begin && stop == end;
-        KeepRun(start, stop, place, block, wholeName);
+    // In a comment only a key's occurrence counts, and most comments are shorter than any key.
+    if (piece.End - piece.Begin < table_.ShortestNameKey())
+        return;
+    ForEachNameRun(script_, piece.Begin, piece.End, [&](size_t start, size_t stop) {
+        KeepRun(start, stop, TPlace::Comment, block);
     });
-    return wholeName;
 }
 
 void TScriptReader::ReadSpanningKeys(const TSqlPiece& piece, bool conversionComment,

@@ -60,8 +60,7 @@ public:
 
 private:
     size_t ReadQuoted(size_t begin, char open, TReadBlock& block);
-    void ReadPiece(const TSqlPiece& piece, TReadBlock& block);
-    bool ReadWords(size_t begin, size_t end, TPlace place, TReadBlock& block);
+    void ReadComment(const TSqlPiece& piece, TReadBlock& block);
     void KeepRun(size_t start, size_t stop, TPlace place, TReadBlock& block,
                  bool wholeQuotedName = false);
     void Keep(TWordAt word, TReadBlock& block) const;
