@@ -213,9 +213,7 @@ public:
         try {
             return ReadRegular(file.Get(), size, path);
         } catch (const std::bad_alloc&) {
-            const auto megabytes = (static_cast<unsigned long long>(size) + (1 << 20) - 1) >> 20;
-            throw Exception("not enough memory to read " + path + " (" + std::to_string(megabytes) +
-                            " MB)");
+            throw NotEnoughMemoryToRead(path, size);
         }
     }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Exceptions.h"
+
 // A text file opened for reading: a line ends at CR LF, CR or LF, and Ctrl-Z ends the text.
 class TTextReader {
 public:
@@ -116,6 +118,9 @@ public:
     // Deletes `path` unless a TNewFile still holds it (its save is running); true when deleted.
     virtual bool DeleteAbandoned(const std::string& path) = 0;
 };
+
+// What ReadAll raises when the memory does not hold the `size` bytes of the file at `path`.
+Exception NotEnoughMemoryToRead(const std::string& path, std::uint64_t size);
 
 // The real disk, through the system's calls (POSIX or Windows).
 TFileSystem& DiskFileSystem();

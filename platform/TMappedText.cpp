@@ -17,3 +17,9 @@ private:
 std::unique_ptr<TMappedText> TFileSystem::MapText(const std::string& path) const {
     return std::make_unique<HeldText>(ReadAll(path));
 }
+
+Exception NotEnoughMemoryToRead(const std::string& path, std::uint64_t size) {
+    const std::uint64_t megabytes = (size + (1 << 20) - 1) >> 20;
+    return Exception("not enough memory to read " + path + " (" + std::to_string(megabytes) +
+                     " MB)");
+}
