@@ -1,6 +1,6 @@
 #include "app/HelpPage.h"
 
-#include "platform/PathParts.h"
+#include "app/ShippedFiles.h"
 
 namespace {
 
@@ -46,26 +46,12 @@ std::string FileURL(std::string path) {
     return url;
 }
 
-// `folder` (ending with "/") followed by `relative`, each leading "../" of which climbs one
-// folder up, so the address shows no "bin/../".
-std::string Beneath(std::string folder, std::string_view relative) {
-    while (relative.substr(0, 3) == "../" && folder.size() > 1) {
-        folder.pop_back();
-        folder = FolderPart(folder);
-        relative.remove_prefix(3);
-    }
-    return folder + std::string(relative);
-}
-
 } // namespace
 
 std::string HelpPageURL(std::string_view configuredURL, std::string_view exeName,
                         std::string_view installedDocs, const TFileSystem& files) {
     if (!configuredURL.empty())
         return std::string(configuredURL);
-    const std::string programFolder = FolderPart(exeName);
-    const std::string beside = programFolder + "docs/help.html";
-    if (files.FileExists(beside))
-        return FileURL(beside);
-    return FileURL(Beneath(programFolder, std::string(installedDocs) + "/help.html"));
+    return FileURL(ShippedFilePath(exeName, "docs/help.html",
+                                   std::string(installedDocs) + "/help.html", files));
 }

@@ -9,7 +9,7 @@
 #include "platform/TConsoleApplication.h"
 
 #ifdef TERSIFY_GUI
-#include "app/window/RunWindow.h"
+#include "app/WindowModule.h"
 #endif
 
 namespace {
@@ -46,7 +46,11 @@ int main(int argc, char** argv) {
 #ifdef TERSIFY_GUI
     if (windowPossible) {
         RestartWithLargePages(argv);
-        return RunWindow(argc, argv);
+        std::string error;
+        if (const TWindowEntry runWindow = LoadWindowEntry(application.ExeName(), error))
+            return runWindow(argc, argv);
+        std::cerr << "tersify: cannot open the window: " << error << "\n" << kHowToConvert;
+        return kBatchError;
     }
     std::cerr << "tersify: there is no display to open the window on.\n" << kHowToConvert;
 #else

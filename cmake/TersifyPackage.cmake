@@ -13,6 +13,9 @@ configure_file(${TERSIFY_DIST_DIR}/tersify.1.in ${CMAKE_BINARY_DIR}/dist/tersify
 configure_file(${TERSIFY_DIST_DIR}/copyright.in ${CMAKE_BINARY_DIR}/dist/copyright @ONLY)
 
 install(TARGETS tersify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TERSIFY_GUI)
+  install(TARGETS tersify_window_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tersify)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/docs/help.html ${CMAKE_BINARY_DIR}/dist/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/examples/orders.sql ${PROJECT_SOURCE_DIR}/examples/orders.ini

@@ -16,6 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The programs carry the compiler's runtime inside, so Wine needs no DLL search path.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
 # Test programs and gtest_discover_tests run through Wine. Debian's wine64 package installs no
 # "wine" command, only the loader below.

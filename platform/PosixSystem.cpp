@@ -1,11 +1,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/LoadedModule.h"
 #include "platform/RunningProcess.h"
 #include "platform/SystemError.h"
 
@@ -65,4 +67,18 @@ int LastSystemError() {
 
 void SetLastSystemError(int code) {
     errno = code;
+}
+
+void* LoadModuleEntry(const std::string& path, const char* entry, std::string& error) {
+    // RTLD_NOW: a library that lacks one of its own symbols fails here, with its name, and not
+    // later in the middle of a run.
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        error = ::dlerror();
+        return nullptr;
+    }
+    void* function = ::dlsym(module, entry);
+    if (function == nullptr)
+        error = path + ": it has no entry " + entry;
+    return function;
 }

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include "platform/LoadedModule.h"
 #include "platform/PathParts.h"
 #include "platform/RunningProcess.h"
 #include "platform/SystemError.h"
@@ -73,4 +74,19 @@ bool FolderTakesNewFiles(const std::string& folder) {
         return false;
     ::CloseHandle(file);
     return true;
+}
+
+void* LoadModuleEntry(const std::string& path, const char* entry, std::string& error) {
+    // The library's own libraries are looked for beside it first, as they are shipped.
+    const HMODULE module =
+        ::LoadLibraryExW(WideFromUtf8(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (module == nullptr) {
+        error = path + ": " + SystemErrorText(static_cast<int>(::GetLastError()));
+        return nullptr;
+    }
+    // GetProcAddress hands every export out as one function type; the caller knows the real one.
+    void* function = reinterpret_cast<void*>(::GetProcAddress(module, entry));
+    if (function == nullptr)
+        error = path + ": it has no entry " + entry;
+    return function;
 }

@@ -42,6 +42,9 @@ for path in ./usr/bin/tersify ./usr/share/doc/tersify/help.html ./usr/share/doc/
     ./usr/share/icons/hicolor/256x256/apps/tersify.png; do
     grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
 done
+# The window is a library of its own, which batch runs never load.
+grep -qE '^\./usr/lib/(.*/)?tersify/tersify-window\.so$' <<<"$contents" ||
+    fail "package lacks the window's library"
 grep -q '^./usr/bin/docs' <<<"$contents" && fail "documents among the programs"
 info=$(dpkg-deb -I "$deb")
 field() { sed -n "s/^ $1: //p" <<<"$info"; }
@@ -143,6 +146,10 @@ if [ "${user_runner[0]:-}" != skip ]; then
         fail "missing table not named: $(cat "$scratch/err")"
     [ ! -e "$work/other.sql" ] || fail "missing table: a file was written"
     [ "$(ls -A "$root/usr/bin")" = tersify ] || fail "files beside the program: $(ls -A "$root/usr/bin")"
+
+    # The installed program finds its window's library: the window stays open until stopped.
+    as_user "$work" HOME="$home" QT_QPA_PLATFORM=offscreen -- timeout 5 "$program"
+    [ "$status" -eq 124 ] || fail "the window did not open: exit status $status: $(cat "$scratch/err")"
 fi
 
 if ((failures)); then
