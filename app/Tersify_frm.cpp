@@ -466,7 +466,10 @@ void TForm1::kxINI_File1MapCmdLine(TComponent*) {
         std::error_code error;
         const std::filesystem::path full = std::filesystem::absolute(input, error);
         commandLineScript_ = error ? input : full.lexically_normal().string();
-        UseScript([&](std::string_view text) { CheckLoadedText(text, input, false); });
+        // Only the window shows what this finds: a batch conversion would read the whole script
+        // once more, before anything else could start, for nothing.
+        if (!ConvertsInBatch())
+            UseScript([&](std::string_view text) { CheckLoadedText(text, input, false); });
     }
 }
 

@@ -97,9 +97,12 @@ bool TakeInComments(const std::vector<TCommentSpan>& comments, size_t& begin, si
 }
 
 // The comments the search meets, found as it goes: the last one found, and the next one.
+// The comments are looked for block by block, with the block's search: a script without any would
+// otherwise be read through once before the search could start.
 struct TCommentCursor {
     TCommentSpan Last{std::string_view::npos, 0, false};
-    TCommentSpan Next;
+    TCommentSpan Next{std::string_view::npos, 0, false}; // Begin is npos until one is found
+    size_t Searched = 0;            // every comment that starts before this one is found
     std::vector<TCommentSpan> Near; // those that may touch the windows of the current block
 };
 
@@ -175,7 +178,7 @@ private:
     // goes.
     void Convert(const TStreamLimits& limits, TSinkOut* out, TWriteState* state) {
         const size_t blockSize = std::max<size_t>(limits.Block, 1);
-        TCommentCursor comments{{std::string_view::npos, 0, false}, NextComment(text_, 0), {}};
+        TCommentCursor comments;
         TSearchAhead<TBlockFinds> ahead(
             text_.size(),
             [&](size_t from) {
@@ -228,11 +231,25 @@ private:
         cursor.Near.clear();
         if (cursor.Last.Begin != std::string_view::npos && cursor.Last.End >= from)
             cursor.Near.push_back(cursor.Last);
-        while (cursor.Next.Begin < to) {
+        // Up to the byte after the block: a comment that starts there touches its last window.
+        const size_t until = std::min(text_.size(), to + 1);
+        for (;;) {
+            if (cursor.Next.Begin == std::string_view::npos) {
+                if (cursor.Searched >= until)
+                    break;
+                cursor.Next = NextComment(text_, cursor.Searched, until);
+                if (cursor.Next.Begin == std::string_view::npos) {
+                    cursor.Searched = until;
+                    break;
+                }
+            }
+            if (cursor.Next.Begin >= to)
+                break;
             found.push_back(cursor.Next);
             cursor.Near.push_back(cursor.Next);
             cursor.Last = cursor.Next;
-            cursor.Next = NextComment(text_, cursor.Next.End);
+            cursor.Searched = cursor.Next.End;
+            cursor.Next.Begin = std::string_view::npos;
         }
         if (cursor.Next.Begin == to)
             cursor.Near.push_back(cursor.Next);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-TCommentSpan NextComment(std::string_view text, size_t from) {
+TCommentSpan NextComment(std::string_view text, size_t from, size_t before) {
     const char* data = text.data();
     const size_t size = text.size();
-    while (from + CommentStart.size() <= size) {
-        const void* slash = std::memchr(data + from, '/', size - CommentStart.size() + 1 - from);
+    if (size < CommentStart.size())
+        return {std::string_view::npos, std::string_view::npos, false};
+    const size_t startsEnd = std::min(before, size - CommentStart.size() + 1);
+    while (from < startsEnd) {
+        const void* slash = std::memchr(data + from, '/', startsEnd - from);
         if (!slash)
             break;
         const size_t begin = static_cast<size_t>(static_cast<const char*>(slash) - data);

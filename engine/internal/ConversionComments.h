@@ -18,9 +18,10 @@ struct TCommentSpan {
     bool Closed; // whether a "*/" ends it
 };
 
-// The first comment that starts at or after `from`, which lies outside every comment; its Begin is
-// npos when there is none.
-TCommentSpan NextComment(std::string_view text, size_t from);
+// The first comment that starts at or after `from`, which lies outside every comment, and before
+// `before`; its Begin is npos when there is none.
+TCommentSpan NextComment(std::string_view text, size_t from,
+                         size_t before = std::string_view::npos);
 
 // The length of the longest proper beginning of a comment's start ("/", "/*", "/* s", ...) that
 // the text before `end` ends with, or 0: what comes from `end` on could complete a comment there.
