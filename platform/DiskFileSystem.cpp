@@ -3,6 +3,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/DiskFlusher.h"
 #include "platform/Exceptions.h"
 #include "platform/PathParts.h"
 #include "platform/TFileSystem.h"
@@ -92,12 +94,18 @@ public:
         written_ += data.size();
         StartWriteBack();
     }
-    void Sync() override { ::Sync(file_.Get(), path_); }
+    void Sync() override {
+        if (flusher_) {
+            if (const int code = flusher_->Finish(); code != 0)
+                throw EInOutError(Describe("Cannot flush", path_, code), code);
+        }
+        ::Sync(file_.Get(), path_);
+    }
 
 private:
-    // The disk starts on what is written while the rest is still being made, so that the flush
-    // at the end of a save of a large file waits for its last stretch only. A hint: where the
-    // system cannot take it, the flush does all the work.
+    // The disk starts on what is written, and flushes it, while the rest is still being made, so
+    // that the flush at the end of a save of a large file waits for its last stretch only. The
+    // write-back is a hint: where the system cannot take it, the flushes do all the work.
     void StartWriteBack() {
 #ifdef __linux__
         constexpr off_t kStretch = off_t{8} << 20;
@@ -108,9 +116,19 @@ private:
                           SYNC_FILE_RANGE_WRITE);
         writeBackFrom_ = written;
 #endif
+        constexpr size_t kFlushEvery = size_t{32} << 20;
+        if (written_ - flushedTo_ < kFlushEvery)
+            return;
+        if (!flusher_)
+            flusher_ = std::make_unique<TDiskFlusher>(file_.Get());
+        flusher_->Request();
+        flushedTo_ = written_;
     }
 
     FileDescriptor file_;
+    // Declared after the file, so that it stops before the file is closed.
+    std::unique_ptr<TDiskFlusher> flusher_;
+    size_t flushedTo_ = 0;
     std::string path_;
     size_t written_ = 0;
     off_t writeBackFrom_ = 0;
