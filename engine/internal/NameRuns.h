@@ -98,6 +98,25 @@ inline uint32_t ByteMask(std::string_view text, size_t from, size_t count, char 
     return mask;
 }
 
+// Of the `count` bytes from `at` inside quoted content closed by `close`, how many belong to the
+// content: all of them, or those before the first `close` not doubled, which sets `closed`.
+// `doubledUntil` carries a doubled delimiter from one call to the next.
+inline size_t QuotedStep(std::string_view text, size_t at, size_t count, char close,
+                         size_t& doubledUntil, bool& closed) {
+    for (uint32_t quotes = ByteMask(text, at, count, close); quotes != 0; quotes &= quotes - 1) {
+        const size_t position = at + static_cast<size_t>(__builtin_ctz(quotes));
+        if (position < doubledUntil)
+            continue;
+        if (position + 1 < text.size() && text[position + 1] == close) {
+            doubledUntil = position + 2;
+            continue;
+        }
+        closed = true;
+        return position - at;
+    }
+    return count;
+}
+
 // The content of a string literal or quoted name that starts at `from`, after its opening
 // delimiter, runs up to the first `close` that is not doubled: calls visit(start, end) for each of
 // its runs of name bytes and returns where it ends, at that delimiter or at the text's end when
@@ -106,23 +125,11 @@ template <class TVisit>
 size_t ForEachNameRunInQuoted(std::string_view text, size_t from, char close, TVisit&& visit) {
     TRunTracker runs;
     const size_t size = text.size();
-    size_t doubledUntil = from; // a doubled delimiter's second byte is before this
+    size_t doubledUntil = from;
     for (size_t at = from; at < size;) {
-        size_t count = size - at < 16 ? size - at : 16;
         bool closed = false;
-        for (uint32_t quotes = ByteMask(text, at, count, close); quotes != 0;
-             quotes &= quotes - 1) {
-            const size_t position = at + static_cast<size_t>(__builtin_ctz(quotes));
-            if (position < doubledUntil)
-                continue;
-            if (position + 1 < size && text[position + 1] == close) {
-                doubledUntil = position + 2;
-                continue;
-            }
-            count = position - at;
-            closed = true;
-            break;
-        }
+        const size_t count =
+            QuotedStep(text, at, size - at < 16 ? size - at : 16, close, doubledUntil, closed);
         runs.Feed(NameByteMask(text, at, count), at, count, visit);
         at += count;
         if (closed) {
@@ -131,6 +138,39 @@ size_t ForEachNameRunInQuoted(std::string_view text, size_t from, char close, TV
         }
     }
     runs.Finish(size, visit);
+    return size;
+}
+
+// The runs of a quoted content that one step of 16 bytes cannot hold.
+inline constexpr size_t kLongRun = 31;
+
+// As ForEachNameRunInQuoted, for the runs of at least kLongRun name bytes only: such a run covers
+// one of the steps of 16 bytes whole, so the others are passed over without following their runs,
+// most of a string literal's words being short.
+template <class TVisit>
+size_t ForEachLongNameRunInQuoted(std::string_view text, size_t from, char close, TVisit&& visit) {
+    const size_t size = text.size();
+    size_t doubledUntil = from;
+    size_t visitedTo = from; // the run last visited ends here
+    for (size_t at = from; at < size;) {
+        bool closed = false;
+        const size_t count =
+            QuotedStep(text, at, size - at < 16 ? size - at : 16, close, doubledUntil, closed);
+        if (count == 16 && at >= visitedTo && NameByteMask(text, at, 16) == 0xFFFF) {
+            size_t start = at, stop = at + 16;
+            while (start > from && IsNameByte(text[start - 1]))
+                --start;
+            // A delimiter is no name byte: the run stops before the content's end.
+            while (stop < size && IsNameByte(text[stop]))
+                ++stop;
+            if (stop - start >= kLongRun)
+                visit(start, stop);
+            visitedTo = stop;
+        }
+        at += count;
+        if (closed)
+            return at;
+    }
     return size;
 }
 

@@ -74,6 +74,8 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
 // A string literal or quoted name read in one pass, its end found with its names; returns where
 // it ends.
 size_t TScriptReader::ReadQuoted(size_t begin, char open, TReadBlock& block) {
+    if (open == '\'' && table_.ShortestNameKey() >= kLongRun)
+        return ReadString(begin, block);
     const bool name = open != '\'';
     const TPlace place = name ? TPlace::QuotedName : TPlace::String;
     const size_t from = begin + 1;
@@ -99,6 +101,19 @@ size_t TScriptReader::ReadQuoted(size_t begin, char open, TReadBlock& block) {
     if (nextSpanning_ < spanning_.size())
         ReadSpanningKeys({name ? TSqlPieceKind::QuotedName : TSqlPieceKind::String, begin, end},
                          false, block);
+    return end;
+}
+
+// A string literal holds no name, and only the keys occur in it: when every key is longer than a
+// step of the run finder, its short words are passed over.
+size_t TScriptReader::ReadString(size_t begin, TReadBlock& block) {
+    const size_t contentEnd =
+        ForEachLongNameRunInQuoted(script_, begin + 1, '\'', [&](size_t start, size_t stop) {
+            KeepRun(start, stop, TPlace::String, block);
+        });
+    const size_t end = contentEnd < script_.size() ? contentEnd + 1 : contentEnd;
+    if (nextSpanning_ < spanning_.size())
+        ReadSpanningKeys({TSqlPieceKind::String, begin, end}, false, block);
     return end;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +80,33 @@ TEST(NameRuns, QuotedContentEndsAtTheFirstDelimiterNotDoubledAndItsRunsAreFound)
                       [&](size_t start, size_t end) { runs.emplace_back(start, end); }),
                   c.end);
         EXPECT_EQ(runs, c.runs);
+    }
+}
+
+// The long runs alone, found by passing over the steps that hold a byte of no name, are the long
+// ones of all runs, wherever they start and end against the steps and the delimiters.
+TEST(NameRuns, TheLongRunsOfQuotedContentAreThoseOfAllItsRuns) {
+    std::mt19937 random(7);
+    const std::string pieces[] = {"'", "''", " ", "a", "_9", "\xc3\xa9", "-"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        while (text.size() < 120) {
+            const size_t pick = random() % (std::size(pieces) + 1);
+            text += pick < std::size(pieces) ? pieces[pick] : std::string(random() % 48, 'x');
+        }
+        const size_t from = random() % 8;
+        std::vector<std::pair<size_t, size_t>> all, expected, longRuns;
+        const size_t end = ForEachNameRunInQuoted(
+            text, from, '\'', [&](size_t start, size_t stop) { all.emplace_back(start, stop); });
+        for (const auto& run : all)
+            if (run.second - run.first >= kLongRun)
+                expected.push_back(run);
+        EXPECT_EQ(ForEachLongNameRunInQuoted(
+                      text, from, '\'',
+                      [&](size_t start, size_t stop) { longRuns.emplace_back(start, stop); }),
+                  end)
+            << text;
+        EXPECT_EQ(longRuns, expected) << text;
     }
 }
 
