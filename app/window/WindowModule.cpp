@@ -3,12 +3,7 @@
 
 #include "app/WindowModule.h"
 #include "app/window/RunWindow.h"
-
-#ifdef _WIN32
-#define TERSIFY_EXPORT __declspec(dllexport)
-#else
-#define TERSIFY_EXPORT __attribute__((visibility("default")))
-#endif
+#include "platform/ModuleExport.h"
 
 extern "C" TERSIFY_EXPORT int TersifyRunWindow(int argc, char** argv) {
     static_assert(std::is_same_v<decltype(&TersifyRunWindow), TWindowEntry>);
