@@ -68,9 +68,3 @@ std::string_view PieceContent(std::string_view text, const TSqlPiece& piece) {
     return whole;
 }
 
-bool OpensPiece(std::string_view text, size_t at) {
-    const char c = text[at];
-    if (c == '\'' || c == '"' || c == '[')
-        return true;
-    return (c == '-' || c == '/') && at + 1 < text.size() && text[at + 1] == (c == '-' ? '-' : '*');
-}

@@ -40,8 +40,14 @@ private:
     size_t position_;
 };
 
-// Whether a piece other than code starts at text[at]: a quote, a "[", "--" or "/*".
-bool OpensPiece(std::string_view text, size_t at);
+// Whether a piece other than code starts at text[at]: a quote, a "[", "--" or "/*". Inline: the
+// check asks it at every piece of a script.
+inline bool OpensPiece(std::string_view text, size_t at) {
+    const char c = text[at];
+    if (c == '\'' || c == '"' || c == '[')
+        return true;
+    return (c == '-' || c == '/') && at + 1 < text.size() && text[at + 1] == (c == '-' ? '-' : '*');
+}
 
 // The text between the delimiters of a String or QuotedName piece (doubled delimiters kept as
 // they are written); for other kinds the whole piece.
