@@ -67,4 +67,3 @@ std::string_view PieceContent(std::string_view text, const TSqlPiece& piece) {
         whole.remove_suffix(1);
     return whole;
 }
-
