@@ -207,6 +207,13 @@ void TForm1::CreateActions() {
     place(Action_kxFileSaveAs2, "Action_kxFileSaveAs2", "Save&As...", "", -1);
     Action_kxFileSaveAs2->SetkxFile_IO(kxFile_IO_ini);
 
+    // The INI component asks about its own model only, and the file it opens replaces the INI
+    // editor's text: that text's unsaved changes are asked about first, as on closing.
+    Action_kxFileOpen2->OnExecute = [this](TComponent* sender) {
+        if (SettleUnsavedChanges(*kxFile_IO_ini))
+            Action_kxFileOpen2->ExecuteTarget(sender);
+    };
+
     // Save stays available for a file without a name, where it asks for one: changes that
     // cannot be saved where the user looks for it are changes about to be lost.
     for (TAction_kxFileSave* save : {Action_kxFileSave1, Action_kxFileSave2}) {
@@ -373,31 +380,26 @@ bool TForm1::SaveFile(TkxCustomFile_IO& file) {
 }
 
 bool TForm1::FormCloseQuery() {
-    const struct {
-        TkxCustomFile_IO* file;
-        std::string name;
-    } files[] = {
-        {kxFile_IO_sql,
-         ScriptName().empty() ? std::string(TersifyTexts::kUntitledScript) : ScriptName()},
-        {kxFile_IO_ini, IniName().empty() ? std::string(TersifyTexts::kUntitledIni) : IniName()},
-    };
-    for (const auto& [file, name] : files) {
-        if (!file->GetModified())
-            continue;
-        const TModalResult answer =
-            platform_.Dialogs.MessageBox(FillIn(TersifyTexts::kCloseQuestion, "%s", name),
-                                         std::string(TersifyTexts::kCloseQuestionCaption),
-                                         TMsgButtons::mbYesNoCancel, TMsgIcon::miQuestion);
-        if (answer == TModalResult::mrNo)
-            continue;
-        if (answer != TModalResult::mrYes)
-            return false;
-        bool saved = false;
-        RunCommand([this, file = file, &saved] { saved = SaveFile(*file); });
-        if (!saved)
-            return false;
-    }
-    return true;
+    return SettleUnsavedChanges(*kxFile_IO_sql) && SettleUnsavedChanges(*kxFile_IO_ini);
+}
+
+bool TForm1::SettleUnsavedChanges(TkxCustomFile_IO& file) {
+    if (!file.GetModified())
+        return true;
+    std::string name = &file == kxFile_IO_sql ? ScriptName() : IniName();
+    if (name.empty())
+        name = &file == kxFile_IO_sql ? TersifyTexts::kUntitledScript : TersifyTexts::kUntitledIni;
+    const TModalResult answer =
+        platform_.Dialogs.MessageBox(FillIn(TersifyTexts::kCloseQuestion, "%s", name),
+                                     std::string(TersifyTexts::kCloseQuestionCaption),
+                                     TMsgButtons::mbYesNoCancel, TMsgIcon::miQuestion);
+    if (answer == TModalResult::mrNo)
+        return true;
+    if (answer != TModalResult::mrYes)
+        return false;
+    bool saved = false;
+    RunCommand([this, &file, &saved] { saved = SaveFile(file); });
+    return saved;
 }
 
 void TForm1::Close() {

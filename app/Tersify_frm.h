@@ -109,6 +109,10 @@ public:
     // text) asks to save (Yes), discard (No) or keep the window open (Cancel). False keeps the
     // window open: Cancel, a Save As that was cancelled, or a save that failed (its error shown).
     bool FormCloseQuery();
+    // The same question for one file, `file` being the script's or the INI text's, before
+    // something replaces what it shows (closing, ini File Open): true when nothing
+    // unsaved is left to lose, false when the user cancels or the save fails.
+    bool SettleUnsavedChanges(TkxCustomFile_IO& file);
     // Close (Exit) asks FormCloseQuery first and stays open when it says no; the batch run
     // closes without asking.
     void Close() override;

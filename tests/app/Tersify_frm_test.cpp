@@ -542,6 +542,42 @@ TEST_F(Form1Test, CloseAsksForEachChangedFileAndCancelKeepsTheWindowOpen) {
     }
 }
 
+// ini File Open replaces the INI editor's text, which the INI component does not ask about: its
+// unsaved changes are asked about first, as on closing, and Cancel keeps them.
+TEST_F(Form1Test, IniOpenAsksAboutTheIniEditorsUnsavedChangesFirst) {
+    struct {
+        TModalResult answer;
+        bool replaced; // the editor no longer shows the edit
+        const char* expectIniFile;
+    } cases[] = {
+        {TModalResult::mrYes, true, "edited"},
+        {TModalResult::mrNo, true, kTable},
+        {TModalResult::mrCancel, false, kTable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        TempFolder run;
+        run.Write("tersify.ini", kTable);
+        run.Write("other.ini", kTable);
+        FakeApplication app(run.File("tersify"), {});
+        ScriptedDialogs shown;
+        TPlatform p{files, shown, app};
+        TForm1 f(p, editors);
+        f.FormShow();
+        Edit(f.RichEdit_ini, "edited");
+        shown.QueueAnswer(c.answer);
+        if (c.answer != TModalResult::mrCancel)
+            shown.QueueFileChoice(run.File("other.ini"));
+
+        EXPECT_TRUE(f.Action_kxFileOpen2->Execute());
+        EXPECT_TRUE(shown.AllAnswersUsed());
+        ASSERT_EQ(shown.Messages().size(), 1u);
+        EXPECT_EQ(shown.Messages()[0].text, "Save the changes to tersify.ini?");
+        EXPECT_EQ(f.RichEdit_ini->Text() != "edited", c.replaced);
+        EXPECT_EQ(run.Read("tersify.ini"), c.expectIniFile);
+    }
+}
+
 TEST_F(Form1Test, AFailedSaveWhileClosingIsShownAndTheWindowStaysOpen) {
     folder.Write("out.sql", "old");
     TForm1& f = StartAndShow();
@@ -663,10 +699,11 @@ TEST_F(Form1Test, ActionsCarryTheWindowsCaptionsShortcutsAndComponents) {
     }
 }
 
-TEST_F(Form1Test, IniOpenReplacesTheIniEditorWithoutAskingAndExitClosesTheForm) {
+TEST_F(Form1Test, IniOpenReplacesTheIniEditorAndExitClosesTheForm) {
     folder.Write("other.ini", kTable);
     TForm1& f = StartAndShow();
     Edit(f.RichEdit_ini, "unsaved");
+    dialogs.QueueAnswer(TModalResult::mrNo);
     dialogs.QueueFileChoice(folder.File("other.ini"));
     EXPECT_TRUE(f.Action_kxFileOpen2->Execute());
     EXPECT_EQ(f.RichEdit_ini->Text(), kTable);
