@@ -92,16 +92,13 @@ size_t TScriptReader::ReadQuoted(size_t begin, char open, TReadBlock& block) {
                 KeepRun(firstStart, firstStop, place, block);
             KeepRun(start, stop, place, block);
         });
-    const size_t end = contentEnd < script_.size() ? contentEnd + 1 : contentEnd;
     const bool whole = name && runs == 1 && firstStart == from && firstStop == contentEnd;
     if (runs == 1)
         KeepRun(firstStart, firstStop, place, block, whole);
     if (name && !whole && contentEnd > from)
         Keep({from, contentEnd - from, TPlace::QuotedName, false, true}, block);
-    if (nextSpanning_ < spanning_.size())
-        ReadSpanningKeys({name ? TSqlPieceKind::QuotedName : TSqlPieceKind::String, begin, end},
-                         false, block);
-    return end;
+    return QuotedEnd(begin, contentEnd, name ? TSqlPieceKind::QuotedName : TSqlPieceKind::String,
+                     block);
 }
 
 // A string literal holds no name, and only the keys occur in it: when every key is longer than a
@@ -111,9 +108,16 @@ size_t TScriptReader::ReadString(size_t begin, TReadBlock& block) {
         ForEachLongNameRunInQuoted(script_, begin + 1, '\'', [&](size_t start, size_t stop) {
             KeepRun(start, stop, TPlace::String, block);
         });
+    return QuotedEnd(begin, contentEnd, TSqlPieceKind::String, block);
+}
+
+// Where the quoted piece that starts at `begin` ends, past its closing delimiter, once its
+// content is read; the spanning keys in it are read too.
+size_t TScriptReader::QuotedEnd(size_t begin, size_t contentEnd, TSqlPieceKind kind,
+                                TReadBlock& block) {
     const size_t end = contentEnd < script_.size() ? contentEnd + 1 : contentEnd;
     if (nextSpanning_ < spanning_.size())
-        ReadSpanningKeys({TSqlPieceKind::String, begin, end}, false, block);
+        ReadSpanningKeys({kind, begin, end}, false, block);
     return end;
 }
 

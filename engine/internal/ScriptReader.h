@@ -61,6 +61,7 @@ public:
 private:
     size_t ReadQuoted(size_t begin, char open, TReadBlock& block);
     size_t ReadString(size_t begin, TReadBlock& block);
+    size_t QuotedEnd(size_t begin, size_t contentEnd, TSqlPieceKind kind, TReadBlock& block);
     void ReadComment(const TSqlPiece& piece, TReadBlock& block);
     void KeepRun(size_t start, size_t stop, TPlace place, TReadBlock& block,
                  bool wholeQuotedName = false);
