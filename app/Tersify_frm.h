@@ -162,9 +162,9 @@ private:
     // Hands `reader` the script: the /q run's mapped file, else the SQL editor's text.
     void UseScript(const std::function<void(std::string_view)>& reader);
     // Converts the script with the model's table straight into the save of `output`: the /q
-    // run's Run! and Save without the script ever held in memory.
-    // Converts the script into `output`; doneWithScript runs once nothing more reads the script,
-    // before the new file takes its place. The mapped script is let go right after it.
+    // run's Run! and Save without the script ever held in memory. doneWithScript runs once
+    // nothing more reads the script, before the new file takes its place; the mapped script is
+    // let go right after it.
     void SaveConvertedScript(const std::string& output,
                              const std::function<void()>& doneWithScript);
     // True for a /q run that converts (neither /check nor /suggest, nor ended by the help).
