@@ -58,20 +58,14 @@ public:
     }
 
 private:
+    // The offset and length of the first longest run of name bytes.
     static std::pair<size_t, size_t> LongestNameRun(std::string_view text) {
-        size_t bestOffset = 0, bestLength = 0;
-        for (size_t i = 0; i < text.size();) {
-            const size_t start = i;
-            while (i < text.size() && IsNameByte(text[i]))
-                ++i;
-            if (i - start > bestLength) {
-                bestOffset = start;
-                bestLength = i - start;
-            }
-            if (i == start)
-                ++i;
-        }
-        return {bestOffset, bestLength};
+        std::pair<size_t, size_t> longest{0, 0};
+        ForEachNameRun(text, 0, text.size(), [&](size_t start, size_t end) {
+            if (end - start > longest.second)
+                longest = {start, end - start};
+        });
+        return longest;
     }
 
     void FindAnchored() {
