@@ -1,6 +1,6 @@
 // Times what a user does in the real window on a large script given as /i and /ini: opening it,
 // Ctrl+End at once, scrolling, Parse SQL! and Run!, on the whole script without wrapping (the
-// default; wrapping is refused for it), then on the largest text that may be wrapped, wrapped.
+// default), then again with wrapping turned on just before.
 // Each figure is from the key or menu item to the window having painted and handled every event
 // the step queued: how long the window does not answer. The CPU time of the window's thread is
 // printed beside the wall time, which a machine busy elsewhere stretches.
@@ -18,7 +18,6 @@
 #include <memory>
 
 #include "app/Tersify_frm.h"
-#include "app/window/EditorLook.h"
 #include "app/window/MainWindow.h"
 #include "platform/RunningProcess.h"
 #include "platform/TFileSystem.h"
@@ -87,22 +86,20 @@ int main(int argc, char** argv) {
     TCustomMemo& memo = *shown->form().RichEdit_sql_file;
     pages->setCurrentIndex(0);
     QApplication::processEvents();
-    const std::string script = memo.Text();
 
-    // The whole script without wrapping; then the largest text that may be wrapped, wrapped.
+    // The whole script without wrapping, then wrapped: each step comes before the background
+    // wrapping has reached the end.
     for (const bool wrapped : {false, true}) {
-        const char* text = wrapped ? "256 KB, wrapped" : "script, no wrap";
+        const char* text = wrapped ? "script, wrapped" : "script, no wrap";
         if (wrapped) {
-            report("wrapping turned on", "script (refused)", answerTime([&] { wrap->trigger(); }));
-            memo.SetText(std::string_view(script).substr(0, kWrapLimit - 4096));
-            wrap->trigger();
+            sql->setCursorPosition(0, 0);
+            report("wrapping turned on", text, answerTime([&] { wrap->trigger(); }));
             if (sql->wrapMode() == QsciScintilla::WrapNone)
                 return 1;
-            sql->setCursorPosition(0, 0);
-            QApplication::processEvents();
         }
         report("Ctrl+End", text,
                answerTime([&] { QTest::keyClick(sql, Qt::Key_End, Qt::ControlModifier); }));
+        report("Up at the end", text, answerTime([&] { QTest::keyClick(sql, Qt::Key_Up); }));
         report("Ctrl+Home", text,
                answerTime([&] { QTest::keyClick(sql, Qt::Key_Home, Qt::ControlModifier); }));
         QScrollBar* bar = sql->verticalScrollBar();

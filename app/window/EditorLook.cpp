@@ -57,22 +57,10 @@ void setHighlighting(QsciScintilla* editor, Highlighting highlighting) {
     applyHighlighting(editor, textLength(editor) <= kHighlightLimit);
 }
 
-bool setWrapping(QsciScintilla* editor, bool on) {
-    const bool allowed = !on || textLength(editor) <= kWrapLimit;
-    editor->setWrapMode(on && allowed ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
-    return allowed;
+void setWrapping(QsciScintilla* editor, bool on) {
+    editor->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
 }
 
-QString fitLookToSize(QsciScintilla* editor) {
+void fitLookToSize(QsciScintilla* editor) {
     applyHighlighting(editor, textLength(editor) <= kHighlightLimit);
-    if (editor->wrapMode() == QsciScintilla::WrapNone || textLength(editor) <= kWrapLimit)
-        return {};
-    editor->setWrapMode(QsciScintilla::WrapNone);
-    return wrapLimitNote();
-}
-
-QString wrapLimitNote() {
-    return QStringLiteral("Wrapping is off for texts over %1 KB: laying out every line would "
-                          "stop the window")
-        .arg(kWrapLimit >> 10);
 }

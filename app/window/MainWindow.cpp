@@ -19,6 +19,7 @@
 #include "app/window/FindDialog.h"
 #include "app/window/WindowMemory.h"
 #include "app/window/WindowStatus.h"
+#include "app/window/WrappedCaretKeys.h"
 #include "engine/TableCheck.h"
 #include "platform/qt/QsciMemo.h"
 #include "platform/qt/QtActionBinding.h"
@@ -102,8 +103,10 @@ void MainWindow::createTabs(EditorFactory& editors) {
     setHighlighting(editors.widget("RichEdit_sql_file"), Highlighting::sql);
     setHighlighting(editors.widget("RichEdit_ini"), Highlighting::ini);
     for (const char* name :
-         {"RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames", "RichEdit_Check"})
+         {"RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames", "RichEdit_Check"}) {
         status_->watch(editors.widget(name));
+        new WrappedCaretKeys(editors.widget(name));
+    }
     script_ = editors.widget("RichEdit_sql_file");
     scriptPage_ = addTab("TabSheet_sql", "sql File", script_);
     iniPage_ = addTab("TabSheet_ini", "ini File", editors.widget("RichEdit_ini"));
@@ -271,24 +274,13 @@ void MainWindow::showEditor(TCustomMemo* editor) {
 }
 
 void MainWindow::toggleWrapping(bool on) {
-    QsciScintilla* editor = shownEditor();
-    if (editor == nullptr || setWrapping(editor, on))
-        return;
-    const QSignalBlocker quiet(wrap_);
-    wrap_->setChecked(false);
-    status_->showResult(wrapLimitNote());
+    if (QsciScintilla* editor = shownEditor())
+        setWrapping(editor, on);
 }
 
 void MainWindow::fitEditorsToSize() {
-    for (QsciScintilla* editor : findChildren<QsciScintilla*>()) {
-        const QString note = fitLookToSize(editor);
-        if (!note.isEmpty())
-            status_->showResult(note);
-    }
-    if (QsciScintilla* editor = shownEditor()) {
-        const QSignalBlocker quiet(wrap_);
-        wrap_->setChecked(editor->wrapMode() != QsciScintilla::WrapNone);
-    }
+    for (QsciScintilla* editor : findChildren<QsciScintilla*>())
+        fitLookToSize(editor);
 }
 
 void MainWindow::parseSql() {

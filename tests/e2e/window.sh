@@ -5,8 +5,8 @@
 # and must equal what batch mode writes for the same inputs; the Long Names editor is copied
 # into the INI editor and saved through ini File / SaveAs... to read what the scan listed;
 # Ctrl+S on the ini File tab saves the INI text, not the script; Exit with unsaved edits asks,
-# Cancel keeps the window and No ends it. Then a large script: Ctrl+End right after it opens
-# must leave the window answering (a hang check with a generous bound, not a speed test).
+# Cancel keeps the window and No ends it. Then a large script: wrapping turned on, Ctrl+End and Up
+# right after it opens must leave the window answering (a hang check with a generous bound, not a speed test).
 # Screenshots: /tmp/tersify-window.png (after Run!), /tmp/tersify-menu.png (a menu open),
 # /tmp/tersify-close.png (the close question), /tmp/tersify-large.png (the large script's end).
 # Usage: window.sh PROGRAM SOURCE_DIR
@@ -161,8 +161,8 @@ if ! running; then
 fi
 cmp -s "$work/out.sql" "$work/out.before" || fail "No saved the script"
 
-# A large script (20 MB of long lines): Ctrl+End at once, then a typed character must show in
-# the title within a generous bound.
+# A large script (20 MB of long lines): wrapping turned on, Ctrl+End and Up at once, then a typed
+# character must show in the title within a generous bound.
 line="INSERT INTO \"OrderLineItemsWithExtendedPricing\" VALUES ($(printf '%0380d' 0));"
 awk -v line="$line" 'BEGIN { for (i = 0; i < 50000; i++) print line }' >"$work/large.sql"
 "$program" /ini "$work/orders.ini" /i "$work/large.sql" 2>>"$work/stderr" &
@@ -171,7 +171,7 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name 'large.sql - Ters
     { fail "the window with the large script did not appear"; window=; }
 if [ -n "$window" ]; then
     xdotool windowfocus --sync "$window"
-    keys ctrl+shift+Tab ctrl+End
+    keys ctrl+shift+Tab alt+e w ctrl+End Up
     keys x
     wait_until 60 title_is "large.sql* - Tersify" || fail "the window did not answer after Ctrl+End"
     sleep 2

@@ -1,5 +1,5 @@
-// Highlighting and wrapping follow the size of the text, so that a large script is never laid out
-// ahead of what is shown.
+// Highlighting follows the size of the text, so that a large script is never styled ahead of what
+// is shown.
 #include "app/window/EditorLook.h"
 
 #include <Qsci/qscilexerproperties.h>
@@ -20,7 +20,7 @@ TEST(EditorLookTest, HighlightingIsKeptWhileTheTextIsSmallEnough) {
     EXPECT_EQ(editor.lexer()->defaultFont(), editor.font());
 
     fill(editor, kHighlightLimit + 1);
-    EXPECT_TRUE(fitLookToSize(&editor).isEmpty());
+    fitLookToSize(&editor);
     EXPECT_EQ(editor.lexer(), nullptr);
     fill(editor, 10);
     fitLookToSize(&editor);
@@ -33,21 +33,6 @@ TEST(EditorLookTest, HighlightingIsKeptWhileTheTextIsSmallEnough) {
     setHighlighting(&plain, Highlighting::none);
     fitLookToSize(&plain);
     EXPECT_EQ(plain.lexer(), nullptr);
-}
-
-TEST(EditorLookTest, WrappingIsRefusedForALargeTextAndTurnedOffWhenTheTextGrows) {
-    QsciScintilla editor;
-    fill(editor, kWrapLimit);
-    EXPECT_TRUE(setWrapping(&editor, true));
-    EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapWord);
-    EXPECT_TRUE(fitLookToSize(&editor).isEmpty());
-
-    fill(editor, kWrapLimit + 1);
-    EXPECT_EQ(fitLookToSize(&editor), wrapLimitNote());
-    EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapNone);
-    EXPECT_FALSE(setWrapping(&editor, true));
-    EXPECT_EQ(editor.wrapMode(), QsciScintilla::WrapNone);
-    EXPECT_TRUE(setWrapping(&editor, false));
 }
 
 } // namespace
