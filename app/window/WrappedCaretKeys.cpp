@@ -163,8 +163,8 @@ long WrappedCaretKeys::upOrDown(long lines) {
 }
 
 bool WrappedCaretKeys::isSpaceAt(long position) const {
-    const auto byte = static_cast<unsigned char>(
-        send(Sci::SCI_GETCHARAT, static_cast<unsigned long>(position)));
+    const auto byte =
+        static_cast<unsigned char>(send(Sci::SCI_GETCHARAT, static_cast<unsigned long>(position)));
     return byte == ' ' || byte == '\t' || (byte < 0x20 && byte != '\r' && byte != '\n');
 }
 
@@ -217,7 +217,8 @@ long WrappedCaretKeys::paragraphDown(long line) const {
 long WrappedCaretKeys::displayLineEdge(bool end) const {
     const long from = caret();
     const long y = send(Sci::SCI_POINTYFROMPOSITION, 0, from);
-    long edge = send(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(end ? kFarRight : 0), y);
+    long edge =
+        send(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(end ? kFarRight : 0), y);
     // The end of a wrapped display line is drawn at the start of the next one.
     if (end && edge > from && send(Sci::SCI_POINTYFROMPOSITION, 0, edge) != y)
         edge = send(Sci::SCI_POSITIONBEFORE, static_cast<unsigned long>(edge));

@@ -77,27 +77,35 @@ constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers alt = Qt::AltModifier;
 
 TEST(WrappedCaretKeysTest, KeysLandWhereTheComponentWouldPutTheCaret) {
-    expectTheComponentsMoves(
-        largeText(),
-        {
-            {Qt::Key_Down, none},      {Qt::Key_Down, none},        {Qt::Key_Down, none},
-            {Qt::Key_Up, none},        {Qt::Key_End, none},         {Qt::Key_Down, none},
-            {Qt::Key_Up, none},        {Qt::Key_Home, none},        {Qt::Key_Home, none},
-            {Qt::Key_Home, none},      {Qt::Key_End, alt},          {Qt::Key_End, alt},
-            {Qt::Key_Home, alt},       {Qt::Key_Right, ctrl},       {Qt::Key_Right, ctrl},
-            {Qt::Key_Right, ctrl},     {Qt::Key_Left, ctrl},        {Qt::Key_Right, ctrl | shift},
-            {Qt::Key_Left, none},      {Qt::Key_Down, shift},       {Qt::Key_Right, none},
-            {Qt::Key_Right, shift},    {Qt::Key_Left, shift},       {Qt::Key_Left, shift},
-            {Qt::Key_Right, none},     {Qt::Key_Right, none},       {Qt::Key_Left, none},
-            {Qt::Key_PageDown, none},  {Qt::Key_PageDown, shift},   {Qt::Key_PageUp, none},
-            {Qt::Key_Home, shift},     {Qt::Key_End, ctrl},         {Qt::Key_Up, none},
-            {Qt::Key_Up, none},        {Qt::Key_Down, none},        {Qt::Key_Down, none},
-            {Qt::Key_Left, ctrl},      {Qt::Key_Home, ctrl},        {Qt::Key_Up, none},
-            {Qt::Key_Down, none},      {Qt::Key_End, ctrl | shift}, {Qt::Key_Home, ctrl | shift},
-            {Qt::Key_BracketRight, ctrl}, {Qt::Key_BracketRight, ctrl}, {Qt::Key_Right, none},
-            {Qt::Key_BracketLeft, ctrl},  {Qt::Key_BracketLeft, ctrl},  {Qt::Key_BracketRight, ctrl | shift},
-            {Qt::Key_End, ctrl},          {Qt::Key_BracketRight, ctrl}, {Qt::Key_BracketLeft, ctrl},
-        });
+    expectTheComponentsMoves(largeText(),
+                             {
+                                 {Qt::Key_Down, none},         {Qt::Key_Down, none},
+                                 {Qt::Key_Down, none},         {Qt::Key_Up, none},
+                                 {Qt::Key_End, none},          {Qt::Key_Down, none},
+                                 {Qt::Key_Up, none},           {Qt::Key_Home, none},
+                                 {Qt::Key_Home, none},         {Qt::Key_Home, none},
+                                 {Qt::Key_End, alt},           {Qt::Key_End, alt},
+                                 {Qt::Key_Home, alt},          {Qt::Key_Right, ctrl},
+                                 {Qt::Key_Right, ctrl},        {Qt::Key_Right, ctrl},
+                                 {Qt::Key_Left, ctrl},         {Qt::Key_Right, ctrl | shift},
+                                 {Qt::Key_Left, none},         {Qt::Key_Down, shift},
+                                 {Qt::Key_Right, none},        {Qt::Key_Right, shift},
+                                 {Qt::Key_Left, shift},        {Qt::Key_Left, shift},
+                                 {Qt::Key_Right, none},        {Qt::Key_Right, none},
+                                 {Qt::Key_Left, none},         {Qt::Key_PageDown, none},
+                                 {Qt::Key_PageDown, shift},    {Qt::Key_PageUp, none},
+                                 {Qt::Key_Home, shift},        {Qt::Key_End, ctrl},
+                                 {Qt::Key_Up, none},           {Qt::Key_Up, none},
+                                 {Qt::Key_Down, none},         {Qt::Key_Down, none},
+                                 {Qt::Key_Left, ctrl},         {Qt::Key_Home, ctrl},
+                                 {Qt::Key_Up, none},           {Qt::Key_Down, none},
+                                 {Qt::Key_End, ctrl | shift},  {Qt::Key_Home, ctrl | shift},
+                                 {Qt::Key_BracketRight, ctrl}, {Qt::Key_BracketRight, ctrl},
+                                 {Qt::Key_Right, none},        {Qt::Key_BracketLeft, ctrl},
+                                 {Qt::Key_BracketLeft, ctrl},  {Qt::Key_BracketRight, ctrl | shift},
+                                 {Qt::Key_End, ctrl},          {Qt::Key_BracketRight, ctrl},
+                                 {Qt::Key_BracketLeft, ctrl},
+                             });
 }
 
 // Words longer than a display line are broken inside: the end of each display line is also the
@@ -131,8 +139,8 @@ public:
     explicit KeySpy(Qt::Key key) : key_(key) {}
     bool seen = false;
     bool eventFilter(QObject*, QEvent* event) override {
-        seen = seen || (event->type() == QEvent::KeyPress &&
-                        static_cast<QKeyEvent*>(event)->key() == key_);
+        seen = seen ||
+               (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_);
         return false;
     }
 
