@@ -5,6 +5,7 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -12,6 +13,54 @@ using Sci = QsciScintillaBase;
 
 // Far enough right to land on the last character of any display line.
 constexpr long kFarRight = 1L << 24;
+
+enum class Move {
+    documentStart,
+    documentEnd,
+    charLeft,
+    charRight,
+    wordLeft,
+    wordRight,
+    home,
+    vcHome,
+    lineEnd,
+    homeDisplay,
+    lineEndDisplay,
+    lineUp,
+    lineDown,
+    paragraphUp,
+    paragraphDown,
+    pageUp,
+    pageDown,
+};
+
+// Each caret command of the component, and the one that moves the same way extending the
+// selection.
+struct TCaretCommand {
+    int plain;
+    int extend;
+    Move move;
+};
+
+constexpr TCaretCommand kCaretCommands[] = {
+    {Sci::SCI_DOCUMENTSTART, Sci::SCI_DOCUMENTSTARTEXTEND, Move::documentStart},
+    {Sci::SCI_DOCUMENTEND, Sci::SCI_DOCUMENTENDEXTEND, Move::documentEnd},
+    {Sci::SCI_CHARLEFT, Sci::SCI_CHARLEFTEXTEND, Move::charLeft},
+    {Sci::SCI_CHARRIGHT, Sci::SCI_CHARRIGHTEXTEND, Move::charRight},
+    {Sci::SCI_WORDLEFT, Sci::SCI_WORDLEFTEXTEND, Move::wordLeft},
+    {Sci::SCI_WORDRIGHT, Sci::SCI_WORDRIGHTEXTEND, Move::wordRight},
+    {Sci::SCI_HOME, Sci::SCI_HOMEEXTEND, Move::home},
+    {Sci::SCI_VCHOME, Sci::SCI_VCHOMEEXTEND, Move::vcHome},
+    {Sci::SCI_LINEEND, Sci::SCI_LINEENDEXTEND, Move::lineEnd},
+    {Sci::SCI_HOMEDISPLAY, Sci::SCI_HOMEDISPLAYEXTEND, Move::homeDisplay},
+    {Sci::SCI_LINEENDDISPLAY, Sci::SCI_LINEENDDISPLAYEXTEND, Move::lineEndDisplay},
+    {Sci::SCI_LINEUP, Sci::SCI_LINEUPEXTEND, Move::lineUp},
+    {Sci::SCI_LINEDOWN, Sci::SCI_LINEDOWNEXTEND, Move::lineDown},
+    {Sci::SCI_PARAUP, Sci::SCI_PARAUPEXTEND, Move::paragraphUp},
+    {Sci::SCI_PARADOWN, Sci::SCI_PARADOWNEXTEND, Move::paragraphDown},
+    {Sci::SCI_PAGEUP, Sci::SCI_PAGEUPEXTEND, Move::pageUp},
+    {Sci::SCI_PAGEDOWN, Sci::SCI_PAGEDOWNEXTEND, Move::pageDown},
+};
 
 } // namespace
 
@@ -36,100 +85,82 @@ bool WrappedCaretKeys::active() const {
 }
 
 bool WrappedCaretKeys::move(int command) {
+    const auto* found = std::find_if(
+        std::begin(kCaretCommands), std::end(kCaretCommands),
+        [command](const TCaretCommand& c) { return c.plain == command || c.extend == command; });
+    if (found == std::end(kCaretCommands))
+        return false;
+    const bool extend = command == found->extend;
     const long from = caret();
-    const bool empty = send(Sci::SCI_GETSELECTIONEMPTY) != 0;
-    const long line = send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
-    const long lineStart = send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineEnd = send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
-    const long indent = send(Sci::SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(line));
-    const long pageLines = std::max(1L, send(Sci::SCI_LINESONSCREEN) - 1);
-    switch (command) {
-    case Sci::SCI_DOCUMENTSTART:
-    case Sci::SCI_DOCUMENTSTARTEXTEND:
-        moveTo(0, command == Sci::SCI_DOCUMENTSTARTEXTEND);
-        return true;
-    case Sci::SCI_DOCUMENTEND:
-    case Sci::SCI_DOCUMENTENDEXTEND:
-        moveTo(send(Sci::SCI_GETLENGTH), command == Sci::SCI_DOCUMENTENDEXTEND);
-        return true;
-    case Sci::SCI_CHARLEFT:
-    case Sci::SCI_CHARRIGHT:
+    const auto line = static_cast<unsigned long>(
+        send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from)));
+    switch (found->move) {
+    case Move::documentStart:
+        moveTo(0, extend);
+        break;
+    case Move::documentEnd:
+        moveTo(send(Sci::SCI_GETLENGTH), extend);
+        break;
+    case Move::charLeft:
+    case Move::charRight: {
+        const bool left = found->move == Move::charLeft;
         // Without Shift a selection collapses to its edge on that side.
-        if (!empty) {
-            moveTo(send(command == Sci::SCI_CHARLEFT ? Sci::SCI_GETSELECTIONSTART
-                                                     : Sci::SCI_GETSELECTIONEND),
-                   false);
-            return true;
-        }
-        [[fallthrough]];
-    case Sci::SCI_CHARLEFTEXTEND:
-    case Sci::SCI_CHARRIGHTEXTEND: {
-        const bool left = command == Sci::SCI_CHARLEFT || command == Sci::SCI_CHARLEFTEXTEND;
-        moveTo(send(left ? Sci::SCI_POSITIONBEFORE : Sci::SCI_POSITIONAFTER,
-                    static_cast<unsigned long>(from)),
-               command == Sci::SCI_CHARLEFTEXTEND || command == Sci::SCI_CHARRIGHTEXTEND);
-        return true;
+        if (!extend && send(Sci::SCI_GETSELECTIONEMPTY) == 0)
+            moveTo(send(left ? Sci::SCI_GETSELECTIONSTART : Sci::SCI_GETSELECTIONEND), false);
+        else
+            moveTo(send(left ? Sci::SCI_POSITIONBEFORE : Sci::SCI_POSITIONAFTER,
+                        static_cast<unsigned long>(from)),
+                   extend);
+        break;
     }
-    case Sci::SCI_WORDLEFT:
-    case Sci::SCI_WORDLEFTEXTEND:
-        moveTo(wordLeft(from), command == Sci::SCI_WORDLEFTEXTEND);
-        return true;
-    case Sci::SCI_WORDRIGHT:
-    case Sci::SCI_WORDRIGHTEXTEND:
-        moveTo(wordRight(from), command == Sci::SCI_WORDRIGHTEXTEND);
-        return true;
-    case Sci::SCI_HOME:
-    case Sci::SCI_HOMEEXTEND:
-        moveTo(lineStart, command == Sci::SCI_HOMEEXTEND);
-        return true;
-    case Sci::SCI_VCHOME:
-    case Sci::SCI_VCHOMEEXTEND:
-        moveTo(from == indent ? lineStart : indent, command == Sci::SCI_VCHOMEEXTEND);
-        return true;
-    case Sci::SCI_LINEEND:
-    case Sci::SCI_LINEENDEXTEND:
-        moveTo(lineEnd, command == Sci::SCI_LINEENDEXTEND);
-        return true;
-    case Sci::SCI_HOMEDISPLAY:
-    case Sci::SCI_HOMEDISPLAYEXTEND:
-        moveTo(displayLineEdge(false), command == Sci::SCI_HOMEDISPLAYEXTEND);
-        return true;
-    case Sci::SCI_LINEENDDISPLAY:
-    case Sci::SCI_LINEENDDISPLAYEXTEND:
-        moveTo(displayLineEdge(true), command == Sci::SCI_LINEENDDISPLAYEXTEND);
-        return true;
-    case Sci::SCI_LINEUP:
-    case Sci::SCI_LINEUPEXTEND:
-        moveTo(upOrDown(-1), command == Sci::SCI_LINEUPEXTEND, true);
-        return true;
-    case Sci::SCI_LINEDOWN:
-    case Sci::SCI_LINEDOWNEXTEND:
-        moveTo(upOrDown(1), command == Sci::SCI_LINEDOWNEXTEND, true);
-        return true;
-    case Sci::SCI_PARAUP:
-    case Sci::SCI_PARAUPEXTEND:
-        moveTo(paragraphUp(line), command == Sci::SCI_PARAUPEXTEND);
-        return true;
-    case Sci::SCI_PARADOWN:
-    case Sci::SCI_PARADOWNEXTEND:
-        moveTo(paragraphDown(line), command == Sci::SCI_PARADOWNEXTEND);
-        return true;
-    case Sci::SCI_PAGEUP:
-    case Sci::SCI_PAGEUPEXTEND:
-    case Sci::SCI_PAGEDOWN:
-    case Sci::SCI_PAGEDOWNEXTEND: {
-        const bool up = command == Sci::SCI_PAGEUP || command == Sci::SCI_PAGEUPEXTEND;
-        const long lines = up ? -pageLines : pageLines;
+    case Move::wordLeft:
+        moveTo(wordLeft(from), extend);
+        break;
+    case Move::wordRight:
+        moveTo(wordRight(from), extend);
+        break;
+    case Move::home:
+        moveTo(send(Sci::SCI_POSITIONFROMLINE, line), extend);
+        break;
+    case Move::vcHome: {
+        const long indent = send(Sci::SCI_GETLINEINDENTPOSITION, line);
+        moveTo(from == indent ? send(Sci::SCI_POSITIONFROMLINE, line) : indent, extend);
+        break;
+    }
+    case Move::lineEnd:
+        moveTo(send(Sci::SCI_GETLINEENDPOSITION, line), extend);
+        break;
+    case Move::homeDisplay:
+        moveTo(displayLineEdge(false), extend);
+        break;
+    case Move::lineEndDisplay:
+        moveTo(displayLineEdge(true), extend);
+        break;
+    case Move::lineUp:
+        moveTo(upOrDown(-1), extend, true);
+        break;
+    case Move::lineDown:
+        moveTo(upOrDown(1), extend, true);
+        break;
+    case Move::paragraphUp:
+        moveTo(paragraphUp(static_cast<long>(line)), extend);
+        break;
+    case Move::paragraphDown:
+        moveTo(paragraphDown(static_cast<long>(line)), extend);
+        break;
+    case Move::pageUp:
+    case Move::pageDown: {
+        const long page = std::max(1L, send(Sci::SCI_LINESONSCREEN) - 1);
+        const long lines = found->move == Move::pageUp ? -page : page;
         const long to = upOrDown(lines);
         // The view moves by the same page, so the caret keeps its place on the screen.
         const long top = send(Sci::SCI_GETFIRSTVISIBLELINE) + lines;
         send(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, top)));
-        moveTo(to, command == Sci::SCI_PAGEUPEXTEND || command == Sci::SCI_PAGEDOWNEXTEND, true);
-        return true;
+        moveTo(to, extend, true);
+        break;
     }
-    default:
-        return false;
     }
+    return true;
 }
 
 long WrappedCaretKeys::send(unsigned int message, unsigned long wParam, long lParam) const {
