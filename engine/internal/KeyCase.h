@@ -2,6 +2,7 @@
 // byte is left as it is, whatever the locale or the text's encoding.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,11 +20,29 @@ inline std::string KeyUpperCase(std::string_view text) {
     return upper;
 }
 
-// Up to eight bytes as one word, zero-filled.
+// Up to eight bytes as one word, zero-filled. A short tail is put together from two loads that
+// may overlap: copied byte by byte into a word, it would be read back before the copy settled,
+// which stalls the processor on every name the search looks up.
 inline uint64_t Word(const char* bytes, size_t length) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes, length < 8 ? length : 8);
-    return word;
+    static_assert(std::endian::native == std::endian::little);
+    if (length >= 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        return word;
+    }
+    if (length >= 4) {
+        uint32_t low, high;
+        std::memcpy(&low, bytes, 4);
+        std::memcpy(&high, bytes + length - 4, 4);
+        return low | uint64_t{high} << (8 * (length - 4));
+    }
+    if (length >= 2) {
+        uint16_t low, high;
+        std::memcpy(&low, bytes, 2);
+        std::memcpy(&high, bytes + length - 2, 2);
+        return low | uint64_t{high} << (8 * (length - 2));
+    }
+    return length == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
 }
 
 // Each byte a to z of the word made upper-case, eight at a time.

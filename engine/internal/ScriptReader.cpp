@@ -25,13 +25,16 @@ TScriptReader::TScriptReader(std::string_view script, size_t begin, size_t end,
       next_(begin) {}
 
 // Keeps what the surveyor needs to see: most names of a script are short and surely no short
-// name of the table.
-inline void TScriptReader::Keep(TWordAt word, TReadBlock& block) const {
-    if (word.AsName && word.Length <= settings_.MaxLen && !settings_.CollectShortNames &&
-        !table_.MayBeShortName(script_.substr(word.Position, word.Length)))
-        word.AsName = false;
-    if (word.AsWord || word.AsName)
-        block.Words.push_back(word);
+// name of the table. The word is built in the list's own room: built apart, its flags would be
+// read back as a whole right after being written one by one, which stalls the processor on every
+// name of a script.
+inline void TScriptReader::Keep(size_t position, size_t length, TPlace place, bool asWord,
+                                bool asName, TReadBlock& block) const {
+    if (asName && length <= settings_.MaxLen && !settings_.CollectShortNames &&
+        !table_.MayBeShortName(script_.substr(position, length)))
+        asName = false;
+    if (asWord || asName)
+        block.Words.emplace_back(position, length, place, asWord, asName);
 }
 
 // In code each run is a name too, unless it is a number.
@@ -42,12 +45,15 @@ inline void TScriptReader::KeepRun(size_t start, size_t stop, TPlace place, TRea
         place == TPlace::Code ? !(script_[start] >= '0' && script_[start] <= '9') : wholeQuotedName;
     const bool asWord = length >= table_.ShortestNameKey();
     if (asName || asWord)
-        Keep({start, length, place, asWord, asName}, block);
+        Keep(start, length, place, asWord, asName, block);
 }
 
 void TScriptReader::Read(size_t to, TReadBlock& block) {
     to = std::min(to, end_);
     while (next_ < to) {
+        // The processor's own prefetching stops at the end of each page: asked for the bytes a
+        // kilobyte on, memory keeps up with the reading.
+        __builtin_prefetch(script_.data() + std::min(next_ + 1024, script_.size() - 1));
         if (!OpensPiece(script_, next_)) {
             // A stretch ends at a line start, where no name goes on: its code is cut there.
             const size_t begin = next_;
@@ -96,7 +102,7 @@ size_t TScriptReader::ReadQuoted(size_t begin, char open, TReadBlock& block) {
     if (runs == 1)
         KeepRun(firstStart, firstStop, place, block, whole);
     if (name && !whole && contentEnd > from)
-        Keep({from, contentEnd - from, TPlace::QuotedName, false, true}, block);
+        Keep(from, contentEnd - from, TPlace::QuotedName, false, true, block);
     return QuotedEnd(begin, contentEnd, name ? TSqlPieceKind::QuotedName : TSqlPieceKind::String,
                      block);
 }

@@ -65,7 +65,8 @@ private:
     void ReadComment(const TSqlPiece& piece, TReadBlock& block);
     void KeepRun(size_t start, size_t stop, TPlace place, TReadBlock& block,
                  bool wholeQuotedName = false);
-    void Keep(TWordAt word, TReadBlock& block) const;
+    void Keep(size_t position, size_t length, TPlace place, bool asWord, bool asName,
+              TReadBlock& block) const;
     void ReadSpanningKeys(const TSqlPiece& piece, bool conversionComment, TReadBlock& block);
 
     std::string_view script_;
