@@ -7,6 +7,7 @@
 
 #include "engine/internal/ConversionComments.h"
 #include "engine/internal/KeyCase.h"
+#include "engine/internal/LineHeads.h"
 #include "engine/internal/ScriptReader.h"
 #include "engine/internal/SpanningKeys.h"
 #include "engine/internal/SurveyStretches.h"
@@ -25,6 +26,7 @@ struct TSurveyShared {
     TReadSettings Settings;
     const std::vector<TSpanningOccurrence>& Spanning;
     size_t LongestSpanning;
+    bool ReuseLineHeads;
 };
 
 // Surveys one stretch of the script: reads it a block at a time and looks up what the reader kept.
@@ -36,13 +38,14 @@ public:
     }
 
     void Run() {
+        TLineHeads heads;
         TScriptReader reader(shared_->Script, begin_, end_, shared_->Table, shared_->Settings,
-                             shared_->Spanning);
+                             shared_->Spanning, shared_->ReuseLineHeads ? &heads : nullptr);
         TReadBlock block;
         while (reader.Reached() < end_) {
             block.clear();
             reader.Read(reader.Reached() + kReadBlockSize, block);
-            Survey(block);
+            Survey(block, heads);
         }
         reached_ = reader.Reached();
     }
@@ -54,16 +57,29 @@ public:
     TScriptSurvey& Result() { return result_; }
 
 private:
-    void Survey(const TReadBlock& block) {
+    void Survey(const TReadBlock& block, TLineHeads& heads) {
         for (const TSpanningAt& at : block.Spanning)
             Record(at.Occurrence.Entry, at.Occurrence.Position, at.Place, at.Whole,
                    shared_->Script.substr(at.NameBegin, at.NameEnd - at.NameBegin));
-        for (const TWordAt& word : block.Words) {
+        auto recorded = block.Recorded.begin();
+        for (size_t w = 0; w < block.Words.size(); ++w) {
+            while (recorded != block.Recorded.end() && recorded->End <= w)
+                ++recorded;
+            head_ = recorded != block.Recorded.end() && recorded->Begin <= w
+                        ? &heads.Head(recorded->Head)
+                        : nullptr;
+            const TWordAt& word = block.Words[w];
             const TTextKeys* keys =
                 word.AsWord ? VisitWord(word.Position, word.Length, word.Place) : nullptr;
             if (word.AsName)
                 VisitName(word.Position, word.Length, keys);
+            if (head_)
+                head_->FindingsAfterWord.push_back(head_->Findings.size());
         }
+        head_ = nullptr;
+        // The repeated heads were recorded in this block or an earlier one: their findings are in.
+        for (const TRepeatedHead& repeated : block.Replayed)
+            heads.CountAgain(repeated.Head, repeated.Words);
         for (size_t position : block.ConversionComments)
             result_.ConversionComments.Add(position);
     }
@@ -102,13 +118,20 @@ private:
 
     void Record(size_t entry, size_t position, TPlace place, bool whole, std::string_view name) {
         TKeyFindings& findings = result_.Keys[entry];
-        findings.Uses.Add(position);
+        Count(findings.Uses, position);
         if (!shared_->Table.Effective(entry))
             return;
         if (place == TPlace::String)
-            findings.InsideString.Add(position);
+            Count(findings.InsideString, position);
         else if (!whole && place != TPlace::Comment)
-            findings.InsideName.Add(position, name);
+            Count(findings.InsideName, position, name);
+    }
+
+    // Adds to the finding, and to the head being recorded.
+    void Count(TFinding& finding, size_t position, std::string_view example = {}) {
+        finding.Add(position, example);
+        if (head_)
+            head_->Findings.push_back(&finding);
     }
 
     // keys: what KeysInside gave for the name, or nullptr when it was not asked.
@@ -182,6 +205,7 @@ private:
     TUpperMap<size_t> untranslated_;
     std::string upper_;
     TScriptSurvey result_;
+    TLineHeads::THead* head_ = nullptr; // the head whose words are surveyed
 };
 
 // Where the stretches start, and the text's end: one stretch for each thread the machine runs at
@@ -261,18 +285,19 @@ void TFinding::Merge(const TFinding& later) {
 
 TScriptSurvey SurveyScript(std::string_view script, const TTranslateTable& table, size_t maxLen,
                            bool collectShortNames) {
-    return SurveyStretches(script, table, maxLen, collectShortNames, StretchCuts(script));
+    return SurveyStretches(script, table, maxLen, collectShortNames, StretchCuts(script), true);
 }
 
 TScriptSurvey SurveyStretches(std::string_view script, const TTranslateTable& table, size_t maxLen,
-                              bool collectShortNames, const std::vector<size_t>& cuts) {
+                              bool collectShortNames, const std::vector<size_t>& cuts,
+                              bool reuseLineHeads) {
     const TPreparedTable prepared(table);
     const std::vector<TSpanningOccurrence> spanning = FindSpanningKeys(script, prepared);
     size_t longestSpanning = 0;
     for (const TSpanningOccurrence& occurrence : spanning)
         longestSpanning = std::max(longestSpanning, prepared.Key(occurrence.Entry).size());
-    const TSurveyShared shared{
-        script, prepared, {maxLen, collectShortNames}, spanning, longestSpanning};
+    const TSurveyShared shared{script,   prepared,        {maxLen, collectShortNames},
+                               spanning, longestSpanning, reuseLineHeads};
 
     std::vector<TStretchSurveyor> stretches;
     stretches.reserve(cuts.size() - 1);

@@ -1,6 +1,7 @@
 #include "engine/internal/ScriptReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/SqlLexer.h"
 #include "engine/internal/ConversionComments.h"
@@ -10,11 +11,13 @@ void TReadBlock::clear() {
     Words.clear();
     Spanning.clear();
     ConversionComments.clear();
+    Recorded.clear();
+    Replayed.clear();
 }
 
 TScriptReader::TScriptReader(std::string_view script, size_t begin, size_t end,
                              const TPreparedTable& table, TReadSettings settings,
-                             const std::vector<TSpanningOccurrence>& spanning)
+                             const std::vector<TSpanningOccurrence>& spanning, TLineHeads* heads)
     : script_(script), end_(end), table_(table), settings_(settings), spanning_(spanning),
       nextSpanning_(
           static_cast<size_t>(std::lower_bound(spanning.begin(), spanning.end(), begin,
@@ -22,17 +25,23 @@ TScriptReader::TScriptReader(std::string_view script, size_t begin, size_t end,
                                                    return o.Position < at;
                                                }) -
                               spanning.begin())),
-      next_(begin) {}
+      heads_(spanning.empty() ? heads : nullptr), lineEnd_(heads_ ? begin : end), next_(begin) {}
 
 // Keeps what the surveyor needs to see: most names of a script are short and surely no short
 // name of the table. The word is built in the list's own room: built apart, its flags would be
 // read back as a whole right after being written one by one, which stalls the processor on every
 // name of a script.
 inline void TScriptReader::Keep(size_t position, size_t length, TPlace place, bool asWord,
-                                bool asName, TReadBlock& block) const {
-    if (asName && length <= settings_.MaxLen && !settings_.CollectShortNames &&
-        !table_.MayBeShortName(script_.substr(position, length)))
-        asName = false;
+                                bool asName, TReadBlock& block) {
+    if (asName && length <= settings_.MaxLen) {
+        if (table_.MayBeShortName(script_.substr(position, length))) {
+            // Whether it clashes depends on what follows the name: a head ends before it.
+            if (recording_ != TLineHeads::None)
+                StopRecording(block);
+        } else if (!settings_.CollectShortNames) {
+            asName = false;
+        }
+    }
     if (asWord || asName)
         block.Words.emplace_back(position, length, place, asWord, asName);
 }
@@ -54,11 +63,20 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
         // The processor's own prefetching stops at the end of each page: asked for the bytes a
         // kilobyte on, memory keeps up with the reading.
         __builtin_prefetch(script_.data() + std::min(next_ + 1024, script_.size() - 1));
+        if (heads_ && next_ >= lineEnd_ && PassRepeatedHead(block))
+            continue;
+        if (recording_ != TLineHeads::None)
+            NoteRestart(next_, block);
         if (!OpensPiece(script_, next_)) {
-            // A stretch ends at a line start, where no name goes on: its code is cut there.
+            // A stretch ends at a line start, where no name goes on: its code is cut there. With
+            // heads recorded, so is the code at each line's end, where the next head starts.
             const size_t begin = next_;
-            next_ = ForEachNameRunInCode(script_, begin, end_, [&](size_t start, size_t stop) {
+            next_ = ForEachNameRunInCode(script_, begin, lineEnd_, [&](size_t start, size_t stop) {
                 KeepRun(start, stop, TPlace::Code, block);
+                // After a name the code could start afresh: a head of unquoted names is one
+                // piece of code up to the first string literal.
+                if (recording_ != TLineHeads::None)
+                    NoteRestart(stop, block);
             });
             if (nextSpanning_ < spanning_.size())
                 ReadSpanningKeys({TSqlPieceKind::Code, begin, next_}, false, block);
@@ -69,12 +87,61 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
             next_ = ReadQuoted(next_, open, block);
             continue;
         }
-        // What is left is a comment.
+        // What is left is a comment, and a head ends before it: a conversion comment counts
+        // where it stands.
+        if (recording_ != TLineHeads::None)
+            StopRecording(block);
         TSqlPiece piece;
         TSqlLexer(script_, next_).Next(piece);
         next_ = piece.End;
         ReadComment(piece, block);
     }
+    // The survey takes the block's words before the next block is read.
+    if (recording_ != TLineHeads::None)
+        StopRecording(block);
+}
+
+// At the first piece start of a line: passes over what the line repeats of an earlier line's
+// head, or starts recording its head. True when it passed over some of it.
+bool TScriptReader::PassRepeatedHead(TReadBlock& block) {
+    if (recording_ != TLineHeads::None) {
+        NoteRestart(next_, block);
+        StopRecording(block);
+    }
+    const void* lineFeed = std::memchr(script_.data() + next_, '\n', end_ - next_);
+    lineEnd_ = lineFeed
+                   ? static_cast<size_t>(static_cast<const char*>(lineFeed) - script_.data()) + 1
+                   : end_;
+    const TLineHeads::TLookUp found = heads_->LookUp(script_, next_, end_);
+    if (found.Skip > 0) {
+        block.Replayed.push_back({found.Head, found.Words});
+        next_ += found.Skip;
+        return true;
+    }
+    if (found.Record) {
+        recording_ = found.Head;
+        block.Recorded.push_back({found.Head, block.Words.size(), block.Words.size()});
+    }
+    return false;
+}
+
+void TScriptReader::NoteRestart(size_t at, TReadBlock& block) {
+    TLineHeads::THead& head = heads_->Head(recording_);
+    const size_t offset = at - head.Start;
+    if (offset > TLineHeads::MostBytes) {
+        StopRecording(block);
+        return;
+    }
+    if (offset > 0 && (head.Pieces.empty() || head.Pieces.back().first < offset))
+        head.Pieces.emplace_back(offset, block.Words.size() - block.Recorded.back().Begin);
+}
+
+// The head's words end with its last piece start: the words kept after it are no part of it.
+void TScriptReader::StopRecording(TReadBlock& block) {
+    const TLineHeads::THead& head = heads_->Head(recording_);
+    TRecordedWords& recorded = block.Recorded.back();
+    recorded.End = recorded.Begin + (head.Pieces.empty() ? 0 : head.Pieces.back().second);
+    recording_ = TLineHeads::None;
 }
 
 // A string literal or quoted name read in one pass, its end found with its names; returns where

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/SqlLexer.h"
+#include "engine/internal/LineHeads.h"
 #include "engine/internal/SpanningKeys.h"
 #include "engine/internal/SurveyTable.h"
 
@@ -30,11 +31,26 @@ struct TSpanningAt {
     size_t NameEnd;
 };
 
+// The words of a line head the reader records: Words[Begin, End) of the block.
+struct TRecordedWords {
+    uint32_t Head;
+    size_t Begin;
+    size_t End;
+};
+
+// A line that repeats a head: what the head's first Words words found counts again.
+struct TRepeatedHead {
+    uint32_t Head;
+    size_t Words;
+};
+
 // What the reader found in one block of the script, in text order.
 struct TReadBlock {
     std::vector<TWordAt> Words;
     std::vector<TSpanningAt> Spanning;
     std::vector<size_t> ConversionComments;
+    std::vector<TRecordedWords> Recorded;
+    std::vector<TRepeatedHead> Replayed;
 
     void clear();
 };
@@ -46,9 +62,11 @@ struct TReadSettings {
 
 class TScriptReader {
 public:
-    // Reads the stretch [begin, end) of the script, where a piece starts at `begin`.
+    // Reads the stretch [begin, end) of the script, where a piece starts at `begin`; records and
+    // passes over repeated line heads in `heads` unless it is nullptr.
     TScriptReader(std::string_view script, size_t begin, size_t end, const TPreparedTable& table,
-                  TReadSettings settings, const std::vector<TSpanningOccurrence>& spanning);
+                  TReadSettings settings, const std::vector<TSpanningOccurrence>& spanning,
+                  TLineHeads* heads);
 
     // Reads the pieces that start before `to` (at most the stretch's end), block after block. A
     // piece of code that runs past the stretch's end is cut there; any other piece that runs past
@@ -66,7 +84,10 @@ private:
     void KeepRun(size_t start, size_t stop, TPlace place, TReadBlock& block,
                  bool wholeQuotedName = false);
     void Keep(size_t position, size_t length, TPlace place, bool asWord, bool asName,
-              TReadBlock& block) const;
+              TReadBlock& block);
+    bool PassRepeatedHead(TReadBlock& block);
+    void NoteRestart(size_t at, TReadBlock& block);
+    void StopRecording(TReadBlock& block);
     void ReadSpanningKeys(const TSqlPiece& piece, bool conversionComment, TReadBlock& block);
 
     std::string_view script_;
@@ -75,5 +96,9 @@ private:
     TReadSettings settings_;
     const std::vector<TSpanningOccurrence>& spanning_;
     size_t nextSpanning_;
+    TLineHeads* heads_;
+    size_t
+        lineEnd_; // where the line read ends, past its line feed; the stretch's end without heads
+    uint32_t recording_ = TLineHeads::None;
     size_t next_;
 };

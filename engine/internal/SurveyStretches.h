@@ -8,6 +8,8 @@
 #include "engine/ScriptSurvey.h"
 
 // The cuts start with 0, end with the script's size and fall on line starts (after a line feed).
-// The survey equals the one of a single stretch whatever pieces the cuts fall in.
+// The survey equals the one of a single stretch whatever pieces the cuts fall in, and the same
+// whether lines that repeat a head are passed over or read again (reuseLineHeads).
 TScriptSurvey SurveyStretches(std::string_view script, const TTranslateTable& table, size_t maxLen,
-                              bool collectShortNames, const std::vector<size_t>& cuts);
+                              bool collectShortNames, const std::vector<size_t>& cuts,
+                              bool reuseLineHeads);

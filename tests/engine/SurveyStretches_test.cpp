@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ TEST(SurveyStretches, AnyCutsFindWhatOneStretchFinds) {
                                 {"History", "Hst"}};
     for (const bool collectShortNames : {false, true}) {
         const std::string whole =
-            Shown(SurveyStretches(script, table, 12, collectShortNames, {0, script.size()}));
+            Shown(SurveyStretches(script, table, 12, collectShortNames, {0, script.size()}, true));
         const std::vector<size_t> starts = LineStarts(script);
         for (size_t a = 0; a < starts.size(); ++a)
             for (size_t b = a; b < starts.size(); ++b) {
@@ -67,10 +68,84 @@ TEST(SurveyStretches, AnyCutsFindWhatOneStretchFinds) {
                 if (b > a)
                     cuts.push_back(starts[b]);
                 cuts.push_back(script.size());
-                EXPECT_EQ(Shown(SurveyStretches(script, table, 12, collectShortNames, cuts)), whole)
+                EXPECT_EQ(Shown(SurveyStretches(script, table, 12, collectShortNames, cuts, true)),
+                          whole)
                     << "cuts at " << starts[a] << " and " << starts[b];
             }
     }
 }
 
 } // namespace
+
+// Lines that repeat the start of an earlier line are passed over as far as the two agree, and
+// what the earlier line's words found is counted again. Random lines cut off from a few models at
+// any byte and carried on differently must be surveyed as when every line is read.
+TEST(SurveyStretches, RepeatedLineHeadsFindWhatReadingEveryLineFinds) {
+    const std::vector<std::string> pieces = {"INSERT INTO ",
+                                             "CustomerOrderHistory",
+                                             "\"CustomerOrderHistory\"",
+                                             "[Shipping Address]",
+                                             "\"Quo\"\"ted\"",
+                                             "UntranslatedLongNameNumberOne",
+                                             "xCustomerOrderHistoryY",
+                                             "CustNo",
+                                             "COH_1",
+                                             "cust_no",
+                                             "'it''s'",
+                                             "'LongStringValueWithCustomerOrderHistory'",
+                                             "'two\nlines'",
+                                             "/* note */",
+                                             "-- line comment\n",
+                                             " /* shortened from - CustomerOrderHistory */",
+                                             "12345",
+                                             "1.5e3",
+                                             ", ",
+                                             "(",
+                                             ")",
+                                             "-",
+                                             "/",
+                                             " ",
+                                             "VALUES ",
+                                             "'",
+                                             "\"",
+                                             "\r\n",
+                                             "\n"};
+    const std::vector<TTranslateTable> tables = {
+        {{"CustomerOrderHistory", "COH_1"}, {"ShippingAddressLine1", "CustNo"}, {"History", "Hst"}},
+        // A key that spans names: no head is recorded.
+        {{"CustomerOrderHistory", "COH_1"}, {"dbo.CustomerOrderHistory", "dbo.COH"}}};
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        std::mt19937 random(seed);
+        auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+        auto tokens = [&](size_t count) {
+            std::string text;
+            for (; count > 0; --count)
+                text += pieces[below(pieces.size())];
+            return text;
+        };
+        std::vector<std::string> models;
+        for (size_t n = 1 + below(3); n > 0; --n)
+            models.push_back(pieces[below(3)] + tokens(6 + below(20)));
+        std::string script;
+        for (size_t line = 0; line < 40; ++line) {
+            const std::string& model = models[below(models.size())];
+            script += model.substr(0, below(model.size() + 1)) + tokens(below(4)) + "\r\n";
+        }
+        const std::vector<size_t> starts = LineStarts(script);
+        const std::vector<size_t> cuts{0, starts[below(starts.size())], script.size()};
+        const TTranslateTable& table = tables[seed % tables.size()];
+        for (const bool collectShortNames : {false, true}) {
+            const std::string read = Shown(
+                SurveyStretches(script, table, 12, collectShortNames, {0, script.size()}, false));
+            ASSERT_EQ(Shown(SurveyStretches(script, table, 12, collectShortNames,
+                                            {0, script.size()}, true)),
+                      read)
+                << "seed " << seed << "\n"
+                << script;
+            ASSERT_EQ(Shown(SurveyStretches(script, table, 12, collectShortNames, cuts, true)),
+                      read)
+                << "seed " << seed << " cut at " << cuts[1] << "\n"
+                << script;
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#include "engine/internal/LineHeads.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/ScriptSurvey.h"
+#include "engine/internal/KeyCase.h"
+
+namespace {
+
+// How many bytes from a and b are the same, at most `limit`.
+size_t CommonPrefix(const char* a, const char* b, size_t limit) {
+    size_t same = 0;
+    for (; same + 8 <= limit; same += 8) {
+        uint64_t wordA, wordB;
+        std::memcpy(&wordA, a + same, 8);
+        std::memcpy(&wordB, b + same, 8);
+        if (const uint64_t differ = wordA ^ wordB)
+            return same + static_cast<size_t>(std::countr_zero(differ) / 8);
+    }
+    while (same < limit && a[same] == b[same])
+        ++same;
+    return same;
+}
+
+} // namespace
+
+TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_t end) {
+    if (end - at < kKeyLength)
+        return {};
+    const uint64_t key = HashIgnoringCase(script.data() + at, kKeyLength);
+    auto seen = seen_.find(key);
+    if (seen == seen_.end()) {
+        if (seen_.size() < kMostSeen)
+            seen_.emplace(key, None);
+        return {};
+    }
+    if (seen->second == None) {
+        if (heads_.size() >= kMostHeads)
+            return {};
+        seen->second = static_cast<uint32_t>(heads_.size());
+        heads_.push_back({at, {}, {}, {}});
+        return {seen->second, 0, 0, true};
+    }
+    const THead& head = heads_[seen->second];
+    if (head.Pieces.empty())
+        return {};
+    // What the reader made of a piece depends on its bytes and the two after it.
+    const size_t limit = std::min({head.Pieces.back().first + 2, script.size() - at});
+    const size_t same = CommonPrefix(script.data() + head.Start, script.data() + at, limit);
+    for (auto piece = head.Pieces.rbegin(); piece != head.Pieces.rend(); ++piece)
+        if (piece->first + 2 <= same && piece->first <= end - at)
+            return {seen->second, piece->first, piece->second, false};
+    return {};
+}
+
+void TLineHeads::CountAgain(uint32_t head, size_t words) const {
+    if (words == 0)
+        return;
+    const THead& recorded = heads_[head];
+    for (size_t k = 0; k < recorded.FindingsAfterWord[words - 1]; ++k)
+        ++recorded.Findings[k]->Count;
+}

@@ -1,0 +1,71 @@
+// The heads of the lines a stretch of a script has read. An exported script repeats one statement
+// head on every row of a table ("INSERT INTO t (a, b, c) VALUES ("), so most of the survey's work
+// would go into reading the same bytes again and finding the same keys in them. The reader records
+// the pieces of a head it meets for the second time, and the survey records what it found in them;
+// a later line that starts with the same bytes is passed over up to the last piece the two share,
+// and what the survey found there counts once more.
+//
+// Only the counts change: the recorded line came first, so every finding the passed-over pieces
+// make was already made there, with its first position and example. This holds while what the
+// reader and the survey make of a piece depends only on its own bytes and the two after it, so a
+// head stops before a comment (a conversion comment counts where it stands) and before a name that
+// may be a short name of the table (a clash looks past the name), and the reader records nothing
+// while keys that span names are about.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct TFinding;
+
+class TLineHeads {
+public:
+    static constexpr uint32_t None = UINT32_MAX;
+    // A head is recorded no further than this many bytes from its line's start.
+    static constexpr size_t MostBytes = size_t{16} << 10;
+
+    struct THead {
+        size_t Start; // where the recorded line starts in the script
+        // Where the reader could start a piece afresh and read on as it did (each piece start and
+        // each end of a name in code, after the first byte): the offset from Start, and how many
+        // words the reader kept before it.
+        std::vector<std::pair<size_t, size_t>> Pieces;
+        // What the survey found in the recorded words, a finding per time it was found, and how
+        // many of those the first k + 1 words found.
+        std::vector<TFinding*> Findings;
+        std::vector<size_t> FindingsAfterWord;
+    };
+
+    // What the line that starts at a piece start `at` repeats: the head it repeats, how many of
+    // its bytes the reader passes over (0 when none) and how many recorded words they hold; or
+    // the head to record from there.
+    struct TLookUp {
+        uint32_t Head = None;
+        size_t Skip = 0;
+        size_t Words = 0;
+        bool Record = false;
+    };
+
+    // `end`: where the stretch ends; nothing is passed over beyond it.
+    TLookUp LookUp(std::string_view script, size_t at, size_t end);
+
+    THead& Head(uint32_t head) { return heads_[head]; }
+
+    // Counts again what the first `words` recorded words of the head found.
+    void CountAgain(uint32_t head, size_t words) const;
+
+private:
+    // The bytes from a line start that tell heads apart, and bounds on what the heads may cost.
+    static constexpr size_t kKeyLength = 32;
+    static constexpr size_t kMostSeen = size_t{1} << 16;
+    static constexpr size_t kMostHeads = 4096;
+
+    // By the hash of a line's first bytes: the head recorded for them, or None when they were
+    // seen once.
+    std::unordered_map<uint64_t, uint32_t> seen_;
+    std::vector<THead> heads_;
+};
