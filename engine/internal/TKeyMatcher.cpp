@@ -43,9 +43,12 @@ TKeyMatcher::TKeyMatcher(const std::vector<std::string>& patterns, size_t rowByt
 // Bytes that occur in no pattern share class 0, so a row is as wide as the keys' alphabet rather
 // than 256 entries.
 void TKeyMatcher::AssignClasses(const std::vector<std::string>& patterns) {
+    longNamesOnly_ = !patterns.empty();
     uint8_t classOfUpper[256] = {};
     for (const std::string& pattern : patterns) {
         minLength_ = std::min(minLength_, pattern.size());
+        longNamesOnly_ = longNamesOnly_ && pattern.size() >= kLongRun &&
+                         std::all_of(pattern.begin(), pattern.end(), IsNameByte);
         for (char c : pattern) {
             auto& cls = classOfUpper[static_cast<unsigned char>(c)];
             if (cls == 0)

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/internal/NameRuns.h"
+
 class TKeyMatcher {
 public:
     static constexpr uint32_t NoPattern = UINT32_MAX;
@@ -24,25 +26,10 @@ public:
     // Calls onEnd(end, state) for every position where at least one pattern ends (end is the
     // offset just past it); LongestAt and SingleAt tell what ends there.
     template <class OnEnd> void ScanEnds(std::string_view text, OnEnd&& onEnd) const {
-        // A match holds no byte of class 0, so only runs of other bytes at least as long as the
-        // shortest pattern need the automaton. Reading as many bytes as the shortest pattern has
-        // from their end back, the first class 0 byte met rules out every run starting before it;
-        // when there is none, a run at least that long starts at `start`.
-        const size_t n = text.size();
-        const char* bytes = text.data();
-        size_t start = 0; // text[start - 1], when there is one, is of class 0
-        while (minLength_ <= n - start) {
-            size_t back = start + minLength_;
-            while (back > start && ClassOf(bytes[back - 1]) != 0)
-                --back;
-            if (back > start) {
-                start = back;
-                continue;
-            }
-            start = ScanRun(bytes, n, start, onEnd) + 1;
-            if (start > n)
-                break;
-        }
+        if (longNamesOnly_)
+            ScanLongNameRuns(text, onEnd);
+        else
+            ScanRange(text.data(), 0, text.size(), onEnd);
     }
 
     // The offset of the first byte at or after `from` that no pattern holds, or npos.
@@ -110,6 +97,53 @@ private:
         }
     }
 
+    // Reports the ends in bytes[from, to), where bytes[to] is of class 0 or the text's end.
+    template <class OnEnd>
+    void ScanRange(const char* bytes, size_t from, size_t to, OnEnd& onEnd) const {
+        // A match holds no byte of class 0, so only runs of other bytes at least as long as the
+        // shortest pattern need the automaton. Reading as many bytes as the shortest pattern has
+        // from their end back, the first class 0 byte met rules out every run starting before it;
+        // when there is none, a run at least that long starts at `start`.
+        size_t start = from; // bytes[start - 1], when start > from, is of class 0
+        while (minLength_ <= to - start) {
+            size_t back = start + minLength_;
+            while (back > start && ClassOf(bytes[back - 1]) != 0)
+                --back;
+            if (back > start) {
+                start = back;
+                continue;
+            }
+            start = ScanRun(bytes, to, start, onEnd) + 1;
+            if (start > to)
+                break;
+        }
+    }
+
+    // When every pattern is a name at least kLongRun bytes long, a match lies in a run of name
+    // bytes that covers one of the text's aligned steps of 16 bytes whole: the steps are tested
+    // 16 bytes at once, and only the long runs are read byte by byte. Most of a script is short
+    // words, and reading back from each possible match's end stumbled over every one of them.
+    template <class OnEnd> void ScanLongNameRuns(std::string_view text, OnEnd& onEnd) const {
+        const char* bytes = text.data();
+        const size_t n = text.size();
+        const auto alignedFrom = [bytes](size_t at) {
+            return at + ((16 - (reinterpret_cast<std::uintptr_t>(bytes + at) & 15)) & 15);
+        };
+        for (size_t step = alignedFrom(0); step + 16 <= n;) {
+            if (NameByteMask(text, step, 16) != 0xFFFF) {
+                step += 16;
+                continue;
+            }
+            size_t runStart = step, runEnd = step + 16;
+            while (runStart > 0 && IsNameByte(bytes[runStart - 1]))
+                --runStart;
+            while (runEnd < n && IsNameByte(bytes[runEnd]))
+                ++runEnd;
+            ScanRange(bytes, runStart, runEnd, onEnd);
+            step = alignedFrom(runEnd);
+        }
+    }
+
     // Handles the run that starts at `begin` (its first bytes, as many as the shortest pattern has,
     // are known to be of other classes than 0) and returns the offset of the byte of class 0 that
     // ends it, or n.
@@ -151,6 +185,7 @@ private:
 
     uint32_t classCount_ = 1;
     size_t minLength_ = SIZE_MAX;
+    bool longNamesOnly_ = false; // every pattern a name of at least kLongRun bytes
     uint8_t class_[256] = {};
     // States are numbered breadth first for the ones with rows (rowCount_ of them, the start
     // first), then key by key, so that following one key walks through neighbouring entries.

@@ -33,7 +33,10 @@ TEST(TKeyMatcher, FindsWhatAPlainSearchFinds) {
             std::set<std::string> distinct;
             for (size_t n = 1 + below(12); n > 0; --n) {
                 std::string pattern;
-                for (size_t length = 1 + below(seed % 3 ? 5 : 40); length > 0; --length)
+                // Every fourth seed only long names: their runs are found 16 bytes at a time.
+                const size_t length0 =
+                    seed % 4 == 0 ? kLongRun + below(12) : 1 + below(seed % 3 ? 5 : 40);
+                for (size_t length = length0; length > 0; --length)
                     pattern += alphabet[below(alphabet.size())];
                 distinct.insert(pattern);
             }
