@@ -175,39 +175,49 @@ void TKeyMatcher::LayOutRows(const TTrie& trie, size_t rowBytes) {
 
 // What the automaton reports over each whole pattern, found by one hash lookup.
 void TKeyMatcher::IndexWholeKeys(const std::vector<std::string>& patterns) {
-    patterns_ = patterns;
     size_t slots = 4;
     while (slots < 2 * patterns.size())
         slots *= 2;
-    wholeKeySlots_.assign(slots, 0);
+    wholeKeySlots_.assign(slots, {0, 0});
     wholeKeyEnds_.reserve(patterns.size() + 1);
+    patternStarts_.reserve(patterns.size() + 1);
     for (uint32_t id = 0; id < patterns.size(); ++id) {
         const std::string& pattern = patterns[id];
+        patternStarts_.push_back(static_cast<uint32_t>(patternBytes_.size()));
+        patternBytes_ += pattern;
         wholeKeyEnds_.push_back(static_cast<uint32_t>(knownEnds_.size()));
         RunAutomaton(pattern.data(), 0, pattern.size(), [&](size_t end, uint32_t state) {
             knownEnds_.push_back({static_cast<uint32_t>(end), state});
         });
-        size_t slot = HashIgnoringCase(pattern.data(), pattern.size()) & (slots - 1);
-        while (wholeKeySlots_[slot] != 0)
+        const uint64_t hash = HashIgnoringCase(pattern.data(), pattern.size());
+        size_t slot = hash & (slots - 1);
+        while (wholeKeySlots_[slot].Pattern != 0)
             slot = (slot + 1) & (slots - 1);
-        wholeKeySlots_[slot] = id + 1;
+        wholeKeySlots_[slot] = {id + 1, static_cast<uint32_t>(hash >> 32)};
     }
+    if (patternBytes_.size() >= UINT32_MAX)
+        throw std::length_error("too many long names to search at once");
+    patternStarts_.push_back(static_cast<uint32_t>(patternBytes_.size()));
     wholeKeyEnds_.push_back(static_cast<uint32_t>(knownEnds_.size()));
 }
 
 uint32_t TKeyMatcher::WholeKey(const char* bytes, size_t length) const {
     const size_t mask = wholeKeySlots_.size() - 1;
-    for (size_t slot = HashIgnoringCase(bytes, length) & mask; wholeKeySlots_[slot] != 0;
-         slot = (slot + 1) & mask) {
-        const std::string& pattern = patterns_[wholeKeySlots_[slot] - 1];
-        if (pattern.size() != length)
+    const uint64_t hash = HashIgnoringCase(bytes, length);
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    for (size_t slot = hash & mask; wholeKeySlots_[slot].Pattern != 0; slot = (slot + 1) & mask) {
+        const TWholeKeySlot& candidate = wholeKeySlots_[slot];
+        if (candidate.Tag != tag)
+            continue;
+        const uint32_t pattern = candidate.Pattern - 1;
+        const char* upper = patternBytes_.data() + patternStarts_[pattern];
+        if (patternStarts_[pattern + 1] - patternStarts_[pattern] != length)
             continue;
         size_t i = 0;
-        while (i < length &&
-               UpperWord(Word(bytes + i, length - i)) == Word(pattern.data() + i, length - i))
+        while (i < length && UpperWord(Word(bytes + i, length - i)) == Word(upper + i, length - i))
             i += 8;
         if (i >= length)
-            return wholeKeySlots_[slot] - 1;
+            return pattern;
     }
     return NoPattern;
 }

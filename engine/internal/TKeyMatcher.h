@@ -139,7 +139,12 @@ private:
                 --runStart;
             while (runEnd < n && IsNameByte(bytes[runEnd]))
                 ++runEnd;
-            ScanRange(bytes, runStart, runEnd, onEnd);
+            // Most long runs are a key on its own: what ScanRange would come to at once.
+            if (const uint32_t whole = WholeKey(bytes + runStart, runEnd - runStart);
+                whole != NoPattern)
+                ReportWholeKey(whole, runStart, onEnd);
+            else
+                ScanRange(bytes, runStart, runEnd, onEnd);
             step = alignedFrom(runEnd);
         }
     }
@@ -152,12 +157,17 @@ private:
         const size_t end = FirstFree(bytes, begin + minLength_, n);
         const uint32_t whole = WholeKey(bytes + begin, end - begin);
         if (whole != NoPattern) {
-            for (uint32_t e = wholeKeyEnds_[whole]; e < wholeKeyEnds_[whole + 1]; ++e)
-                onEnd(begin + knownEnds_[e].Offset, knownEnds_[e].State);
+            ReportWholeKey(whole, begin, onEnd);
             return end;
         }
         RunAutomaton(bytes, begin, end, onEnd);
         return end;
+    }
+
+    // What the automaton reports over the pattern `whole` written at `begin`.
+    template <class OnEnd> void ReportWholeKey(uint32_t whole, size_t begin, OnEnd& onEnd) const {
+        for (uint32_t e = wholeKeyEnds_[whole]; e < wholeKeyEnds_[whole + 1]; ++e)
+            onEnd(begin + knownEnds_[e].Offset, knownEnds_[e].State);
     }
 
     template <class OnEnd>
@@ -211,6 +221,13 @@ private:
     };
     std::vector<TKnownEnd> knownEnds_;
     std::vector<uint32_t> wholeKeyEnds_;
-    std::vector<uint32_t> wholeKeySlots_; // open addressing by hash: pattern + 1, or 0 when free
-    std::vector<std::string> patterns_;
+    // Open addressing by hash. A slot holds pattern + 1 (0 when free) and the hash's high half,
+    // so that a probe reads no pattern until the hashes agree; the patterns lie end to end.
+    struct TWholeKeySlot {
+        uint32_t Pattern;
+        uint32_t Tag;
+    };
+    std::vector<TWholeKeySlot> wholeKeySlots_;
+    std::string patternBytes_;
+    std::vector<uint32_t> patternStarts_; // pattern p is [patternStarts_[p], patternStarts_[p + 1])
 };
