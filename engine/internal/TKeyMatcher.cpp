@@ -5,35 +5,41 @@
 
 #include "engine/internal/KeyCase.h"
 
-namespace {
-
-struct TTrieEdge {
-    uint32_t Class;
-    uint32_t Child;
-};
-
-uint32_t ChildOf(const std::vector<TTrieEdge>& edges, uint32_t cls) {
-    for (const TTrieEdge& edge : edges)
-        if (edge.Class == cls)
-            return edge.Child;
-    return UINT32_MAX;
-}
-
-} // namespace
-
 // The trie of the patterns over their classes, states numbered in the order the keys create them,
-// with each state's failure link and the breadth-first order once linked.
+// with each state's failure link and the breadth-first order once linked. The edges of all states
+// lie in one list, each state's chained from its first: a trie of a thousand keys has tens of
+// thousands of states, and a list of its own for each made building it cost more than a search.
 struct TKeyMatcher::TTrie {
-    std::vector<std::vector<TTrieEdge>> Edges;
+    struct TEdge {
+        uint32_t Class;
+        uint32_t Child;
+        uint32_t Next; // the state's next edge, or NoState
+    };
+    std::vector<TEdge> Edges;
+    std::vector<uint32_t> FirstEdge; // per state, or NoState
     std::vector<TStateInfo> Info;
     std::vector<uint32_t> Fail;
     std::vector<uint32_t> BreadthFirst;
+
+    size_t States() const { return FirstEdge.size(); }
+
+    uint32_t ChildOf(uint32_t state, uint32_t cls) const {
+        for (uint32_t e = FirstEdge[state]; e != NoState; e = Edges[e].Next)
+            if (Edges[e].Class == cls)
+                return Edges[e].Child;
+        return NoState;
+    }
+
+    template <class Visit> void ForEachEdge(uint32_t state, Visit&& visit) const {
+        for (uint32_t e = FirstEdge[state]; e != NoState; e = Edges[e].Next)
+            visit(Edges[e].Class, Edges[e].Child);
+    }
 };
 
 TKeyMatcher::TKeyMatcher(const std::vector<std::string>& patterns, size_t rowBytes) {
     AssignClasses(patterns);
     TTrie trie = BuildTrie(patterns);
-    if (trie.Edges.size() >= EndsHere)
+    if (trie.States() >= EndsHere)
         throw std::length_error("too many long names to search at once");
     LinkFailures(trie);
     LayOutRows(trie, rowBytes);
@@ -61,17 +67,24 @@ void TKeyMatcher::AssignClasses(const std::vector<std::string>& patterns) {
 
 TKeyMatcher::TTrie TKeyMatcher::BuildTrie(const std::vector<std::string>& patterns) const {
     TTrie trie;
-    trie.Edges.resize(1);
-    trie.Info.resize(1);
+    size_t bytes = 1;
+    for (const std::string& pattern : patterns)
+        bytes += pattern.size();
+    trie.Edges.reserve(bytes);
+    trie.FirstEdge.reserve(bytes);
+    trie.Info.reserve(bytes);
+    trie.FirstEdge.push_back(NoState);
+    trie.Info.emplace_back();
     for (uint32_t id = 0; id < patterns.size(); ++id) {
         uint32_t state = 0;
         for (char c : patterns[id]) {
             const uint32_t cls = ClassOf(c);
-            uint32_t next = ChildOf(trie.Edges[state], cls);
+            uint32_t next = trie.ChildOf(state, cls);
             if (next == NoState) {
-                next = static_cast<uint32_t>(trie.Edges.size());
-                trie.Edges[state].push_back({cls, next});
-                trie.Edges.emplace_back();
+                next = static_cast<uint32_t>(trie.States());
+                trie.Edges.push_back({cls, next, trie.FirstEdge[state]});
+                trie.FirstEdge[state] = static_cast<uint32_t>(trie.Edges.size() - 1);
+                trie.FirstEdge.push_back(NoState);
                 TStateInfo added;
                 added.Length = trie.Info[state].Length + 1;
                 trie.Info.push_back(added);
@@ -89,8 +102,8 @@ void TKeyMatcher::LinkFailures(TTrie& trie) {
     std::vector<uint32_t>& order = trie.BreadthFirst;
     std::vector<uint32_t>& fail = trie.Fail;
     order.assign(1, 0);
-    order.reserve(trie.Edges.size());
-    fail.assign(trie.Edges.size(), 0);
+    order.reserve(trie.States());
+    fail.assign(trie.States(), 0);
     for (size_t k = 0; k < order.size(); ++k) {
         const uint32_t state = order[k];
         TStateInfo& here = trie.Info[state];
@@ -99,25 +112,25 @@ void TKeyMatcher::LinkFailures(TTrie& trie) {
             here.NextOutput = failInfo.Pattern != NoPattern ? fail[state] : failInfo.Output;
             here.Output = here.Pattern != NoPattern ? state : here.NextOutput;
         }
-        for (const TTrieEdge& edge : trie.Edges[state]) {
-            order.push_back(edge.Child);
+        trie.ForEachEdge(state, [&](uint32_t cls, uint32_t child) {
+            order.push_back(child);
             if (state == 0)
-                continue;
+                return;
             uint32_t f = fail[state];
-            uint32_t target = ChildOf(trie.Edges[f], edge.Class);
+            uint32_t target = trie.ChildOf(f, cls);
             while (target == NoState && f != 0) {
                 f = fail[f];
-                target = ChildOf(trie.Edges[f], edge.Class);
+                target = trie.ChildOf(f, cls);
             }
-            fail[edge.Child] = target == NoState ? 0 : target;
-        }
+            fail[child] = target == NoState ? 0 : target;
+        });
     }
 }
 
 // The first states breadth first get complete rows; the rest follow key by key with their own
 // edges and a failure link.
 void TKeyMatcher::LayOutRows(const TTrie& trie, size_t rowBytes) {
-    const size_t states = trie.Edges.size();
+    const size_t states = trie.States();
     rowCount_ = static_cast<uint32_t>(
         std::clamp<size_t>(rowBytes / (sizeof(uint32_t) * classCount_), 1, states));
     std::vector<uint32_t> renamed(states, NoState);
@@ -133,24 +146,23 @@ void TKeyMatcher::LayOutRows(const TTrie& trie, size_t rowBytes) {
         return renamed[state] | (trie.Info[state].Output != NoState ? EndsHere : 0);
     };
 
+    // A row is its failure state's, which lies breadth first before it, with its own edges over.
     rows_.assign(size_t{rowCount_} * classCount_, 0);
     for (uint32_t row = 0; row < rowCount_; ++row) {
         const uint32_t state = original[row];
-        for (uint32_t cls = 0; cls < classCount_; ++cls) {
-            const uint32_t child = ChildOf(trie.Edges[state], cls);
-            if (child != NoState)
-                rows_[size_t{row} * classCount_ + cls] = target(child);
-            else if (row != 0) // the failure state is breadth first before this one
-                rows_[size_t{row} * classCount_ + cls] =
-                    rows_[size_t{renamed[trie.Fail[state]]} * classCount_ + cls];
-        }
+        uint32_t* cells = rows_.data() + size_t{row} * classCount_;
+        if (row != 0)
+            std::copy_n(rows_.data() + size_t{renamed[trie.Fail[state]]} * classCount_, classCount_,
+                        cells);
+        trie.ForEachEdge(state, [&](uint32_t cls, uint32_t child) { cells[cls] = target(child); });
     }
     sparse_.reserve(states - rowCount_);
     for (uint32_t id = rowCount_; id < states; ++id) {
         const uint32_t state = original[id];
         TSparseState sparse{renamed[trie.Fail[state]], static_cast<uint32_t>(edges_.size()), 0};
-        for (const TTrieEdge& edge : trie.Edges[state])
-            edges_.push_back({edge.Class, target(edge.Child)});
+        trie.ForEachEdge(state, [&](uint32_t cls, uint32_t child) {
+            edges_.push_back({cls, target(child)});
+        });
         sparse.EdgeEnd = static_cast<uint32_t>(edges_.size());
         sparse_.push_back(sparse);
     }
