@@ -157,6 +157,7 @@ void TKeyMatcher::LayOutRows(const TTrie& trie, size_t rowBytes) {
         trie.ForEachEdge(state, [&](uint32_t cls, uint32_t child) { cells[cls] = target(child); });
     }
     sparse_.reserve(states - rowCount_);
+    edges_.reserve(trie.Edges.size());
     for (uint32_t id = rowCount_; id < states; ++id) {
         const uint32_t state = original[id];
         TSparseState sparse{renamed[trie.Fail[state]], static_cast<uint32_t>(edges_.size()), 0};
