@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 #include "engine/ScriptSurvey.h"
 #include "engine/internal/KeyCase.h"
@@ -49,10 +50,15 @@ TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_
     // What the reader made of a piece depends on its bytes and the two after it.
     const size_t limit = std::min({head.Pieces.back().first + 2, script.size() - at});
     const size_t same = CommonPrefix(script.data() + head.Start, script.data() + at, limit);
-    for (auto piece = head.Pieces.rbegin(); piece != head.Pieces.rend(); ++piece)
-        if (piece->first + 2 <= same && piece->first <= end - at)
-            return {seen->second, piece->first, piece->second, false};
-    return {};
+    if (same < 2)
+        return {};
+    const size_t reach = std::min(same - 2, end - at);
+    const auto after = std::upper_bound(
+        head.Pieces.begin(), head.Pieces.end(), reach,
+        [](size_t offset, const std::pair<size_t, size_t>& piece) { return offset < piece.first; });
+    if (after == head.Pieces.begin())
+        return {};
+    return {seen->second, std::prev(after)->first, std::prev(after)->second, false};
 }
 
 void TLineHeads::CountAgain(uint32_t head, size_t words) const {
