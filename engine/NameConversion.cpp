@@ -276,15 +276,24 @@ private:
         });
     }
 
-    // Appends a window; only windows from index `floor` on are still open to merging.
-    static void AddWindow(std::vector<TWindow>& windows, TWindow window, size_t floor) {
-        while (windows.size() > floor && windows.back().End > window.Begin) {
-            window.Key = NoKey;
-            window.Begin = std::min(window.Begin, windows.back().Begin);
-            window.End = std::max(window.End, windows.back().End);
+    // Appends a window; only windows from index `floor` on are still open to merging. The fields
+    // are stored one by one: a window put together on the stack and copied as a whole is read
+    // back before its last field is written, which stalls the search on every name.
+    static void AddWindow(std::vector<TWindow>& windows, const TWindow& window, size_t floor) {
+        size_t begin = window.Begin, end = window.End;
+        uint32_t key = window.Key;
+        while (windows.size() > floor && windows.back().End > begin) {
+            key = NoKey;
+            begin = std::min(begin, windows.back().Begin);
+            end = std::max(end, windows.back().End);
             windows.pop_back();
         }
-        windows.push_back(window);
+        TWindow& added = windows.emplace_back();
+        added.Begin = begin;
+        added.End = end;
+        added.Key = key;
+        added.NameOffset = window.NameOffset;
+        added.Result = window.Result;
     }
 
     // Converts Windows[Next] into Windows[Done], growing it until nothing can match across its

@@ -2,6 +2,7 @@
 // a script, and most bytes of an exported script belong to names, numbers or blanks.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -40,6 +41,33 @@ inline uint32_t NameByteMask(std::string_view text, size_t from, size_t count) {
     for (size_t i = 0; i < count && i < 16; ++i)
         mask |= static_cast<uint32_t>(IsNameByte(text[from + i])) << i;
     return mask;
+}
+
+// Where the run of name bytes that reaches `at` from before starts: `at` when text[at - 1] is no
+// name byte. Read 16 bytes at a time: the runs worth extending are long names.
+inline size_t NameRunStartBefore(std::string_view text, size_t at) {
+    while (at > 0) {
+        const size_t count = at < 16 ? at : 16;
+        const uint32_t all = count == 16 ? 0xFFFF : (uint32_t{1} << count) - 1;
+        const uint32_t others = ~NameByteMask(text, at - count, count) & all;
+        if (others != 0)
+            return at - count + static_cast<size_t>(32 - __builtin_clz(others));
+        at -= count;
+    }
+    return 0;
+}
+
+// Where the run of name bytes that goes on from `at` ends: `at` when text[at] is no name byte.
+inline size_t NameRunEndFrom(std::string_view text, size_t at) {
+    while (at < text.size()) {
+        const size_t count = text.size() - at < 16 ? text.size() - at : 16;
+        const uint32_t all = count == 16 ? 0xFFFF : (uint32_t{1} << count) - 1;
+        const uint32_t others = ~NameByteMask(text, at, count) & all;
+        if (others != 0)
+            return at + static_cast<size_t>(__builtin_ctz(others));
+        at += count;
+    }
+    return text.size();
 }
 
 // Follows the runs of name bytes through consecutive masks of 16 bytes (or fewer).
@@ -157,12 +185,9 @@ size_t ForEachLongNameRunInQuoted(std::string_view text, size_t from, char close
         const size_t count =
             QuotedStep(text, at, size - at < 16 ? size - at : 16, close, doubledUntil, closed);
         if (count == 16 && at >= visitedTo && NameByteMask(text, at, 16) == 0xFFFF) {
-            size_t start = at, stop = at + 16;
-            while (start > from && IsNameByte(text[start - 1]))
-                --start;
             // A delimiter is no name byte: the run stops before the content's end.
-            while (stop < size && IsNameByte(text[stop]))
-                ++stop;
+            const size_t start = std::max(from, NameRunStartBefore(text, at));
+            const size_t stop = NameRunEndFrom(text, at + 16);
             if (stop - start >= kLongRun)
                 visit(start, stop);
             visitedTo = stop;

@@ -134,11 +134,8 @@ private:
                 step += 16;
                 continue;
             }
-            size_t runStart = step, runEnd = step + 16;
-            while (runStart > 0 && IsNameByte(bytes[runStart - 1]))
-                --runStart;
-            while (runEnd < n && IsNameByte(bytes[runEnd]))
-                ++runEnd;
+            const size_t runStart = NameRunStartBefore(text, step);
+            const size_t runEnd = NameRunEndFrom(text, step + 16);
             // Most long runs are a key on its own: what ScanRange would come to at once.
             if (const uint32_t whole = WholeKey(bytes + runStart, runEnd - runStart);
                 whole != NoPattern)
