@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-all=(ini_roundtrip command_line name_conversion long_name_scan)
+all=(ini_roundtrip command_line name_conversion long_name_scan survey_heads)
 harnesses=("${@:-${all[@]}}")
 build=build-fuzz
 work=$build/fuzz/work

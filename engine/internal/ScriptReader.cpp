@@ -42,8 +42,14 @@ inline void TScriptReader::Keep(size_t position, size_t length, TPlace place, bo
             asName = false;
         }
     }
-    if (asWord || asName)
-        block.Words.emplace_back(position, length, place, asWord, asName);
+    if (!asWord && !asName)
+        return;
+    TWordAt& word = block.Words.emplace_back();
+    word.Position = position;
+    word.Length = length;
+    word.Place = place;
+    word.AsWord = asWord;
+    word.AsName = asName;
 }
 
 // In code each run is a name too, unless it is a number.

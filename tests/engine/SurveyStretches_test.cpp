@@ -5,32 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/SurveyText.h"
 #include "engine/internal/SurveyStretches.h"
 
 namespace {
-
-std::string Shown(const TFinding& finding) {
-    return std::to_string(finding.Count) + "@" + std::to_string(finding.Position) + ":" +
-           finding.Example;
-}
-
-// Everything a survey found, as text, so that two surveys compare with a readable difference.
-std::string Shown(const TScriptSurvey& survey) {
-    std::string shown;
-    for (const TKeyFindings& key : survey.Keys)
-        shown += "uses " + Shown(key.Uses) + " name " + Shown(key.InsideName) + " string " +
-                 Shown(key.InsideString) + " clash " + Shown(key.Clash) + "\n";
-    for (const auto& [earlier, later] : survey.KeysInsideKeys)
-        shown += "key " + std::to_string(earlier) + " in " + std::to_string(later) + "\n";
-    for (const TLongName& name : survey.Untranslated)
-        shown += "untranslated " + name.Name + "@" + std::to_string(name.Position) + "\n";
-    shown += "comments " + Shown(survey.ConversionComments) + "\n";
-    std::vector<std::string> shortNames(survey.ShortNames.begin(), survey.ShortNames.end());
-    std::sort(shortNames.begin(), shortNames.end());
-    for (const std::string& name : shortNames)
-        shown += "short " + name + "\n";
-    return shown;
-}
 
 std::vector<size_t> LineStarts(std::string_view script) {
     std::vector<size_t> starts;
@@ -59,8 +37,8 @@ TEST(SurveyStretches, AnyCutsFindWhatOneStretchFinds) {
                                 {"dbo.CustomerOrderHistory", "dbo.COH"},
                                 {"History", "Hst"}};
     for (const bool collectShortNames : {false, true}) {
-        const std::string whole =
-            Shown(SurveyStretches(script, table, 12, collectShortNames, {0, script.size()}, true));
+        const std::string whole = SurveyText(
+            SurveyStretches(script, table, 12, collectShortNames, {0, script.size()}, true));
         const std::vector<size_t> starts = LineStarts(script);
         for (size_t a = 0; a < starts.size(); ++a)
             for (size_t b = a; b < starts.size(); ++b) {
@@ -68,8 +46,9 @@ TEST(SurveyStretches, AnyCutsFindWhatOneStretchFinds) {
                 if (b > a)
                     cuts.push_back(starts[b]);
                 cuts.push_back(script.size());
-                EXPECT_EQ(Shown(SurveyStretches(script, table, 12, collectShortNames, cuts, true)),
-                          whole)
+                EXPECT_EQ(
+                    SurveyText(SurveyStretches(script, table, 12, collectShortNames, cuts, true)),
+                    whole)
                     << "cuts at " << starts[a] << " and " << starts[b];
             }
     }
@@ -135,14 +114,14 @@ TEST(SurveyStretches, RepeatedLineHeadsFindWhatReadingEveryLineFinds) {
         const std::vector<size_t> cuts{0, starts[below(starts.size())], script.size()};
         const TTranslateTable& table = tables[seed % tables.size()];
         for (const bool collectShortNames : {false, true}) {
-            const std::string read = Shown(
+            const std::string read = SurveyText(
                 SurveyStretches(script, table, 12, collectShortNames, {0, script.size()}, false));
-            ASSERT_EQ(Shown(SurveyStretches(script, table, 12, collectShortNames,
-                                            {0, script.size()}, true)),
+            ASSERT_EQ(SurveyText(SurveyStretches(script, table, 12, collectShortNames,
+                                                 {0, script.size()}, true)),
                       read)
                 << "seed " << seed << "\n"
                 << script;
-            ASSERT_EQ(Shown(SurveyStretches(script, table, 12, collectShortNames, cuts, true)),
+            ASSERT_EQ(SurveyText(SurveyStretches(script, table, 12, collectShortNames, cuts, true)),
                       read)
                 << "seed " << seed << " cut at " << cuts[1] << "\n"
                 << script;

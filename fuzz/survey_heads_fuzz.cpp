@@ -1,0 +1,41 @@
+// Any script and translate table: the survey behind the table check finds the same when lines
+// that repeat an earlier line's head are passed over as when every line is read, in one stretch
+// and in two cut at a line start.
+//
+// Input: two bytes (the names' limit, where to cut), the table as key and value fields separated
+// by 0x1F, then 0x1E and the script.
+#include "engine/SurveyText.h"
+#include "engine/internal/SurveyStretches.h"
+#include "fuzz/FuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view input = AsText(data, size);
+    const size_t maxLen = TakeByte(input, 48);
+    const size_t cutAt = TakeByte(input, 256);
+    const size_t split = input.find(kRecordSeparator);
+    if (split == std::string_view::npos)
+        return 0;
+    const std::vector<std::string> fields = Fields(input.substr(0, split), kUnitSeparator);
+    TTranslateTable table;
+    for (size_t i = 0; i + 1 < fields.size(); i += 2)
+        table.emplace_back(fields[i], fields[i + 1]);
+    const std::string_view script = input.substr(split + 1);
+
+    // A cut after the line feed nearest the chosen share of the script.
+    std::vector<size_t> cuts{0, script.size()};
+    const size_t lineFeed = script.find('\n', script.size() * cutAt / 256);
+    if (lineFeed != std::string_view::npos && lineFeed + 1 < script.size())
+        cuts.insert(cuts.begin() + 1, lineFeed + 1);
+
+    for (const bool collectShortNames : {false, true}) {
+        const std::string read = SurveyText(
+            SurveyStretches(script, table, maxLen, collectShortNames, {0, script.size()}, false));
+        if (SurveyText(SurveyStretches(script, table, maxLen, collectShortNames, {0, script.size()},
+                                       true)) != read)
+            FailProperty("passing over repeated heads changed what one stretch found");
+        if (SurveyText(SurveyStretches(script, table, maxLen, collectShortNames, cuts, true)) !=
+            read)
+            FailProperty("passing over repeated heads changed what two stretches found");
+    }
+    return 0;
+}
