@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Reports a broken property and stops: libFuzzer takes the abort for a crash, keeps the input
@@ -46,3 +47,19 @@ inline size_t TakeByte(std::string_view& text, size_t limit) {
 // record separator), and the table's fields with the unit separator.
 inline constexpr char kRecordSeparator = '\x1e';
 inline constexpr char kUnitSeparator = '\x1f';
+
+// Splits an input of a table and a text at the record separator: the table's fields taken in
+// pairs (key, value; an odd last field is dropped) into `table`, the rest into `text`. False when
+// the input holds no record separator.
+inline bool TakeTableAndText(std::string_view input,
+                             std::vector<std::pair<std::string, std::string>>& table,
+                             std::string_view& text) {
+    const size_t split = input.find(kRecordSeparator);
+    if (split == std::string_view::npos)
+        return false;
+    const std::vector<std::string> fields = Fields(input.substr(0, split), kUnitSeparator);
+    for (size_t i = 0; i + 1 < fields.size(); i += 2)
+        table.emplace_back(fields[i], fields[i + 1]);
+    text = input.substr(split + 1);
+    return true;
+}

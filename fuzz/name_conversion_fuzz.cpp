@@ -37,14 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limits.Batch = 1 + TakeByte(input, 4);
     const size_t caret = TakeByte(input, 256);
 
-    const size_t split = input.find(kRecordSeparator);
-    if (split == std::string_view::npos)
-        return 0;
-    const std::vector<std::string> fields = Fields(input.substr(0, split), kUnitSeparator);
     TTable table;
-    for (size_t i = 0; i + 1 < fields.size(); i += 2)
-        table.emplace_back(fields[i], fields[i + 1]);
-    const std::string text(input.substr(split + 1));
+    std::string_view textPart;
+    if (!TakeTableAndText(input, table, textPart))
+        return 0;
+    const std::string text(textPart);
 
     const TConversionResult expected = reference::ConvertNames(text, table, caret);
     ExpectSame(expected, ConvertNames(text, table, caret), "whole text");

@@ -12,14 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input = AsText(data, size);
     const size_t maxLen = TakeByte(input, 48);
     const size_t cutAt = TakeByte(input, 256);
-    const size_t split = input.find(kRecordSeparator);
-    if (split == std::string_view::npos)
-        return 0;
-    const std::vector<std::string> fields = Fields(input.substr(0, split), kUnitSeparator);
     TTranslateTable table;
-    for (size_t i = 0; i + 1 < fields.size(); i += 2)
-        table.emplace_back(fields[i], fields[i + 1]);
-    const std::string_view script = input.substr(split + 1);
+    std::string_view script;
+    if (!TakeTableAndText(input, table, script))
+        return 0;
 
     // A cut after the line feed nearest the chosen share of the script.
     std::vector<size_t> cuts{0, script.size()};

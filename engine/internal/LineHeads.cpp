@@ -45,18 +45,18 @@ TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_
         return {seen->second, 0, 0, true};
     }
     const THead& head = heads_[seen->second];
-    if (head.Pieces.empty())
+    if (head.Restarts.empty())
         return {};
     // What the reader made of a piece depends on its bytes and the two after it.
-    const size_t limit = std::min({head.Pieces.back().first + 2, script.size() - at});
+    const size_t limit = std::min({head.Restarts.back().first + 2, script.size() - at});
     const size_t same = CommonPrefix(script.data() + head.Start, script.data() + at, limit);
     if (same < 2)
         return {};
     const size_t reach = std::min(same - 2, end - at);
     const auto after = std::upper_bound(
-        head.Pieces.begin(), head.Pieces.end(), reach,
+        head.Restarts.begin(), head.Restarts.end(), reach,
         [](size_t offset, const std::pair<size_t, size_t>& piece) { return offset < piece.first; });
-    if (after == head.Pieces.begin())
+    if (after == head.Restarts.begin())
         return {};
     return {seen->second, std::prev(after)->first, std::prev(after)->second, false};
 }

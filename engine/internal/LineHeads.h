@@ -2,7 +2,7 @@
 // head on every row of a table ("INSERT INTO t (a, b, c) VALUES ("), so most of the survey's work
 // would go into reading the same bytes again and finding the same keys in them. The reader records
 // the pieces of a head it meets for the second time, and the survey records what it found in them;
-// a later line that starts with the same bytes is passed over up to the last piece the two share,
+// a later line that starts with the same bytes is passed over up to the last restart the two share,
 // and what the survey found there counts once more.
 //
 // Only the counts change: the recorded line came first, so every finding the passed-over pieces
@@ -33,7 +33,7 @@ public:
         // Where the reader could start a piece afresh and read on as it did (each piece start and
         // each end of a name in code, after the first byte): the offset from Start, and how many
         // words the reader kept before it.
-        std::vector<std::pair<size_t, size_t>> Pieces;
+        std::vector<std::pair<size_t, size_t>> Restarts;
         // What the survey found in the recorded words, a finding per time it was found, and how
         // many of those the first k + 1 words found.
         std::vector<TFinding*> Findings;

@@ -138,15 +138,15 @@ void TScriptReader::NoteRestart(size_t at, TReadBlock& block) {
         StopRecording(block);
         return;
     }
-    if (offset > 0 && (head.Pieces.empty() || head.Pieces.back().first < offset))
-        head.Pieces.emplace_back(offset, block.Words.size() - block.Recorded.back().Begin);
+    if (offset > 0 && (head.Restarts.empty() || head.Restarts.back().first < offset))
+        head.Restarts.emplace_back(offset, block.Words.size() - block.Recorded.back().Begin);
 }
 
-// The head's words end with its last piece start: the words kept after it are no part of it.
+// The head's words end with its last restart: the words kept after it are no part of it.
 void TScriptReader::StopRecording(TReadBlock& block) {
     const TLineHeads::THead& head = heads_->Head(recording_);
     TRecordedWords& recorded = block.Recorded.back();
-    recorded.End = recorded.Begin + (head.Pieces.empty() ? 0 : head.Pieces.back().second);
+    recorded.End = recorded.Begin + (head.Restarts.empty() ? 0 : head.Restarts.back().second);
     recording_ = TLineHeads::None;
 }
 

@@ -97,8 +97,8 @@ private:
     const std::vector<TSpanningOccurrence>& spanning_;
     size_t nextSpanning_;
     TLineHeads* heads_;
-    size_t
-        lineEnd_; // where the line read ends, past its line feed; the stretch's end without heads
+    // Where the line read ends, past its line feed; the stretch's end without heads.
+    size_t lineEnd_;
     uint32_t recording_ = TLineHeads::None;
     size_t next_;
 };
