@@ -2,7 +2,9 @@
 
 #include "engine/LongNameScan.h"
 #include "engine/Suggest.h"
+
 #include "platform/AsciiText.h"
+#include <optional>
 
 namespace {
 
@@ -35,6 +37,26 @@ std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& mod
     for (const std::string& key : keys)
         table.emplace_back(key, model.ReadString("LongStrings", key));
     return table;
+}
+
+TReadRules ReadRules(TkxINI_File& model, std::string_view sqlText) {
+    // Reading a missing key would create it, and a table that never named these settings must not
+    // gain them.
+    TStringList general;
+    model.ReadSectionKeys("General", general);
+    const auto setting = [&](std::string_view key) {
+        for (const std::string& name : general)
+            if (AsciiEqualsIgnoreCase(name, key))
+                return model.ReadString("General", key);
+        return std::string();
+    };
+    std::optional<TSqlDialect> chosen;
+    if (!ParseDialectSetting(setting("dialect"), chosen))
+        chosen.reset();
+    TReadRules rules;
+    rules.Dialect = chosen ? *chosen : DetectDialect(sqlText);
+    rules.KeepStrings = AsciiEqualsIgnoreCase(setting("strings"), "keep");
+    return rules;
 }
 
 bool HasUsableEntries(const std::vector<std::pair<std::string, std::string>>& table) {

@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "components/kxINI_File.h"
+#include "engine/SqlDialect.h"
 #include "engine/TableCheck.h"
 
 // The keys of section "LongStrings" in the model's order, each with its short name.
 std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& model);
+
+// How the script is read and converted: [General] dialect (auto, or a value that names no dialect:
+// decided from the script's own marks) and [General] strings (keep, or convert by default).
+TReadRules ReadRules(TkxINI_File& model, std::string_view sqlText);
 
 // True when an entry of `table` can change a script: its name is not empty and its short name
 // differs from it in more than letter case.

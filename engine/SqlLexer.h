@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/SqlDialect.h"
+
 enum class TSqlPieceKind {
     Code,         // everything outside the pieces below
     String,       // '...', with '' standing for one quote inside
@@ -25,8 +27,10 @@ struct TSqlPiece {
 // Example: "a 'b' -- c" gives Code "a ", String "'b'", Code " ", LineComment "-- c".
 class TSqlLexer {
 public:
-    // Starts at `from`, where a piece must start.
-    explicit TSqlLexer(std::string_view text, size_t from = 0) : text_(text), position_(from) {}
+    // Starts at `from`, where a piece must start; reads by the rules of `dialect`.
+    explicit TSqlLexer(std::string_view text, size_t from = 0,
+                       TSqlDialect dialect = TSqlDialect::Standard)
+        : text_(text), position_(from), dialect_(dialect) {}
     // Sets piece to the next piece; false at the end of the text.
     bool Next(TSqlPiece& piece);
 
@@ -38,6 +42,7 @@ private:
 
     std::string_view text_;
     size_t position_;
+    [[maybe_unused]] TSqlDialect dialect_;
 };
 
 // Whether a piece other than code starts at text[at]: a quote, a "[", "--" or "/*". Inline: the
