@@ -45,7 +45,13 @@ load() { # script database
         cat "$1"
         echo "COMMIT;"
     } >"$1.load"
-    isql-fb -q -b -ch UTF8 -user SYSDBA -i "$1.load" 2>&1 >/dev/null | head -n 6 || true
+    local status=0
+    isql-fb -q -b -ch UTF8 -user SYSDBA -i "$1.load" >/dev/null 2>"$1.err" || status=$?
+    if [ -s "$1.err" ]; then
+        head -n 6 "$1.err"
+    elif [ "$status" -ne 0 ]; then
+        echo "isql-fb exited $status"
+    fi
 }
 
 # The description of a database with every name put back to the long name it stands for
