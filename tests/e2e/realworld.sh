@@ -23,6 +23,7 @@ cases=(
     "pgdump_django_permissions postgresql"
     "gitlab_structure_tables postgresql"
     "mysqldump_seahub mysql"
+    "mysqldump_kanboard mysql"
     "ef_configuration_db sqlserver"
 )
 
