@@ -1,12 +1,11 @@
 #!/usr/bin/perl
 # Adapts an exported script of another server to Firebird 3, for loading it in the tests:
 # column types, quoting, statements Firebird lacks and literal syntax. It never changes a
-# name: each name is copied as written and only its quotes may change ([x] becomes "x"; a
-# MySQL `x`, which MySQL matches without regard to case, becomes "X" as Firebird stores a bare
-# name; a bare name that Firebird reserves is quoted in upper case for the same reason). Comments are copied as the lexer of Firebird reads them (a block
-# comment ends at the first */), so a script whose comments nest fails to load here as it
-# would on the server.
-#
+# name; only a name's quotes may change: [x] becomes "x", a MySQL `x` (which MySQL matches
+# without regard to case) becomes "X" as Firebird stores a bare name, and a bare name that
+# Firebird reserves is quoted in upper case for the same reason. Comments are copied as
+# Firebird's lexer reads them (a block comment ends at the first */), so a script whose
+# comments nest fails to load here as it would on the server.
 #
 # With --neutral-names MAP it also gives every name longer than 31 bytes the neutral name
 # T1, T2, ... (in the order the names first occur; strings, comments and data keep them) and
