@@ -39,7 +39,11 @@ std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& mod
     return table;
 }
 
-TReadRules ReadRules(TkxINI_File& model, std::string_view sqlText) {
+namespace {
+
+// The rules the settings give, with the dialect left to decide from the script when they name
+// none; read once, to be used later on any thread.
+TReadRules ReadSettings(TkxINI_File& model) {
     // Reading a missing key would create it, and a table that never named these settings must not
     // gain them.
     TStringList general;
@@ -54,9 +58,22 @@ TReadRules ReadRules(TkxINI_File& model, std::string_view sqlText) {
     if (!ParseDialectSetting(setting("dialect"), chosen))
         chosen.reset();
     TReadRules rules;
-    rules.Dialect = chosen ? *chosen : DetectDialect(sqlText);
+    rules.Dialect = chosen.value_or(TSqlDialect::Standard);
+    rules.DialectDetected = !chosen;
     rules.KeepStrings = AsciiEqualsIgnoreCase(setting("strings"), "keep");
     return rules;
+}
+
+TReadRules ForScript(TReadRules rules, std::string_view sqlText) {
+    if (rules.DialectDetected)
+        rules.Dialect = DetectDialect(sqlText);
+    return rules;
+}
+
+} // namespace
+
+TReadRules ReadRules(TkxINI_File& model, std::string_view sqlText) {
+    return ForScript(ReadSettings(model), sqlText);
 }
 
 bool HasUsableEntries(const std::vector<std::pair<std::string, std::string>>& table) {
@@ -76,12 +93,15 @@ TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model) {
 }
 
 std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model) {
-    return [table = TranslateTable(model), limit = ScanSettings(model).Limit](
-               std::string_view text) { return CheckTable(text, table, limit); };
+    return [table = TranslateTable(model), limit = ScanSettings(model).Limit,
+            rules = ReadSettings(model)](std::string_view text) {
+        return CheckTable(text, table, limit, ForScript(rules, text));
+    };
 }
 
 std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model) {
     const TScanSettings settings = ScanSettings(model);
-    return SuggestionLines(SuggestShortNames(sqlText, TranslateTable(model), settings.Limit),
+    return SuggestionLines(SuggestShortNames(sqlText, TranslateTable(model), settings.Limit,
+                                             ReadRules(model, sqlText).Dialect),
                            settings.Width);
 }

@@ -227,6 +227,7 @@ TEST(CheckTable, ReportListsErrorsThenWarningsByKindAndEndsWithTheCounts) {
         "inside-string 1:35 LONGNAMEONE occurs inside a string literal (once), so the conversion "
         "changes data",
         "unused UNUSEDNAME does not occur in the script",
+        "dialect standard",
         "2 errors, 2 warnings",
     };
     EXPECT_EQ(Report(script, table), expected);
@@ -234,9 +235,9 @@ TEST(CheckTable, ReportListsErrorsThenWarningsByKindAndEndsWithTheCounts) {
 
 TEST(CheckTable, PositionsCountLinesEndedByCrLfCrOrLf) {
     const std::vector<std::string> lines = Report("a\r\nb\nc\rd\r\n  VeryLongColumn", {});
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[0].starts_with("untranslated 5:3 ")) << lines[0];
-    EXPECT_EQ(lines[1], "1 error, 0 warnings");
+    EXPECT_EQ(lines[2], "1 error, 0 warnings");
 }
 
 TEST(CheckTable, ConvertingWithACleanTableLeavesNoErrors) {
