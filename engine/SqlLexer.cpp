@@ -56,9 +56,9 @@ bool QuotingAt(std::string_view text, size_t at, const TSqlSyntax& syntax, TQuot
     switch (text[at]) {
     case '\'': {
         // E'...' takes escapes when the E stands alone, not as the end of a word such as a type.
-        const bool escapeString =
-            syntax.EscapeStrings && at > 0 && (text[at - 1] == 'E' || text[at - 1] == 'e') &&
-            (at < 2 || !IsNameByte(text[at - 2]));
+        const bool escapeString = syntax.EscapeStrings && at > 0 &&
+                                  (text[at - 1] == 'E' || text[at - 1] == 'e') &&
+                                  (at < 2 || !IsNameByte(text[at - 2]));
         quoting = {TSqlPieceKind::String, '\'', syntax.BackslashEscapes || escapeString};
         return true;
     }
@@ -102,8 +102,8 @@ bool TSqlLexer::Next(TSqlPiece& piece) {
         position_ = LineCommentEnd(begin + 2);
     } else if (first == '/' && second == '*') {
         piece.Kind = TSqlPieceKind::BlockComment;
-        piece.Executable = syntax_.ExecutableComments && begin + 2 < text_.size() &&
-                           text_[begin + 2] == '!';
+        piece.Executable =
+            syntax_.ExecutableComments && begin + 2 < text_.size() && text_[begin + 2] == '!';
         position_ = BlockCommentEnd(begin + 2, syntax_.NestedComments, closed);
     } else {
         piece.Kind = TSqlPieceKind::Code;

@@ -128,8 +128,8 @@ std::string InCase(std::string_view text, bool upper) {
 
 // Short names that the server would read otherwise than the script's long names where they stand
 // bare.
-void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey,
-                    TSqlDialect dialect, TReportBuilder& report) {
+void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey, TSqlDialect dialect,
+                    TReportBuilder& report) {
     const std::string_view dialectName = DialectName(dialect);
     if (const std::optional<bool> upper = FoldsBareNamesToUpper(dialect))
         for (size_t i = 0; i < table.size(); ++i) {
@@ -197,8 +197,8 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
         const TFinding& inside = survey.Keys[i].InsideComment;
         if (inside.Count > 0)
             report.AddAt("inside-comment", TProblemSeverity::Warning, inside.Position,
-                         table[i].first + " occurs inside a block comment (" +
-                             Times(inside.Count) + "), where the conversion shortens it too");
+                         table[i].first + " occurs inside a block comment (" + Times(inside.Count) +
+                             "), where the conversion shortens it too");
     }
     for (size_t i = 0; i < table.size(); ++i)
         if (!table[i].first.empty() && survey.Keys[i].Uses.Count == 0)

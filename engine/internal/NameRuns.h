@@ -130,8 +130,8 @@ inline uint32_t ByteMask(std::string_view text, size_t from, size_t count, char 
 // content: all of them, or those before the first `close` not doubled (nor escaped by a backslash
 // where `backslash`), which sets `closed`. `passedUntil` carries a doubled delimiter or an escape
 // from one call to the next.
-inline size_t QuotedStep(std::string_view text, size_t at, size_t count, char close,
-                         bool backslash, size_t& passedUntil, bool& closed) {
+inline size_t QuotedStep(std::string_view text, size_t at, size_t count, char close, bool backslash,
+                         size_t& passedUntil, bool& closed) {
     uint32_t marks = ByteMask(text, at, count, close);
     if (backslash)
         marks |= ByteMask(text, at, count, '\\');
@@ -163,8 +163,8 @@ size_t ForEachNameRunInQuoted(std::string_view text, size_t from, char close, bo
     size_t passedUntil = from;
     for (size_t at = from; at < size;) {
         bool closed = false;
-        const size_t count =
-            QuotedStep(text, at, size - at < 16 ? size - at : 16, close, backslash, passedUntil, closed);
+        const size_t count = QuotedStep(text, at, size - at < 16 ? size - at : 16, close, backslash,
+                                        passedUntil, closed);
         runs.Feed(NameByteMask(text, at, count), at, count, visit);
         at += count;
         if (closed) {
@@ -190,8 +190,8 @@ size_t ForEachLongNameRunInQuoted(std::string_view text, size_t from, char close
     size_t visitedTo = from; // the run last visited ends here
     for (size_t at = from; at < size;) {
         bool closed = false;
-        const size_t count =
-            QuotedStep(text, at, size - at < 16 ? size - at : 16, close, backslash, passedUntil, closed);
+        const size_t count = QuotedStep(text, at, size - at < 16 ? size - at : 16, close, backslash,
+                                        passedUntil, closed);
         if (count == 16 && at >= visitedTo && NameByteMask(text, at, 16) == 0xFFFF) {
             // A delimiter is no name byte: the run stops before the content's end.
             const size_t start = std::max(from, NameRunStartBefore(text, at));
@@ -214,8 +214,8 @@ inline uint32_t OpenerMask(std::string_view text, size_t from, size_t count) {
     if (from + 16 <= text.size()) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
         auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-        const __m128i quotes = _mm_or_si128(_mm_or_si128(is('\''), is('"')),
-                                            _mm_or_si128(is('['), is('`')));
+        const __m128i quotes =
+            _mm_or_si128(_mm_or_si128(is('\''), is('"')), _mm_or_si128(is('['), is('`')));
         const __m128i others = _mm_or_si128(_mm_or_si128(is('-'), is('/')), is('$'));
         const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(quotes, others)));
         return count >= 16 ? mask : mask & ((uint32_t{1} << count) - 1);

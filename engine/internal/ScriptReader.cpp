@@ -80,12 +80,13 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
             const size_t begin = next_;
             next_ = ForEachNameRunInCode(script_, begin, lineEnd_, syntax_,
                                          [&](size_t start, size_t stop) {
-                KeepRun(start, stop, TPlace::Code, block);
-                // After a name the code could start afresh: a head of unquoted names is one
-                // piece of code up to the first string literal.
-                if (recording_ != TLineHeads::None)
-                    NoteRestart(stop, block);
-            });
+                                             KeepRun(start, stop, TPlace::Code, block);
+                                             // After a name the code could start afresh: a head of
+                                             // unquoted names is one piece of code up to the first
+                                             // string literal.
+                                             if (recording_ != TLineHeads::None)
+                                                 NoteRestart(stop, block);
+                                         });
             if (nextSpanning_ < spanning_.size())
                 ReadSpanningKeys({TSqlPieceKind::Code, begin, next_}, false, block);
             continue;
@@ -198,9 +199,8 @@ size_t TScriptReader::ReadString(size_t begin, const TQuoting& quoting, TReadBlo
 void TScriptReader::ReadDollarQuoted(const TSqlPiece& piece, TReadBlock& block) {
     const std::string_view content = PieceContent(script_, piece);
     const size_t from = piece.Begin + piece.Delimiter;
-    ForEachNameRun(script_, from, from + content.size(), [&](size_t start, size_t stop) {
-        KeepRun(start, stop, TPlace::String, block);
-    });
+    ForEachNameRun(script_, from, from + content.size(),
+                   [&](size_t start, size_t stop) { KeepRun(start, stop, TPlace::String, block); });
     if (nextSpanning_ < spanning_.size())
         ReadSpanningKeys(piece, false, block);
 }
@@ -210,8 +210,7 @@ void TScriptReader::ReadDollarQuoted(const TSqlPiece& piece, TReadBlock& block) 
 void TScriptReader::ReadExecutable(const TSqlPiece& piece, TReadBlock& block) {
     size_t begin = 0, end = 0;
     ExecutableCode(script_, piece, begin, end);
-    TScriptReader inside(script_.substr(0, end), begin, end, table_, settings_, spanning_,
-                         nullptr);
+    TScriptReader inside(script_.substr(0, end), begin, end, table_, settings_, spanning_, nullptr);
     inside.Read(end, block);
     while (nextSpanning_ < spanning_.size() && spanning_[nextSpanning_].Position < piece.End)
         ++nextSpanning_;
