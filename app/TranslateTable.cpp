@@ -24,7 +24,10 @@ private:
 
 // [General] Max_Len and spacing, read once.
 TScanSettings ScanSettings(TkxINI_File& model) {
-    return {model.ReadInteger("General", "Max_Len"), model.ReadInteger("General", "spacing")};
+    TScanSettings settings;
+    settings.Limit = model.ReadInteger("General", "Max_Len");
+    settings.Width = model.ReadInteger("General", "spacing");
+    return settings;
 }
 
 } // namespace
@@ -85,7 +88,9 @@ bool HasUsableEntries(const std::vector<std::pair<std::string, std::string>>& ta
 
 std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& model) {
     TModelNameTable table(model);
-    return ScanLongNames(sqlText, ScanSettings(model), table);
+    TScanSettings settings = ScanSettings(model);
+    settings.Dialect = ReadRules(model, sqlText).Dialect;
+    return ScanLongNames(sqlText, settings, table);
 }
 
 TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model) {

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kDialectNames = {
-    "standard", "mysql", "postgresql", "sqlserver", "firebird", "oracle"};
+constexpr std::array<std::string_view, 6> kDialectNames = {"standard",  "mysql",    "postgresql",
+                                                           "sqlserver", "firebird", "oracle"};
 
 std::string_view TrimBlanks(std::string_view value) {
     while (!value.empty() && static_cast<unsigned char>(value.front()) <= ' ')
@@ -84,8 +84,7 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view mark) {
     const char other = static_cast<char>(mark[0] ^ 0x20);
     if ((mark[0] | 0x20) < 'a' || (mark[0] | 0x20) > 'z')
         return false;
-    for (size_t at = text.find(other); at != std::string_view::npos;
-         at = text.find(other, at + 1))
+    for (size_t at = text.find(other); at != std::string_view::npos; at = text.find(other, at + 1))
         if (EqualIgnoringCase(text.substr(at, mark.size()), mark))
             return true;
     return false;
@@ -130,7 +129,9 @@ bool IsValidBareName(std::string_view name, TSqlDialect dialect) {
     auto letter = [&](unsigned char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (wideLetters && c >= 0x80);
     };
-    if (name.empty() || !letter(static_cast<unsigned char>(name[0])))
+    // Those servers take a "_" first too.
+    if (name.empty() ||
+        !(letter(static_cast<unsigned char>(name[0])) || (wideLetters && name[0] == '_')))
         return false;
     for (const char byte : name) {
         const auto c = static_cast<unsigned char>(byte);

@@ -36,6 +36,6 @@ TSqlDialect DetectDialect(std::string_view script);
 std::optional<bool> FoldsBareNamesToUpper(TSqlDialect dialect);
 
 // Whether the name may be written bare (unquoted) in the dialect: a letter first, then letters,
-// digits, "_" and "$"; bytes of non-ASCII letters count as letters where the server takes them
-// (MySQL, PostgreSQL, SQL Server).
+// digits, "_" and "$"; where the server takes them (MySQL, PostgreSQL, SQL Server), bytes of
+// non-ASCII letters count as letters and a "_" may come first.
 bool IsValidBareName(std::string_view name, TSqlDialect dialect);
