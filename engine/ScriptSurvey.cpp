@@ -100,8 +100,7 @@ private:
     }
 
     // Records the keys found in the word (which is at least as long as the shortest key that
-    // holds only name bytes); returns them. asName: the word is a name of code or the whole of a
-    // quoted name.
+    // holds only name bytes); returns them. asName: in a quoted name, the word is all of it.
     const TTextKeys* VisitWord(size_t position, size_t length, TPlace place, bool asName) {
         const std::string_view word = shared_->Script.substr(position, length);
         const TTextKeys& inside = KeysInside(word);
@@ -114,11 +113,11 @@ private:
             if (inside.IsEffectiveKey && !whole)
                 continue;
             Record(key.Entry, position + key.Offset, place, whole, word);
-            if (whole && asName && shared_->Table.Effective(key.Entry)) {
+            if (whole && shared_->Table.Effective(key.Entry)) {
                 TKeyFindings& findings = result_.Keys[key.Entry];
                 if (place == TPlace::Code)
                     Count(findings.Bare, position);
-                else if (place == TPlace::QuotedName)
+                else if (place == TPlace::QuotedName && asName)
                     Count(findings.Quoted, position, word);
             }
         }

@@ -7,11 +7,7 @@
 TSqlSyntax SyntaxOf(TSqlDialect dialect) {
     TSqlSyntax syntax;
     switch (dialect) {
-    case TSqlDialect::Standard:
-        // A script with no dialect's marks may still come from any server: the brackets of SQL
-        // Server read as names, as they always have.
-        syntax.BracketNames = true;
-        break;
+    case TSqlDialect::Standard: // a script without marks may come from SQL Server too
     case TSqlDialect::SqlServer:
         syntax.BracketNames = true;
         break;

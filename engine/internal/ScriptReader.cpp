@@ -39,7 +39,8 @@ inline void TScriptReader::Keep(size_t position, size_t length, TPlace place, bo
             // Whether it clashes depends on what follows the name: a head ends before it.
             if (recording_ != TLineHeads::None)
                 StopRecording(block);
-        } else if (!settings_.CollectShortNames) {
+        } else if (!settings_.CollectShortNames && place != TPlace::QuotedName) {
+            // A whole quoted name stays one: the survey notes the keys quoted whole.
             asName = false;
         }
     }

@@ -33,6 +33,15 @@ std::string Joined(const std::vector<std::string>& lines) {
     return joined;
 }
 
+// expected: the whole report line of the kind, or empty when the report must have none.
+void ExpectKind(const std::vector<std::string>& lines, std::string_view kind,
+                const std::string& expected) {
+    if (expected.empty())
+        EXPECT_FALSE(HasKind(lines, kind)) << Joined(lines);
+    else
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << Joined(lines);
+}
+
 // Each kind: scripts that show the problem (expected names the whole report line) and neighbours
 // that do not (expected empty).
 TEST(CheckTable, EachKindShowsWhereItAppliesAndNowhereElse) {
@@ -207,12 +216,7 @@ TEST(CheckTable, EachKindShowsWhereItAppliesAndNowhereElse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::string> lines = Report(c.script, c.table);
-        if (c.expected.empty())
-            EXPECT_FALSE(HasKind(lines, c.kind)) << Joined(lines);
-        else
-            EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
-                << Joined(lines);
+        ExpectKind(Report(c.script, c.table), c.kind, c.expected);
     }
 }
 
@@ -328,21 +332,23 @@ TEST(CheckTable, DialectKindsShowWhereTheServerWouldBreak) {
 
         {"a backslash escape keeps the string closed",
          MySql,
-         "INSERT INTO t VALUES ('it\\'s', VeryLongColumnName)",
+         "INSERT INTO t VALUES ('it\\'s', VeryLongColumnNameOverThirtyOneBytes)",
          {},
          "untranslated",
-         "untranslated 1:32 VeryLongColumnName is longer than max_len 10 and no entry shortens "
+         "untranslated 1:32 VeryLongColumnNameOverThirtyOneBytes is longer than max_len 31 and no "
+         "entry shortens "
          "it"},
         {"names in an executable comment are names",
          MySql,
-         "/*!40101 SET VeryLongColumnName */",
+         "/*!40101 SET VeryLongColumnNameOverThirtyOneBytes */",
          {},
          "untranslated",
-         "untranslated 1:14 VeryLongColumnName is longer than max_len 10 and no entry shortens "
+         "untranslated 1:14 VeryLongColumnNameOverThirtyOneBytes is longer than max_len 31 and no "
+         "entry shortens "
          "it"},
         {"a dollar-quoted body is a string",
          PostgreSql,
-         "AS $$ SELECT VeryLongColumnName $$",
+         "AS $$ SELECT VeryLongColumnNameOverThirtyOneBytes $$",
          {},
          "untranslated",
          ""},
@@ -353,13 +359,7 @@ TEST(CheckTable, DialectKindsShowWhereTheServerWouldBreak) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::string> lines =
-            ReportLines(CheckTable(c.script, c.table, kMaxLen, {c.dialect}));
-        if (c.expected.empty())
-            EXPECT_FALSE(HasKind(lines, c.kind)) << Joined(lines);
-        else
-            EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
-                << Joined(lines);
+        ExpectKind(ReportLines(CheckTable(c.script, c.table, 31, {c.dialect})), c.kind, c.expected);
     }
 }
 
