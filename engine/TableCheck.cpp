@@ -136,8 +136,10 @@ void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey, T
             const auto& [key, value] = table[i];
             const TKeyFindings& found = survey.Keys[i];
             const std::string folded = InCase(value, *upper);
+            // A quoted spelling in another case than the fold named another object before the
+            // conversion already, and still does after it.
             if (found.Quoted.Count == 0 || found.Bare.Count == 0 || value.empty() ||
-                folded == value)
+                folded == value || InCase(found.Quoted.Example, *upper) != found.Quoted.Example)
                 continue;
             report.AddAt("quoted-case", TProblemSeverity::Error, found.Quoted.Position,
                          key + " stands quoted as \"" + found.Quoted.Example +

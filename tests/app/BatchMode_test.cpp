@@ -343,7 +343,7 @@ TEST_F(BatchModeTest, StrictRefusesOnWhatWouldBreakTheServer) {
         {"not-bare", "[LongStrings]\r\nCUSTOMER_ADDRESS = 2addr\r\n",
          "SELECT a FROM customer_address;\r\n", "not-bare 1:15 ", "dialect standard (auto)",
          kBatchCheckErrors},
-        {"reserved", "[LongStrings]\r\nCUSTOMER_ADDRESS = Select\r\n",
+        {"reserved", "[LongStrings]\r\nCUSTOMER_ADDRESS = Order\r\n",
          "SELECT a FROM customer_address;\r\n", "reserved 1:15 ", "dialect standard (auto)",
          kBatchCheckErrors},
         {"inside-comment, a warning",
@@ -352,8 +352,8 @@ TEST_F(BatchModeTest, StrictRefusesOnWhatWouldBreakTheServer) {
          "dialect sqlserver", kBatchWritten},
         {"a MySQL dump read by its marks", "[LongStrings]\r\nCUSTOMER_ADDRESS = CstAddr\r\n",
          "/*!40101 SET NAMES utf8 */;\r\nINSERT INTO `customer_address` VALUES ('it\\'s', "
-         "VeryLongUntranslatedColumnName);\r\n",
-         "untranslated 2:54 ", "dialect mysql (auto)", kBatchCheckErrors},
+         "VeryLongUntranslatedColumnNameOverTheLimit);\r\n",
+         "untranslated 2:49 ", "dialect mysql (auto)", kBatchCheckErrors},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
