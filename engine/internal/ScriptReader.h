@@ -11,7 +11,9 @@
 #include "engine/internal/SpanningKeys.h"
 #include "engine/internal/SurveyTable.h"
 
-enum class TPlace : unsigned char { Code, QuotedName, String, Comment };
+// Comment stands for a line comment; a block comment's keys are reported apart, as the conversion
+// writes into it.
+enum class TPlace : unsigned char { Code, QuotedName, String, Comment, BlockComment };
 
 // A run of name bytes the survey looks at, or a whole quoted name.
 struct TWordAt {
@@ -58,6 +60,7 @@ struct TReadBlock {
 struct TReadSettings {
     size_t MaxLen;
     bool CollectShortNames;
+    TSqlDialect Dialect = TSqlDialect::Standard;
 };
 
 class TScriptReader {
@@ -77,8 +80,10 @@ public:
     size_t Reached() const { return next_; }
 
 private:
-    size_t ReadQuoted(size_t begin, char open, TReadBlock& block);
-    size_t ReadString(size_t begin, TReadBlock& block);
+    size_t ReadQuoted(size_t begin, const TQuoting& quoting, TReadBlock& block);
+    size_t ReadString(size_t begin, const TQuoting& quoting, TReadBlock& block);
+    void ReadDollarQuoted(const TSqlPiece& piece, TReadBlock& block);
+    void ReadExecutable(const TSqlPiece& piece, TReadBlock& block);
     size_t QuotedEnd(size_t begin, size_t contentEnd, TSqlPieceKind kind, TReadBlock& block);
     void ReadComment(const TSqlPiece& piece, TReadBlock& block);
     void KeepRun(size_t start, size_t stop, TPlace place, TReadBlock& block,
@@ -94,6 +99,7 @@ private:
     size_t end_;
     const TPreparedTable& table_;
     TReadSettings settings_;
+    TSqlSyntax syntax_;
     const std::vector<TSpanningOccurrence>& spanning_;
     size_t nextSpanning_;
     TLineHeads* heads_;
