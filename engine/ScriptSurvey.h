@@ -45,10 +45,10 @@ struct TFinding {
 
 // What the survey found for one entry of the table.
 struct TKeyFindings {
-    TFinding Uses;         // every occurrence the conversion would rewrite
-    TFinding InsideName;   // occurrences inside a longer name (Example: that name)
-    TFinding InsideString; // occurrences inside a string literal
-    TFinding Clash;        // the entry's short name standing in the script as another name
+    TFinding Uses;          // every occurrence the conversion would rewrite
+    TFinding InsideName;    // occurrences inside a longer name (Example: that name)
+    TFinding InsideString;  // occurrences inside a string literal
+    TFinding Clash;         // the entry's short name standing in the script as another name
     TFinding InsideComment; // occurrences inside a block comment (other than a conversion's)
     // The key standing whole as a bare name in code, and as the whole of a quoted name (Example:
     // the quoted name as written).
