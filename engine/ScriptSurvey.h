@@ -52,6 +52,7 @@ struct TKeyFindings {
 struct TLongName {
     std::string Name; // as first written
     size_t Position;
+    std::string Quoted = {}; // as first written in quotes; empty when it never is
 };
 
 struct TScriptSurvey {

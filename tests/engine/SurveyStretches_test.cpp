@@ -30,6 +30,7 @@ TEST(SurveyStretches, AnyCutsFindWhatOneStretchFinds) {
         "ShippingAddressLine1 in a comment */ UntranslatedLongName,\n"
         "-- CustomerOrderHistory in a line comment\n"
         "COH_1 /* shortened from - CustomerOrderHistory */ UntranslatedLongName\n"
+        "\"UNTRANSLATEDLONGNAME\", \"UntranslatedLongName\"\n"
         "dbo.CustomerOrderHistory, CustNo, 'unclosed\n"
         "CustomerOrderHistory\n";
     const TTranslateTable table{{"CustomerOrderHistory", "COH_1"},
