@@ -1,9 +1,20 @@
 #include "app/BatchMode.h"
 
+#include <functional>
+#include <future>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/TMemoryEditorFactory.h"
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
+#include "app/TextChecks.h"
+#include "app/TranslateTable.h"
 #include "components/kxCommandLine.h"
+#include "components/kxFileSave.h"
+#include "engine/NameConversion.h"
+#include "platform/Exceptions.h"
 #include "platform/TConsoleDialogs.h"
 
 namespace {
@@ -13,14 +24,147 @@ bool Given(const TApplication& application, std::string_view option) {
     return !CommandLineEntries(CommandLinePieces(application, options)).Values(option).empty();
 }
 
+using TPreparedCheck = std::function<TCheckReport(std::string_view sqlText)>;
+
+// The conversion's pieces into a save; a restart starts the save's content again.
+class TSaveSink : public TTextSink {
+public:
+    explicit TSaveSink(TkxFileSave& save) : save_(save) {}
+    void Write(std::string_view piece) override { save_.Write(piece); }
+    void Restart() override { save_.Restart(); }
+
+private:
+    TkxFileSave& save_;
+};
+
+// Raises an Exception naming every missing input: the /i file, the INI file and, when `output`
+// is set, the /o option.
+void RequireBatchInputs(TkxINI_File& model, TFileSystem& files, bool output) {
+    // Converting an empty script or an empty table and reporting success would hide the
+    // mistake, so every missing input stops the run before anything is written.
+    std::vector<std::string> problems;
+    const auto valueOf = [&](const std::string& option) {
+        const std::string value = model.GetCmdLineValue(option);
+        if (value != kNullValue)
+            return value;
+        problems.push_back("no value for /" + option + ": give /" + option + " filename");
+        return std::string(kNullValue);
+    };
+    const std::string input = valueOf("i");
+    if (input.empty())
+        problems.push_back("no input file: give /i filename");
+    else if (input != kNullValue && !files.FileExists(input))
+        problems.push_back("input file not found: " + input);
+    if (valueOf("ini") != kNullValue && !files.FileExists(model.FullPath()))
+        problems.push_back("ini file not found: " + model.FullPath());
+    if (output && valueOf("o").empty())
+        problems.push_back("no output file: give /o filename");
+    if (!problems.empty()) {
+        std::string message;
+        for (const std::string& problem : problems)
+            message += (message.empty() ? "" : "\n") + problem;
+        throw Exception(message);
+    }
+}
+
+// The check's report of the form's script.
+TCheckReport CheckScript(TForm1& form, const TPreparedCheck& check) {
+    TCheckReport report;
+    form.UseScript([&](std::string_view text) { report = check(text); });
+    return report;
+}
+
+// Converts the script with `table` straight into the save of `output`: the /q run's Run! and
+// Save without the script ever held in memory. doneWithScript runs once nothing more reads the
+// script, before the new file takes its place; the mapped script is let go right after it.
+void SaveConvertedScript(TForm1& form, const std::string& output, const TTranslateTable& table,
+                         const std::function<void()>& doneWithScript) {
+    form.kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
+        TSaveSink sink(save);
+        form.UseScript([&](std::string_view text) {
+            ConvertNames(text, table, form.RichEdit_sql_file->CaretPosition(), sink);
+        });
+        doneWithScript();
+        // Let go before the commit: the output may be the script itself, and Windows replaces
+        // no file while a view of it is mapped.
+        form.LetGoOfScript();
+    });
+}
+
+// /q: converts into /o, then puts the check's problems on the error console; with /strict a
+// check with errors writes nothing.
+int RunBatchSteps(TForm1& form, TPlatform& platform) {
+    TkxINI_File& model = *form.kxINI_File1;
+    RequireBatchInputs(model, platform.FileSystem, true);
+    const bool strict = !model.GetCmdLineValue("strict").empty();
+    const TTranslateTable table = TranslateTable(model);
+    const TPreparedCheck check = PreparedCheck(model, table);
+    // Without /strict the report waits until the script is written, so the check reads the
+    // mapped script while the conversion does; a script the conversion reads on one thread is
+    // checked after it, as a thread would cost more than it saves.
+    std::future<TCheckReport> checking;
+    const TMappedText* script = form.MappedScript();
+    if (!strict && script && script->Text().size() > TStreamLimits{}.Block)
+        checking =
+            std::async(std::launch::async, [check, text = script->Text()] { return check(text); });
+    TCheckReport report = checking.valid() ? TCheckReport{} : CheckScript(form, check);
+    if (report.Errors > 0 && strict) {
+        platform.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
+        return kBatchCheckErrors;
+    }
+    SaveConvertedScript(form, model.GetCmdLineValue("o"), table, [&] {
+        if (checking.valid())
+            report = checking.get();
+    });
+    const bool problems = !report.Problems.empty();
+    if (!HasUsableEntries(table))
+        platform.Dialogs.MessageDlg("warning: the ini file " + model.FullPath() +
+                                        " has no usable [LongStrings] entries",
+                                    TMsgIcon::miWarning, TMsgButtons::mbOK);
+    if (problems)
+        platform.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
+    return kBatchWritten;
+}
+
+// /check: the report of the check on the console (standard output), nothing written.
+int RunBatchCheck(TForm1& form, TPlatform& platform) {
+    TkxINI_File& model = *form.kxINI_File1;
+    RequireBatchInputs(model, platform.FileSystem, false);
+    const TCheckReport report = CheckScript(form, PreparedCheck(model, TranslateTable(model)));
+    platform.Dialogs.ShowMessage(LinesText(ReportLines(report), "\n"));
+    return report.Errors > 0 ? kBatchCheckErrors : kBatchWritten;
+}
+
+// /suggest: the proposed lines on the console.
+int RunBatchSuggest(TForm1& form, TPlatform& platform) {
+    TkxINI_File& model = *form.kxINI_File1;
+    RequireBatchInputs(model, platform.FileSystem, false);
+    std::vector<std::string> lines;
+    form.RichEdit_sql_file->UseText(
+        [&](std::string_view text) { lines = SuggestShortNames(text, model); });
+    if (!lines.empty())
+        platform.Dialogs.ShowMessage(LinesText(lines, "\n"));
+    return kBatchWritten;
+}
+
 } // namespace
 
 bool IsBatchRun(const TApplication& application) {
     return Given(application, "Q") || Given(application, "CHECK") || Given(application, "SUGGEST");
 }
 
+bool IsBatchRun(TkxINI_File& model) {
+    return !model.GetCmdLineValue("q").empty() || !model.GetCmdLineValue("check").empty() ||
+           !model.GetCmdLineValue("suggest").empty();
+}
+
 bool AsksForHelp(const TApplication& application) {
     return Given(application, "?");
+}
+
+bool ConvertsInBatch(const TApplication& application, TkxINI_File& model) {
+    return !application.Terminated() && !model.GetCmdLineValue("q").empty() &&
+           model.GetCmdLineValue("check").empty() && model.GetCmdLineValue("suggest").empty();
 }
 
 int RunBatch(TApplication& application) {
@@ -30,17 +174,28 @@ int RunBatch(TApplication& application) {
 }
 
 int RunBatch(TPlatform& platform) {
+    // The window's start-up: the command line cut, the /i file mapped, the INI file read.
     TMemoryEditorFactory editors(platform.FileSystem);
     TForm1 form(platform, editors);
+    TkxINI_File& model = *form.kxINI_File1;
     if (platform.Application.Terminated()) {
         // The start-up showed the help and asked to end: for /? that was the request.
-        const bool asked = !form.kxINI_File1->GetCmdLineValue("?").empty();
+        const bool asked = !model.GetCmdLineValue("?").empty();
         return asked ? kBatchWritten : kBatchBadOption;
     }
     if (form.StartupFailed())
         return kBatchError;
-    form.RunCommand([&form] { form.FormShow(); });
-    if (!form.Closed())
-        return kBatchError;
-    return form.BatchCheckFailed() ? kBatchCheckErrors : kBatchWritten;
+    // Each run raises an Exception naming every missing input; the form shows it on the
+    // error console.
+    int status = kBatchError;
+    const bool ran = form.RunCommand([&] {
+        // /check and /suggest only read: they win over /q, so that nothing is written.
+        if (!model.GetCmdLineValue("check").empty())
+            status = RunBatchCheck(form, platform);
+        else if (!model.GetCmdLineValue("suggest").empty())
+            status = RunBatchSuggest(form, platform);
+        else if (!model.GetCmdLineValue("q").empty())
+            status = RunBatchSteps(form, platform);
+    });
+    return ran ? status : kBatchError;
 }

@@ -2,6 +2,7 @@
 // /check and /suggest runs that only report.
 #pragma once
 
+#include "components/kxINI_File.h"
 #include "platform/TApplication.h"
 #include "platform/TPlatform.h"
 
@@ -14,15 +15,25 @@ inline constexpr int kBatchCheckErrors = 3;
 // True when the command line asks for batch mode: the same cutter and lookup the INI component
 // uses give a non-empty value for "q", "check" or "suggest".
 bool IsBatchRun(const TApplication& application);
+// The same question asked of the command line the model has cut at start-up.
+bool IsBatchRun(TkxINI_File& model);
 
 // True when the command line asks for the command-line help (/?), read the same way.
 bool AsksForHelp(const TApplication& application);
+
+// True for a /q run that converts (neither /check nor /suggest, nor ended by the help): its
+// start-up maps the script instead of loading it into the SQL editor.
+bool ConvertsInBatch(const TApplication& application, TkxINI_File& model);
 
 // Runs the program headless on the real disk with console dialogs (help on stdout, errors on
 // stderr). See the overload below for the exit status.
 int RunBatch(TApplication& application);
 
-// Runs the same TForm1 start-up with in-memory editors, then FormShow. Returns kBatchWritten
+// Runs the same TForm1 start-up with in-memory editors, then the run the command line asks
+// for: /check prints the check's report on standard output and writes nothing; /suggest prints
+// the proposed lines; /q checks that the /i file, the INI file and /o are there, converts, saves
+// to /o, then puts the check's problems on the error console (with /strict a check with errors
+// writes nothing). Returns kBatchWritten
 // when the converted script was written, the report or the proposals printed (or the help was
 // shown for /?), kBatchError when an error was shown (nothing is written), kBatchBadOption when
 // the help was shown for an option that is not allowed, kBatchCheckErrors when /check or /strict

@@ -3,19 +3,17 @@
 #include <array>
 #include <exception>
 #include <filesystem>
-#include <future>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/BatchMode.h"
 #include "app/HelpPage.h"
 #include "app/SectionLines.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"
-#include "components/kxCommandLine.h"
 #include "engine/NameConversion.h"
-#include "platform/Exceptions.h"
 #include "platform/PathParts.h"
 #include "platform/TStringList.h"
 
@@ -43,25 +41,6 @@ std::string FillIn(std::string_view pattern, std::string_view mark, std::string_
 
 // The comment every replacement leaves, counted to tell how many names Run! replaced.
 constexpr std::string_view kConversionComment = " /* shortened from - ";
-
-// The lines, each followed by the line break.
-std::string LinesText(const std::vector<std::string>& lines, std::string_view lineBreak) {
-    std::string text;
-    for (const std::string& line : lines)
-        (text += line) += lineBreak;
-    return text;
-}
-
-// The conversion's pieces into a save; a restart starts the save's content again.
-class TSaveSink : public TTextSink {
-public:
-    explicit TSaveSink(TkxFileSave& save) : save_(save) {}
-    void Write(std::string_view piece) override { save_.Write(piece); }
-    void Restart() override { save_.Restart(); }
-
-private:
-    TkxFileSave& save_;
-};
 
 // Pictures of the image list, in the order the window's image list holds them.
 enum TActionImage { kImageOpen, kImageSave, kImageNew, kImageIniOpen, kImageIniSave };
@@ -231,19 +210,6 @@ void TForm1::CreateActions() {
 void TForm1::FormShow() {
     if (platform_.Application.Terminated())
         return;
-    // /check and /suggest only read: they win over /q, so that nothing is written.
-    if (!kxINI_File1->GetCmdLineValue("check").empty()) {
-        RunBatchCheck();
-        return;
-    }
-    if (!kxINI_File1->GetCmdLineValue("suggest").empty()) {
-        RunBatchSuggest();
-        return;
-    }
-    if (!kxINI_File1->GetCmdLineValue("q").empty()) {
-        RunBatchSteps();
-        return;
-    }
     // The program's own fill, not the user's edit: the first Run! asks nothing about it.
     if (RichEdit_ini->LineCount() == 0) {
         RichEdit_ini->SetText(kxINI_File1->INI_Default().Text());
@@ -259,84 +225,6 @@ void TForm1::OfferSettingsFolder() {
     if (folders.Installed && kxINI_File1->Directory() == folders.Settings &&
         EnsureFolder(folders.Settings))
         kxFile_IO_ini->SetDirectory(folders.Settings);
-}
-
-void TForm1::RequireBatchInputs(bool output) {
-    // Converting an empty script or an empty table and reporting success would hide the
-    // mistake, so every missing input stops the run before anything is written.
-    TFileSystem& files = platform_.FileSystem;
-    std::vector<std::string> problems;
-    const auto valueOf = [&](const std::string& option) {
-        const std::string value = kxINI_File1->GetCmdLineValue(option);
-        if (value != kNullValue)
-            return value;
-        problems.push_back("no value for /" + option + ": give /" + option + " filename");
-        return std::string(kNullValue);
-    };
-    const std::string input = valueOf("i");
-    if (input.empty())
-        problems.push_back("no input file: give /i filename");
-    else if (input != kNullValue && !files.FileExists(input))
-        problems.push_back("input file not found: " + input);
-    if (valueOf("ini") != kNullValue && !files.FileExists(kxINI_File1->FullPath()))
-        problems.push_back("ini file not found: " + kxINI_File1->FullPath());
-    if (output && valueOf("o").empty())
-        problems.push_back("no output file: give /o filename");
-    if (!problems.empty()) {
-        std::string message;
-        for (const std::string& problem : problems)
-            message += (message.empty() ? "" : "\n") + problem;
-        throw Exception(message);
-    }
-}
-
-void TForm1::RunBatchSteps() {
-    RequireBatchInputs(true);
-    const bool strict = !kxINI_File1->GetCmdLineValue("strict").empty();
-    // Without /strict the report waits until the script is written, so the check reads the
-    // mapped script while the conversion does; a script the conversion reads on one thread is
-    // checked after it, as a thread would cost more than it saves.
-    std::future<TCheckReport> checking;
-    if (!strict && script_ && script_->Text().size() > TStreamLimits{}.Block)
-        checking = std::async(std::launch::async, [check = PreparedCheck(*kxINI_File1),
-                                                   text = script_->Text()] { return check(text); });
-    TCheckReport report = checking.valid() ? TCheckReport{} : CheckReport();
-    if (report.Errors > 0 && strict) {
-        platform_.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
-        batchCheckFailed_ = true;
-        TForm::Close();
-        return;
-    }
-    SaveConvertedScript(kxINI_File1->GetCmdLineValue("o"), [&] {
-        if (checking.valid())
-            report = checking.get();
-    });
-    const bool problems = !report.Problems.empty();
-    if (!HasUsableEntries(TranslateTable(*kxINI_File1)))
-        platform_.Dialogs.MessageDlg("warning: the ini file " + kxINI_File1->FullPath() +
-                                         " has no usable [LongStrings] entries",
-                                     TMsgIcon::miWarning, TMsgButtons::mbOK);
-    if (problems)
-        platform_.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
-    TForm::Close();
-}
-
-void TForm1::RunBatchCheck() {
-    RequireBatchInputs(false);
-    const TCheckReport report = CheckReport();
-    platform_.Dialogs.ShowMessage(LinesText(ReportLines(report), "\n"));
-    batchCheckFailed_ = report.Errors > 0;
-    TForm::Close();
-}
-
-void TForm1::RunBatchSuggest() {
-    RequireBatchInputs(false);
-    std::vector<std::string> lines;
-    RichEdit_sql_file->UseText(
-        [&](std::string_view text) { lines = ::SuggestShortNames(text, *kxINI_File1); });
-    if (!lines.empty())
-        platform_.Dialogs.ShowMessage(LinesText(lines, "\n"));
-    TForm::Close();
 }
 
 void TForm1::Menu_ParseSQLClick() {
@@ -461,22 +349,25 @@ void TForm1::kxINI_File1MapCmdLine(TComponent*) {
         return;
     }
     // A script that cannot be read must not keep the defaults and the INI file from loading.
+    const bool converts = ConvertsInBatch(platform_.Application, *kxINI_File1);
     const bool loaded =
-        ConvertsInBatch()
-            ? RunCommand([this, &input] { script_ = platform_.FileSystem.MapText(input); })
-            : RunCommand([this, &input] { RichEdit_sql_file->LoadFromFile(input); });
+        converts ? RunCommand([this, &input] { script_ = platform_.FileSystem.MapText(input); })
+                 : RunCommand([this, &input] { RichEdit_sql_file->LoadFromFile(input); });
     if (loaded) {
         std::error_code error;
         const std::filesystem::path full = std::filesystem::absolute(input, error);
         commandLineScript_ = error ? input : full.lexically_normal().string();
         // Only the window shows what this finds: a batch conversion would read the whole script
         // once more, before anything else could start, for nothing.
-        if (!ConvertsInBatch())
+        if (!converts)
             UseScript([&](std::string_view text) { CheckLoadedText(text, input, false); });
     }
 }
 
 void TForm1::kxINI_File1ReadComplete(TComponent*) {
+    // A batch run shows no INI editor: the model's read is the only one it needs.
+    if (IsBatchRun(*kxINI_File1))
+        return;
     kxFile_IO_ini->OpenFile(kxINI_File1->FullPath());
     RichEdit_ini->UseText(
         [&](std::string_view text) { CheckLoadedText(text, kxINI_File1->FullPath(), true); });
@@ -533,32 +424,15 @@ void TForm1::ConvertSQL() {
                          : FillIn(TersifyTexts::kRunResult, "%d", std::to_string(replaced)));
 }
 
-void TForm1::SaveConvertedScript(const std::string& output,
-                                 const std::function<void()>& doneWithScript) {
-    const auto table = TranslateTable(*kxINI_File1);
-    kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
-        TSaveSink sink(save);
-        UseScript([&](std::string_view text) {
-            ConvertNames(text, table, RichEdit_sql_file->CaretPosition(), sink);
-        });
-        doneWithScript();
-        // Let go before the commit: the output may be the script itself, and Windows replaces
-        // no file while a view of it is mapped.
-        script_.reset();
-    });
-}
-
-bool TForm1::ConvertsInBatch() const {
-    return !platform_.Application.Terminated() && !kxINI_File1->GetCmdLineValue("q").empty() &&
-           kxINI_File1->GetCmdLineValue("check").empty() &&
-           kxINI_File1->GetCmdLineValue("suggest").empty();
-}
-
 void TForm1::UseScript(const std::function<void(std::string_view)>& reader) {
     if (script_)
         reader(script_->Text());
     else
         RichEdit_sql_file->UseText(reader);
+}
+
+void TForm1::LetGoOfScript() {
+    script_.reset();
 }
 
 TCheckReport TForm1::CheckReport() {

@@ -1,12 +1,13 @@
 // The main window's logic, without a widget: the three editors and the three file components
 // wired to the job, the file actions, the start-up order, and the handlers of the menu commands
 // and component events. The Qt window lays it out and hands it Qt-backed editors; the batch mode
-// and the tests hand it in-memory ones.
+// (which runs over the started form's model and files) and the tests hand it in-memory ones.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/PresetFileDialogs.h"
@@ -59,14 +60,9 @@ public:
     // Handlers. Each command handler lets component errors through; the caller (the Qt
     // window's slot, or RunCommand below) reports them with TDialogs::ShowError.
 
-    // Nothing after the command-line help was shown. With /check: the report of the check on
-    // the console (standard output), nothing written. With /suggest: the proposed lines on the
-    // console. With /q: the batch run (checks that the /i file, the INI file and /o are there,
-    // converts, saves to /o, then puts the check's problems on the error console; with /strict
-    // a check with errors writes nothing). Each batch run closes the form when done. Else an
-    // INI editor without a line gets the default INI text, which does not count as an edit;
-    // an installed program then creates the user's settings folder and starts the INI editor's
-    // dialogs there.
+    // The window's first show; nothing after the command-line help was shown. An INI editor
+    // without a line gets the default INI text, which does not count as an edit; an installed
+    // program then creates the user's settings folder and starts the INI editor's dialogs there.
     void FormShow();
     // Parse SQL!: ScanLongNames, then the Long Names editor is shown.
     void Menu_ParseSQLClick();
@@ -86,10 +82,10 @@ public:
     // Opens the help page: the build setting TERSIFY_HELP_URL, or docs/help.html beside the
     // program, or the page installed under share/doc/tersify.
     void Menu_OnlineHelpClick();
-    // Loads the /i file into the SQL editor when it exists; a read error is shown and start-up
-    // goes on.
+    // Loads the /i file into the SQL editor when it exists (a batch conversion maps it
+    // instead); a read error is shown and start-up goes on.
     void kxINI_File1MapCmdLine(TComponent* sender);
-    // The INI editor's component opens the file the model has just read.
+    // The INI editor's component opens the file the model has just read (not in a batch run).
     void kxINI_File1ReadComplete(TComponent* sender);
     // The model reads the file the INI editor has just been saved to.
     void kxFile_IO_iniWriteComplete(TComponent* sender);
@@ -121,8 +117,7 @@ public:
     // something replaces what it shows (closing, ini File Open): true when nothing
     // unsaved is left to lose, false when the user cancels or the save fails.
     bool SettleUnsavedChanges(TkxCustomFile_IO& file);
-    // Close (Exit) asks FormCloseQuery first and stays open when it says no; the batch run
-    // closes without asking.
+    // Close (Exit) asks FormCloseQuery first and stays open when it says no.
     void Close() override;
     // Writes the file of `file`: Save, or Save As when it has no name yet. True when nothing is
     // left unsaved.
@@ -145,38 +140,26 @@ public:
     bool RunCommand(const std::function<void()>& command);
     // True when an error was shown while the form was being built.
     bool StartupFailed() const { return startupFailed_; }
-    // True when a batch run with /check or /strict found errors in the table.
-    bool BatchCheckFailed() const { return batchCheckFailed_; }
 
-    // TForm: Closed() tells whether the form was closed (batch mode: converted and saved);
-    // OnClose is told then (the Qt window closes itself).
+    // Hands `reader` the script: the batch conversion's mapped file, else the SQL editor's text.
+    void UseScript(const std::function<void(std::string_view)>& reader);
+    // The batch conversion's script as mapped at start-up; null for any other run.
+    const TMappedText* MappedScript() const { return script_.get(); }
+    // Unmaps the batch conversion's script.
+    void LetGoOfScript();
+
+    // TForm: Closed() tells whether the form was closed; OnClose is told then (the Qt window
+    // closes itself).
 
 private:
     void CreateEditors(TEditorFactory& editors);
     void CreateComponents();
     void CreateActions();
-    // The batch runs of FormShow; each raises an Exception naming every missing input.
-    void RunBatchSteps();
     // The files this run reads from, which no save may destroy; the script may be the target
     // of the script's saves, the INI file that of the INI's.
     std::vector<TkxInputFile> InputFiles(bool savesScript) const;
-    void RunBatchCheck();
-    void RunBatchSuggest();
-    // Raises an Exception naming every missing input: the /i file, the INI file and, when
-    // `output` is set, the /o option.
-    void RequireBatchInputs(bool output);
     // The check's report of the script against the model.
     TCheckReport CheckReport();
-    // Hands `reader` the script: the /q run's mapped file, else the SQL editor's text.
-    void UseScript(const std::function<void(std::string_view)>& reader);
-    // Converts the script with the model's table straight into the save of `output`: the /q
-    // run's Run! and Save without the script ever held in memory. doneWithScript runs once
-    // nothing more reads the script, before the new file takes its place; the mapped script is
-    // let go right after it.
-    void SaveConvertedScript(const std::string& output,
-                             const std::function<void()>& doneWithScript);
-    // True for a /q run that converts (neither /check nor /suggest, nor ended by the help).
-    bool ConvertsInBatch() const;
     // Asks to save unsaved INI edits; false when the user cancels.
     bool SaveIniEditsFirst();
     void OfferSettingsFolder();
@@ -204,5 +187,4 @@ private:
     bool starting_ = true;
     int errorsShown_ = 0;
     bool startupFailed_ = false;
-    bool batchCheckFailed_ = false;
 };

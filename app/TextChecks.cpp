@@ -32,3 +32,10 @@ size_t CountOccurrences(std::string_view text, std::string_view piece) {
         at += static_cast<std::ptrdiff_t>(piece.size());
     }
 }
+
+std::string LinesText(const std::vector<std::string>& lines, std::string_view lineBreak) {
+    std::string text;
+    for (const std::string& line : lines)
+        (text += line) += lineBreak;
+    return text;
+}

@@ -81,8 +81,14 @@ TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model) {
 }
 
 std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model) {
-    return [table = TranslateTable(model), limit = ScanSettings(model).Limit](
-               std::string_view text) { return CheckTable(text, table, limit); };
+    return PreparedCheck(model, TranslateTable(model));
+}
+
+std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model,
+                                                                    TTranslateTable table) {
+    return [table = std::move(table), limit = ScanSettings(model).Limit](std::string_view text) {
+        return CheckTable(text, table, limit);
+    };
 }
 
 std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model) {

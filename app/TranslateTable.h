@@ -34,6 +34,9 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& mo
 TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model);
 // The same check with the model read now, to run later on any thread.
 std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model);
+// The same with the translate table already built from the model.
+std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model,
+                                                                    TTranslateTable table);
 
 // The lines of "Suggest" on the model: a proposed short name for every long name that
 // [LongStrings] does not shorten, laid out with [General] spacing as the scan lays out its lines,

@@ -15,7 +15,7 @@ public:
         if (OnClose)
             OnClose(this);
     }
-    // Whether Close ran; the headless batch mode reads its outcome from it.
+    // Whether Close ran.
     bool Closed() const { return closed_; }
 
     TNotifyEvent OnClose;
