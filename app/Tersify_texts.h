@@ -55,7 +55,7 @@ inline constexpr std::array<std::string_view, 7> kIniDefault = {
 };
 
 // What the program does and how, with the menus and options that exist.
-inline constexpr std::array<std::string_view, 73> kInstructions = {
+inline constexpr std::array<std::string_view, 76> kInstructions = {
     "This is NOT a fully automatic program - significant manual input is required",
     "",
     "There are 3 different applications",
