@@ -95,7 +95,8 @@ std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File
     const TScanSettings settings = ScanSettings(model);
     const TAbbreviations abbreviations(SectionEntries(model, "Abbreviations"));
     const std::vector<TSuggestion> suggestions =
-        SuggestShortNames(sqlText, TranslateTable(model), settings.Limit, abbreviations);
+        SuggestShortNames(sqlText, TranslateTable(model), settings.Limit, abbreviations,
+                          ReadRules(model, sqlText).Dialect);
     std::vector<std::string> lines = SuggestionLines(suggestions, settings.Width);
     if (std::string comment = AbbreviationsComment(suggestions, abbreviations); !comment.empty())
         lines.insert(lines.begin(), std::move(comment));

@@ -31,9 +31,6 @@ bool IsUpper(char c) {
 bool IsLower(char c) {
     return c >= 'a' && c <= 'z';
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // The runs of letters, split at "_" and other separators, at a capital after a small letter and
 // at digits; digits are left out.

@@ -148,6 +148,7 @@ private:
                 TLongName& untranslated = result_.Untranslated[at->second];
                 if (place == TPlace::QuotedName && untranslated.Quoted.empty())
                     untranslated.Quoted = name;
+                untranslated.Bare = untranslated.Bare || place == TPlace::Code;
             }
             return;
         }
@@ -258,10 +259,14 @@ void MergeInto(TScriptSurvey& survey, TScriptSurvey& later, TUpperMap<size_t>& u
     for (TLongName& name : later.Untranslated) {
         const auto [at, first] =
             untranslated.emplace(KeyUpperCase(name.Name), survey.Untranslated.size());
-        if (first)
+        if (first) {
             survey.Untranslated.push_back(std::move(name));
-        else if (survey.Untranslated[at->second].Quoted.empty())
-            survey.Untranslated[at->second].Quoted = std::move(name.Quoted);
+            continue;
+        }
+        TLongName& earlier = survey.Untranslated[at->second];
+        if (earlier.Quoted.empty())
+            earlier.Quoted = std::move(name.Quoted);
+        earlier.Bare = earlier.Bare || name.Bare;
     }
     survey.ConversionComments.Merge(later.ConversionComments);
     survey.ShortNames.merge(later.ShortNames);

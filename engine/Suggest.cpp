@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -264,6 +265,14 @@ void ShortenWords(std::vector<TWord>& words, size_t maxLen, size_t keep, bool ha
     }
 }
 
+std::string InCase(std::string_view text, bool upper) {
+    std::string cased(text);
+    for (char& c : cased)
+        if (upper ? c >= 'a' && c <= 'z' : c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c ^ 0x20);
+    return cased;
+}
+
 std::string Joined(const std::vector<TWord>& words) {
     std::string joined;
     for (const TWord& word : words)
@@ -381,9 +390,11 @@ std::string ShortenName(std::string_view name, size_t maxLen, const TAbbreviatio
 }
 
 std::vector<TSuggestion> SuggestShortNames(std::string_view script, const TTranslateTable& table,
-                                           int maxLen, const TAbbreviations& abbreviations) {
+                                           int maxLen, const TAbbreviations& abbreviations,
+                                           TSqlDialect dialect) {
     if (maxLen < 1)
         return {};
+    const std::optional<bool> folds = FoldsBareNamesToUpper(dialect);
     const size_t limit = static_cast<size_t>(maxLen);
     TScriptSurvey survey = SurveyScript(script, table, limit, true);
     TUpperSet taken(std::make_move_iterator(survey.ShortNames.begin()),
@@ -401,6 +412,10 @@ std::vector<TSuggestion> SuggestShortNames(std::string_view script, const TTrans
         std::vector<std::string> abbreviated;
         std::string proposal =
             proposals.Propose(name.Quoted.empty() ? name.Name : name.Quoted, abbreviated);
+        // Quoted and bare: where the server folds bare names, only the folded case names one
+        // object in both places.
+        if (name.Bare && !name.Quoted.empty() && folds)
+            proposal = InCase(proposal, *folds);
         if (!proposal.empty())
             suggestions.push_back(
                 {std::move(name.Name), std::move(proposal), std::move(abbreviated)});

@@ -9,6 +9,7 @@
 
 #include "engine/Abbreviations.h"
 #include "engine/ScriptSurvey.h"
+#include "engine/SqlDialect.h"
 
 struct TSuggestion {
     std::string Name;                     // the long name as first written
@@ -34,14 +35,16 @@ std::string ShortenName(std::string_view name, size_t maxLen,
 
 // For every long name that the check would report as untranslated, in the order of its first
 // occurrence: a proposal of at most maxLen bytes, shortened from the name as first written in
-// quotes (whose case the server keeps), or else as first written, unique without regard to case
-// against every other proposal, every short name of the table and every name in the script, never a
-// reserved word; a numbered suffix only when nothing else makes it unique. Names that occur inside
-// other proposed names come after them, so that the table extended with the proposals (appended in
-// this order) rewrites no name inside another. Deterministic.
+// quotes (whose case the server keeps), or else as first written; a name that stands both quoted
+// and bare gets the case in which `dialect` reads bare names, where it folds them; unique without
+// regard to case against every other proposal, every short name of the table and every name in the
+// script, never a reserved word; a numbered suffix only when nothing else makes it unique. Names
+// that occur inside other proposed names come after them, so that the table extended with the
+// proposals (appended in this order) rewrites no name inside another. Deterministic.
 std::vector<TSuggestion> SuggestShortNames(std::string_view script, const TTranslateTable& table,
                                            int maxLen,
-                                           const TAbbreviations& abbreviations = TAbbreviations());
+                                           const TAbbreviations& abbreviations = TAbbreviations(),
+                                           TSqlDialect dialect = TSqlDialect::Standard);
 
 // The abbreviations the proposals took, as one INI comment line to stand above them:
 // "; [Abbreviations] CUSTOMER = Cust, NUMBER = No"; empty when they took none.

@@ -187,13 +187,38 @@ TEST(SuggestShortNames, TakesTheCaseOfAQuotedSpelling) {
     const std::string script = "CREATE TABLE customer_order_line_items (id INT);\r\n"
                                "SELECT * FROM \"CUSTOMER_ORDER_LINE_ITEMS\";\r\n"
                                "SELECT customer_invoice_line_items FROM t;\r\n";
-    const std::vector<TSuggestion> suggestions = SuggestShortNames(script, {}, 20);
+    // MySQL keeps a bare name's case: only the quoted spelling decides.
+    const std::vector<TSuggestion> suggestions =
+        SuggestShortNames(script, {}, 20, TAbbreviations(), TSqlDialect::MySql);
     ASSERT_EQ(suggestions.size(), 2u);
     EXPECT_EQ(suggestions[0].Name, "customer_order_line_items");
     EXPECT_EQ(suggestions[0].Proposal, "CUST_ORD_LINE_ITEMS");
     EXPECT_EQ(suggestions[1].Proposal, "cust_inv_line_items");
     EXPECT_EQ(AbbreviationsComment(suggestions, TAbbreviations()),
               "; [Abbreviations] CUSTOMER = Cust, INVOICE = Inv, ORDER = Ord");
+}
+
+// Where the server folds bare names, a name both quoted and bare must be written in the folded
+// case to name one object in both places; elsewhere the quoted spelling's case holds.
+TEST(SuggestShortNames, ANameQuotedAndBareTakesTheDialectsFoldedCase) {
+    const std::string script = "CREATE TABLE \"CustomerOrderLines\" (id INT);\r\n"
+                               "SELECT * FROM CustomerOrderLines;\r\n";
+    const struct {
+        TSqlDialect dialect;
+        const char* expected;
+    } cases[] = {
+        {TSqlDialect::Standard, "CUSTORDLINES"},
+        {TSqlDialect::Firebird, "CUSTORDLINES"},
+        {TSqlDialect::PostgreSql, "custordlines"},
+        {TSqlDialect::MySql, "CustOrdLines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(DialectName(c.dialect));
+        const std::vector<TSuggestion> suggestions =
+            SuggestShortNames(script, {}, 12, TAbbreviations(), c.dialect);
+        ASSERT_EQ(suggestions.size(), 1u);
+        EXPECT_EQ(suggestions[0].Proposal, c.expected);
+    }
 }
 
 TEST(SuggestionLines, AlignsAsTheScanDoes) {
