@@ -242,7 +242,6 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
          true},
         {"Menu_ini_File", "Menu_ini_FileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), true},
         {"Menu_ini_File", "Menu_ini_FileSaveAs", "Save&As...", {}, false},
-        {"Menu_ini_File", "Menu_ini_File_N1", "", {}, false},
         {"Menu_ini_File", "Menu_ini_FileAddToTable", "Add to &Table", {}, false},
         {"Menu_Edit", "Menu_EditFind", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), false},
         {"Menu_Edit", "Menu_EditFindNext", "Find &Next", QKeySequence(Qt::Key_F3), false},
