@@ -1,4 +1,5 @@
-// How readable Suggest's proposals are on real scripts: for each script, the share of proposals
+// How readable Suggest's proposals are on real scripts (each read in the dialect its own marks
+// point to): for each script, the share of proposals
 // in which three or more words were cut to two letters or fewer, the mean length, whether the
 // table of proposals passes the check, and ten of the proposals. Exit 3 when a script's share is
 // above 5 % or its table does not pass.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/Abbreviations.h"
+#include "engine/SqlDialect.h"
 #include "engine/Suggest.h"
 #include "engine/TableCheck.h"
 #include "engine/internal/KeyCase.h"
@@ -142,7 +144,8 @@ int main(int argc, char** argv) {
             } else {
                 const std::string script = ReadFile(argv[i]);
                 TScriptResult& result = results[BaseName(argv[i])];
-                result.Suggestions = SuggestShortNames(script, {}, limit);
+                result.Suggestions =
+                    SuggestShortNames(script, {}, limit, TAbbreviations(), DetectDialect(script));
                 TTranslateTable table;
                 for (const TSuggestion& suggestion : result.Suggestions)
                     table.emplace_back(suggestion.Name, suggestion.Proposal);
