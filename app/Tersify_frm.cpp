@@ -9,6 +9,7 @@
 
 #include "app/BatchMode.h"
 #include "app/HelpPage.h"
+#include "app/SectionLines.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"
@@ -448,8 +449,34 @@ void TForm1::SuggestShortNames() {
     std::vector<std::string> lines;
     RichEdit_sql_file->UseText(
         [&](std::string_view text) { lines = ::SuggestShortNames(text, *kxINI_File1); });
+    suggested_ = lines;
     lines.insert(lines.begin(), std::string(TersifyTexts::kRuler));
     RichEdit_LongNames->SetText(LinesText(lines, "\r\n"));
+    const size_t proposals = ProposalsToAdd();
+    Report(proposals == 0 ? std::string(TersifyTexts::kSuggestResultNone)
+                          : FillIn(TersifyTexts::kSuggestResult, "%d", std::to_string(proposals)));
+}
+
+size_t TForm1::ProposalsToAdd() const {
+    size_t proposals = 0;
+    for (const std::string& line : suggested_)
+        proposals += line.starts_with(';') ? 0 : 1;
+    return proposals;
+}
+
+void TForm1::Menu_AddToTableClick() {
+    const size_t proposals = ProposalsToAdd();
+    if (proposals == 0) {
+        Report(std::string(TersifyTexts::kNothingToAdd));
+        return;
+    }
+    size_t caret = 0;
+    std::string text = AddToSection(RichEdit_ini->Text(), "LongStrings", suggested_, caret);
+    RichEdit_ini->ReplaceAllAsEdit(std::move(text), caret);
+    suggested_.clear();
+    Report(FillIn(TersifyTexts::kAddedToTable, "%d", std::to_string(proposals)));
+    if (OnShowEditor)
+        OnShowEditor(RichEdit_ini);
 }
 
 bool TForm1::RunCommand(const std::function<void()>& command) {

@@ -74,6 +74,11 @@ public:
     void Menu_CheckClick();
     // Suggest: as Run! about unsaved INI edits; then SuggestShortNames.
     void Menu_SuggestClick();
+    // ini File / Add to Table: the last Suggest's lines (the abbreviations' comment and the
+    // proposals) go under [LongStrings] of the INI editor's text, in one edit the user can undo
+    // (the section is made at the end when there is none); then the INI editor is shown. The
+    // proposals are added once: a second Add to Table without a new Suggest only reports.
+    void Menu_AddToTableClick();
     // Opens the help page: the build setting TERSIFY_HELP_URL, or docs/help.html beside the
     // program, or the page installed under share/doc/tersify.
     void Menu_OnlineHelpClick();
@@ -98,8 +103,11 @@ public:
     // check editor; changes nothing else.
     void CheckTranslateTable();
     // Fills the Long Names editor with its ruler and a "LONG = proposal" line for every long
-    // name of the script that the model's table does not shorten.
+    // name of the script that the model's table does not shorten (after a comment line naming
+    // the abbreviations taken), and keeps those lines for Add to Table.
     void SuggestShortNames();
+    // The number of proposals Add to Table would add.
+    size_t ProposalsToAdd() const;
 
     // Before the window closes: for each file with unsaved changes (the script, then the INI
     // text) asks to save (Yes), discard (No) or keep the window open (Cancel). False keeps the
@@ -174,6 +182,8 @@ private:
     // The /i file as loaded at start-up, as a full path; the script's name until it has a file.
     std::string commandLineScript_;
     std::string lastResult_;
+    // The last Suggest's lines, until Add to Table adds them.
+    std::vector<std::string> suggested_;
     bool starting_ = true;
     int errorsShown_ = 0;
     bool startupFailed_ = false;

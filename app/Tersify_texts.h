@@ -55,7 +55,7 @@ inline constexpr std::array<std::string_view, 7> kIniDefault = {
 };
 
 // What the program does and how, with the menus and options that exist.
-inline constexpr std::array<std::string_view, 73> kInstructions = {
+inline constexpr std::array<std::string_view, 76> kInstructions = {
     "This is NOT a fully automatic program - significant manual input is required",
     "",
     "There are 3 different applications",
@@ -117,14 +117,17 @@ inline constexpr std::array<std::string_view, 73> kInstructions = {
     "",
     " Select Suggest: the Long Names tab lists every long name the table does not",
     " shorten yet with a proposed short name, ready to paste under [LongStrings]",
-    " Example: CustomerLoyaltyProgramEnrollmentDate = CustomrLoyltyProgrmEnrllmntDate",
+    " Example: CustomerLoyaltyProgramEnrollmentDate = CustLoyaltyPgmEnrollmentDate",
+    " Common words take their usual abbreviation; a section [Abbreviations] in the",
+    "   ini file adds more (one WORD = abbreviation a line)",
+    " ini File / Add to Table puts the proposals under [LongStrings] (Undo takes them back)",
     " Edit the proposals you want to read differently, save the ini file, Check! again",
     "",
     "In batch mode",
     "",
     "  /check   prints the report (exit status 3 when it holds errors)",
     "     tersify /ini orders.ini /i orders.sql /check",
-    "  /suggest prints the proposed lines",
+    "  /suggest prints the proposed lines, after a comment naming the abbreviations",
     "     tersify /ini orders.ini /i orders.sql /suggest",
     "  /strict  with /q converts only when the check finds no errors",
     "     tersify /ini orders.ini /i orders.sql /o short.sql /q /strict",
@@ -173,6 +176,13 @@ inline constexpr std::string_view kParseResult = "Parse SQL!: %d new names";
 inline constexpr std::string_view kParseResultOne = "Parse SQL!: 1 new name";
 inline constexpr std::string_view kRunResult = "Run!: %d names replaced";
 inline constexpr std::string_view kRunResultOne = "Run!: 1 name replaced";
+inline constexpr std::string_view kSuggestResult =
+    "Suggest: %d proposals - Add to Table (ini File menu) puts them under [LongStrings]";
+inline constexpr std::string_view kSuggestResultNone = "Suggest: no long name left to shorten";
+inline constexpr std::string_view kAddedToTable =
+    "Add to Table: %d proposals added under [LongStrings] - save the ini file to keep them";
+inline constexpr std::string_view kNothingToAdd =
+    "Add to Table: no proposals - select Suggest first";
 inline constexpr std::string_view kOpened = "Opened %s";
 inline constexpr std::string_view kSaved = "Saved %s";
 inline constexpr std::string_view kSavedWithBackup = "Saved %s (previous kept as %b)";

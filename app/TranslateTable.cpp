@@ -32,14 +32,19 @@ TScanSettings ScanSettings(TkxINI_File& model) {
 
 } // namespace
 
-std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& model) {
+std::vector<std::pair<std::string, std::string>> SectionEntries(TkxINI_File& model,
+                                                                std::string_view section) {
     TStringList keys;
-    model.ReadSectionKeys("LongStrings", keys);
-    std::vector<std::pair<std::string, std::string>> table;
-    table.reserve(static_cast<size_t>(keys.Count()));
+    model.ReadSectionKeys(section, keys);
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(static_cast<size_t>(keys.Count()));
     for (const std::string& key : keys)
-        table.emplace_back(key, model.ReadString("LongStrings", key));
-    return table;
+        entries.emplace_back(key, model.ReadString(section, key));
+    return entries;
+}
+
+std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& model) {
+    return SectionEntries(model, "LongStrings");
 }
 
 namespace {
@@ -111,7 +116,12 @@ std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File&
 
 std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model) {
     const TScanSettings settings = ScanSettings(model);
-    return SuggestionLines(SuggestShortNames(sqlText, TranslateTable(model), settings.Limit,
-                                             ReadRules(model, sqlText).Dialect),
-                           settings.Width);
+    const TAbbreviations abbreviations(SectionEntries(model, "Abbreviations"));
+    const std::vector<TSuggestion> suggestions =
+        SuggestShortNames(sqlText, TranslateTable(model), settings.Limit, abbreviations,
+                          ReadRules(model, sqlText).Dialect);
+    std::vector<std::string> lines = SuggestionLines(suggestions, settings.Width);
+    if (std::string comment = AbbreviationsComment(suggestions, abbreviations); !comment.empty())
+        lines.insert(lines.begin(), std::move(comment));
+    return lines;
 }

@@ -12,6 +12,9 @@
 #include "engine/SqlDialect.h"
 #include "engine/TableCheck.h"
 
+// The keys of a section in the model's order, each with its value.
+std::vector<std::pair<std::string, std::string>> SectionEntries(TkxINI_File& model,
+                                                                std::string_view section);
 // The keys of section "LongStrings" in the model's order, each with its short name.
 std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& model);
 
@@ -36,5 +39,7 @@ std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File&
                                                                     TTranslateTable table);
 
 // The lines of "Suggest" on the model: a proposed short name for every long name that
-// [LongStrings] does not shorten, laid out with [General] spacing as the scan lays out its lines.
+// [LongStrings] does not shorten, laid out with [General] spacing as the scan lays out its lines,
+// with the words of [Abbreviations] (WORD = abbreviation) over the built-in list; first a comment
+// line naming the abbreviations the proposals took, when they took any.
 std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model);

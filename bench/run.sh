@@ -13,6 +13,7 @@
 #                                on a 20 MB script in the real window (under xvfb-run)
 #   bench/run.sh --only-checks   only the scan, check and suggest rows (no conversion baselines)
 #   --suggest-names 10000        names of the suggestions' script (default 10000; 0 leaves it out)
+#   --readable-only              only the suggest row on the real scripts of tests/realworld
 #   BENCH_TIMEOUT=600            seconds before a row is given up (default 900)
 #   BENCH_RUNS=5                 runs of each row but sed and perl (default 3; the median is shown)
 set -euo pipefail
@@ -24,6 +25,7 @@ NAMES=1000
 WINDOW=
 SUGGEST_NAMES=10000
 ONLY_CHECKS=
+READABLE_ONLY=
 NO_BASELINES=
 while [[ $# -gt 0 ]]; do
     case $1 in
@@ -34,6 +36,7 @@ while [[ $# -gt 0 ]]; do
     --window) WINDOW=1 ;;
     --suggest-names) SUGGEST_NAMES=$2; shift ;;
     --only-checks) ONLY_CHECKS=1 ;;
+    --readable-only) READABLE_ONLY=1 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
     esac
     shift
@@ -42,6 +45,18 @@ TIMEOUT=${BENCH_TIMEOUT:-900}
 RUNS=${BENCH_RUNS:-3} # runs of each fast row; the table shows the median
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja >/dev/null
+# Suggest on real public scripts: how readable the proposals are (share of proposals with three or
+# more words cut to two letters or fewer, target at most 5 % on every script), their mean length,
+# and whether each script's table of proposals passes the check; exit 3 otherwise.
+suggest_readable() {
+    ninja -C "$BUILD" -j2 tersify_bench_suggest >/dev/null
+    echo "suggest (readable, real scripts of tests/realworld, limit 31):"
+    "$BUILD/bench/tersify_bench_suggest" --limit 31 "$ROOT"/tests/realworld/*.sql
+}
+if [[ -n $READABLE_ONLY ]]; then
+    suggest_readable
+    exit
+fi
 ninja -C "$BUILD" -j2 tersify tersify_bench_generate tersify_bench_convert tersify_bench_measure >/dev/null
 BENCH=$BUILD/bench
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tersify-bench.XXXXXX")
@@ -170,4 +185,5 @@ if ((SUGGEST_NAMES > 0)); then
     row "$RUNS" "suggest ($SUGGEST_NAMES names)" "$BENCH/tersify_bench_convert" --suggest "$SQL" "$WORK/general.ini"
     "$BENCH/tersify_bench_convert" --suggest-check "$SQL" "$WORK/general.ini" 2>&1 | tail -n 1 ||
         echo "!! proposals that are too long, shared or already names in the script" >&2
+    suggest_readable || echo "!! proposals cut too far, or a table of proposals that fails the check" >&2
 fi

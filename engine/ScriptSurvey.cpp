@@ -73,7 +73,7 @@ private:
                 word.AsWord ? VisitWord(word.Position, word.Length, word.Place, word.AsName)
                             : nullptr;
             if (word.AsName)
-                VisitName(word.Position, word.Length, keys);
+                VisitName(word.Position, word.Length, word.Place, keys);
             if (head_)
                 head_->FindingsAfterWord.push_back(head_->Findings.size());
         }
@@ -145,15 +145,20 @@ private:
     }
 
     // keys: what KeysInside gave for the name, or nullptr when it was not asked.
-    void VisitName(size_t position, size_t length, const TTextKeys* keys) {
+    void VisitName(size_t position, size_t length, TPlace place, const TTextKeys* keys) {
         const std::string_view name = shared_->Script.substr(position, length);
         if (length > shared_->Settings.MaxLen) {
             if (!keys)
                 keys = &KeysInside(name);
             if (!Shortened(*keys, position, length)) {
                 AssignUpper(upper_, name);
-                if (untranslated_.emplace(upper_, result_.Untranslated.size()).second)
+                const auto [at, first] = untranslated_.emplace(upper_, result_.Untranslated.size());
+                if (first)
                     result_.Untranslated.push_back({std::string(name), position});
+                TLongName& untranslated = result_.Untranslated[at->second];
+                if (place == TPlace::QuotedName && untranslated.Quoted.empty())
+                    untranslated.Quoted = name;
+                untranslated.Bare = untranslated.Bare || place == TPlace::Code;
             }
             return;
         }
@@ -251,8 +256,8 @@ std::vector<std::pair<size_t, size_t>> FindKeysInsideKeys(const TPreparedTable& 
 }
 
 // Adds what a later stretch found; `untranslated` holds the upper case of the names in
-// survey.Untranslated.
-void MergeInto(TScriptSurvey& survey, TScriptSurvey& later, TUpperMap<bool>& untranslated) {
+// survey.Untranslated, each with its index there.
+void MergeInto(TScriptSurvey& survey, TScriptSurvey& later, TUpperMap<size_t>& untranslated) {
     for (size_t entry = 0; entry < survey.Keys.size(); ++entry) {
         TKeyFindings& findings = survey.Keys[entry];
         const TKeyFindings& more = later.Keys[entry];
@@ -264,9 +269,18 @@ void MergeInto(TScriptSurvey& survey, TScriptSurvey& later, TUpperMap<bool>& unt
         findings.Bare.Merge(more.Bare);
         findings.Quoted.Merge(more.Quoted);
     }
-    for (TLongName& name : later.Untranslated)
-        if (untranslated.emplace(KeyUpperCase(name.Name), true).second)
+    for (TLongName& name : later.Untranslated) {
+        const auto [at, first] =
+            untranslated.emplace(KeyUpperCase(name.Name), survey.Untranslated.size());
+        if (first) {
             survey.Untranslated.push_back(std::move(name));
+            continue;
+        }
+        TLongName& earlier = survey.Untranslated[at->second];
+        if (earlier.Quoted.empty())
+            earlier.Quoted = std::move(name.Quoted);
+        earlier.Bare = earlier.Bare || name.Bare;
+    }
     survey.ConversionComments.Merge(later.ConversionComments);
     survey.ShortNames.merge(later.ShortNames);
 }
@@ -335,9 +349,9 @@ TScriptSurvey SurveyStretches(std::string_view script, const TTranslateTable& ta
             std::rethrow_exception(failure);
 
     TScriptSurvey survey = std::move(stretches.front().Result());
-    TUpperMap<bool> untranslated;
-    for (const TLongName& name : survey.Untranslated)
-        untranslated.emplace(KeyUpperCase(name.Name), true);
+    TUpperMap<size_t> untranslated;
+    for (size_t i = 0; i < survey.Untranslated.size(); ++i)
+        untranslated.emplace(KeyUpperCase(survey.Untranslated[i].Name), i);
     size_t reached = stretches.front().Reached();
     for (size_t k = 1; k < stretches.size(); ++k) {
         TStretchSurveyor& stretch = stretches[k];

@@ -59,6 +59,8 @@ struct TKeyFindings {
 struct TLongName {
     std::string Name; // as first written
     size_t Position;
+    std::string Quoted = {}; // as first written in quotes; empty when it never is
+    bool Bare = false;       // it also stands bare in code
 };
 
 struct TScriptSurvey {

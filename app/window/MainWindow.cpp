@@ -166,6 +166,9 @@ void MainWindow::createMenus() {
     addBoundItem(ini, "Menu_ini_FileOpen", *form_->Action_kxFileOpen2);
     addBoundItem(ini, "Menu_ini_FileSave", *form_->Action_kxFileSave2);
     addBoundItem(ini, "Menu_ini_FileSaveAs", *form_->Action_kxFileSaveAs2);
+    ini->addSeparator()->setObjectName(QStringLiteral("Menu_ini_File_N1"));
+    addToTable_ = addItem(ini, "Menu_ini_FileAddToTable", tr("Add to &Table"), QKeySequence());
+    connect(addToTable_, &QAction::triggered, this, &MainWindow::addToTable);
 
     createEditMenu();
 
@@ -297,8 +300,15 @@ void MainWindow::check() {
 }
 
 void MainWindow::suggest() {
-    if (runBusy([this] { form_->Menu_SuggestClick(); }))
-        pages_->setCurrentWidget(longNamesPage_);
+    if (!runBusy([this] { form_->Menu_SuggestClick(); }))
+        return;
+    pages_->setCurrentWidget(longNamesPage_);
+    if (form_->ProposalsToAdd() > 0)
+        status_->offer(addToTable_);
+}
+
+void MainWindow::addToTable() {
+    runCommand(&TForm1::Menu_AddToTableClick);
 }
 
 void MainWindow::showProblem(const QString& reportLine) {

@@ -47,6 +47,7 @@ private slots:
     void run();
     void check();
     void suggest();
+    void addToTable();
     void openOnlineHelp();
     void toggleWrapping(bool on);
 
@@ -83,6 +84,7 @@ private:
     WindowStatus* status_ = nullptr;
     FindDialog* find_ = nullptr;
     QAction* wrap_ = nullptr;
+    QAction* addToTable_ = nullptr;
     QList<QAction*> editorOnly_;
     QWidget* scriptPage_ = nullptr;
     QWidget* longNamesPage_ = nullptr;

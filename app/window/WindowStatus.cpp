@@ -1,5 +1,6 @@
 #include "app/window/WindowStatus.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -32,6 +33,11 @@ WindowStatus::WindowStatus(QMainWindow& window, TForm1& form)
     QStatusBar* bar = window.statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->addWidget(result_, 1);
+    result_->setTextFormat(Qt::PlainText);
+    connect(result_, &QLabel::linkActivated, this, [this] {
+        if (offered_)
+            offered_->trigger();
+    });
     bar->addPermanentWidget(caret_);
     bar->addPermanentWidget(script_);
     bar->addPermanentWidget(ini_);
@@ -54,7 +60,18 @@ void WindowStatus::follow(QsciScintilla* editor) {
 }
 
 void WindowStatus::showResult(const QString& result) {
+    offered_ = nullptr;
+    result_->setTextFormat(Qt::PlainText);
     result_->setText(result);
+}
+
+void WindowStatus::offer(QAction* command) {
+    offered_ = command;
+    QString caption = command->text();
+    caption.remove(QLatin1Char('&'));
+    result_->setTextFormat(Qt::RichText);
+    result_->setText(result_->text().toHtmlEscaped() + QStringLiteral(" <a href=\"offer\">") +
+                     caption.toHtmlEscaped() + QStringLiteral("</a>"));
 }
 
 void WindowStatus::refresh() {

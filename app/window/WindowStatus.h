@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAction;
 class QLabel;
 class QMainWindow;
 class QsciScintilla;
@@ -23,6 +24,9 @@ public:
     // The editor whose caret is shown; nullptr for a tab without one.
     void follow(QsciScintilla* editor);
     void showResult(const QString& result);
+    // Shows the result with `command`'s caption as a link after it that triggers the command,
+    // until the next result.
+    void offer(QAction* command);
     // Brings the title and the file names up to date.
     void refresh();
 
@@ -36,4 +40,5 @@ private:
     QLabel* caret_;
     QLabel* result_;
     QPointer<QsciScintilla> followed_;
+    QPointer<QAction> offered_;
 };

@@ -373,8 +373,9 @@ TEST_F(BatchModeTest, StrictRefusesOnWhatWouldBreakTheServer) {
 TEST_F(BatchModeTest, SuggestPrintsTheLinesToPasteUnderLongStrings) {
     folder.Write("in.sql", "SELECT \"CustomerAddress\", VeryLongColumnNameThatNeedsShortening;");
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/suggest"}), kBatchWritten);
-    EXPECT_EQ(out.str(), "VeryLongColumnNameThatNeedsShortening      = "
-                         "VeryLongClmnNameThatNedsShrtnng\n");
+    EXPECT_EQ(out.str(), "; [Abbreviations] COLUMN = Col\n"
+                         "VeryLongColumnNameThatNeedsShortening      = "
+                         "VeryLongColNameThatNeedsShortnn\n");
     EXPECT_EQ(err.str(), "");
 }
 

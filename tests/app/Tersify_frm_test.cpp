@@ -261,7 +261,7 @@ TEST_F(Form1Test, CheckAndSuggestAskAsRunDoesAndWorkWithTheSavedTable) {
          "too-long 1:9 short name OrderLineItems for CUSTOMERADDRESS has 14 characters", ""},
         {"Check!, Cancel", &TForm1::Menu_CheckClick, TModalResult::mrCancel, "", ""},
         {"Suggest, OK", &TForm1::Menu_SuggestClick, TModalResult::mrOk, "",
-         "\r\nOrderLineItems = OrdrLnItms\r\n"},
+         "\r\n; [Abbreviations] ORDER = Ord\r\nOrderLineItems = OrdLineIte\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -160,7 +160,9 @@ rm -f "$work/out.sql"
 # The proposals, appended under [LongStrings], leave the check without errors.
 run /ini "$work/part.ini" /i "$work/orders.sql" /suggest
 expect 0 ""
-[ "$(wc -l <"$work/.out")" -eq 3 ] || fail "suggest: expected 3 lines: $(cat "$work/.out")"
+[ "$(grep -vc '^;' "$work/.out")" -eq 3 ] || fail "suggest: expected 3 proposals: $(cat "$work/.out")"
+head -n 1 "$work/.out" | grep -q '^; \[Abbreviations\] CUSTOMER = Cust' ||
+    fail "suggest: no comment line naming the abbreviations: $(cat "$work/.out")"
 grep -q '^CustomerLoyaltyProgramEnrollmentDate  *= [A-Za-z]' "$work/.out" ||
     fail "suggest: no proposal for CustomerLoyaltyProgramEnrollmentDate: $(cat "$work/.out")"
 cat "$work/.out" >>"$work/part.ini"

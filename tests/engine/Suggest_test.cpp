@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,27 +13,61 @@
 
 namespace {
 
-TEST(ShortenName, DropsInnerVowelsOfTheLongestWordsBeforeCuttingLetters) {
+TEST(ShortenName, FollowsOneRuleAtATimeUntilTheNameFits) {
     struct {
+        const char* rule;
         const char* name;
         size_t maxLen;
         const char* expected;
     } cases[] = {
-        {"ShortEnough", 31, "ShortEnough"},
-        {"CustomerOrderDate", 14, "CstmrOrderDate"},
-        {"CustomerOrderDate", 12, "CstmrOrdrDat"},
-        {"customer_order_date", 15, "cstmr_ordr_date"},
-        {"CustomerOrderDate", 6, "CsOrDt"},
-        {"XMLHttpRequestHandler", 12, "XMLHttRqsHnd"},
-        {"Address2ndLineForDelivery", 15, "Addr2ndLnFrDlvr"},
-        {"Very Long Column Name", 12, "Vry_Ln_Cl_Nm"},
-        {"a_b_c_d_e_f_g_h", 8, "abcdefgh"},
-        {"a_b_c_d_e_f_g_h", 12, "a_b_c_d_efgh"},
-        {"____", 5, ""},
+        {"a name that fits stays", "ShortEnough", 31, "ShortEnough"},
+        {"repeated words go first", "auth_user_user_groups", 16, "auth_user_groups"},
+        {"filler words go next", "DateOfTheLastOrder", 14, "DateLastOrder"},
+        {"abbreviations, and no filling up", "CustomerOrderDescription", 20, "CustomerOrderDesc"},
+        {"abbreviations take the word's capitals", "CUSTOMER_NUMBER", 10, "CUST_NO"},
+        {"abbreviations take the word's small letters", "customer_number", 10, "cust_no"},
+        {"words keep three letters while others can give", "Alpha_Bravo_Charlie", 13,
+         "Alph_Brav_Cha"},
+        {"hashes stay whole", "auth_permission_content_type_id_2f476e4b_fk_django", 31,
+         "aut_perm_con_id_2f476e4b_fk_dja"},
+        {"digit runs stay whole", "idx_v2_release_20240101_entries", 24,
+         "idx_v2_rels_20240101_ent"},
+        {"words split at digits", "Address2ndLineForDelivery", 15, "Addr2ndLinDlvry"},
+        {"middle words go before words lose their three letters",
+         "fk_order_line_item_customer_address_id", 20, "fk_ord_line_item_id"},
+        {"capitals' runs are words", "XMLHttpRequestHandler", 12, "XMLHttReqHan"},
+        {"other separators become _", "Very Long Column Name", 12, "Very_Lon_Nam"},
+        {"no readable name fits: words lose their three letters", "CustomerOrderDate", 6, "CusDat"},
+        {"no readable name fits: words, then hashes lose their end", "ab_0123456789abcdef", 8,
+         "a_012345"},
+        {"nothing but separators", "____", 5, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.rule);
         EXPECT_EQ(ShortenName(c.name, c.maxLen), c.expected);
+    }
+}
+
+TEST(ShortenName, TheTablesAbbreviationsAddToAndOverrideTheList) {
+    const TAbbreviations own(TTranslateTable{
+        {"Customer", "Cstmr"}, {"Number", "number"}, {"Loyalty", "Lty"}, {"Program", "Pro-gram"}});
+    std::vector<std::string> abbreviated;
+    EXPECT_EQ(ShortenName("CustomerNumber", 12, own, &abbreviated), "CstmrNumber");
+    EXPECT_EQ(abbreviated, std::vector<std::string>{"CUSTOMER"});
+    EXPECT_EQ(ShortenName("LoyaltyProgramName", 15, own), "LtyProgramName");
+    EXPECT_EQ(ShortenName("LoyaltyProgramName", 15), "LoyaltyPgmName");
+}
+
+TEST(TAbbreviations, EveryBuiltInAbbreviationIsShorterThanItsWord) {
+    const TAbbreviations list;
+    std::set<std::string> words;
+    for (const auto& [word, abbreviation] : TAbbreviations::BuiltIn()) {
+        SCOPED_TRACE(std::string(word));
+        EXPECT_TRUE(words.insert(std::string(word)).second);
+        EXPECT_EQ(KeyUpperCase(word), word);
+        EXPECT_FALSE(abbreviation.empty());
+        EXPECT_LT(abbreviation.size(), word.size());
+        EXPECT_EQ(list.Find(KeyUpperCase(word)), abbreviation);
     }
 }
 
@@ -61,10 +96,22 @@ std::vector<std::string> GeneratedNames(size_t count, uint64_t seed) {
             if (below(8) == 0)
                 name += std::to_string(below(100));
         }
+        if (below(5) == 0) // a generated name's hash, as frameworks append one
+            name += "_" + std::to_string(below(10)) + "a" + std::to_string(100000 + below(900000));
         if (seen.insert(KeyUpperCase(name)).second)
             names.push_back(name);
     }
     return names;
+}
+
+// The hashes GeneratedNames appends.
+std::vector<std::string> Hashes(const std::string& name) {
+    static const std::regex kHash("_([0-9]a[0-9]{6})");
+    std::vector<std::string> hashes;
+    for (auto it = std::sregex_iterator(name.begin(), name.end(), kHash);
+         it != std::sregex_iterator(); ++it)
+        hashes.push_back((*it)[1]);
+    return hashes;
 }
 
 std::string ScriptOf(const std::vector<std::string>& names) {
@@ -97,6 +144,10 @@ TEST(SuggestShortNames, ProposalsAreShortUniqueNotReservedAndDeterministic) {
             EXPECT_FALSE(IsReservedWord(suggestion.Proposal));
             EXPECT_TRUE(proposals.insert(KeyUpperCase(suggestion.Proposal)).second);
             EXPECT_EQ(scriptNames.count(KeyUpperCase(suggestion.Proposal)), 0u);
+            if (maxLen >= 18) {
+                for (const std::string& hash : Hashes(suggestion.Name))
+                    EXPECT_NE(suggestion.Proposal.find(hash.substr(0, 4)), std::string::npos);
+            }
             suggestedNames.insert(suggestion.Name);
         }
         EXPECT_EQ(suggestedNames, std::set<std::string>(names.begin(), names.end()));
@@ -106,13 +157,13 @@ TEST(SuggestShortNames, ProposalsAreShortUniqueNotReservedAndDeterministic) {
 }
 
 TEST(SuggestShortNames, NumbersOnlyWhatNothingElseMakesUnique) {
-    const std::string script = "SELECT CustomerOrderDate, CustomerOrderDates, CstmrOrdrDat";
+    const std::string script = "SELECT CustomerOrderDate, CustomerOrderDates, CustOrdDate";
     const std::vector<TSuggestion> suggestions = SuggestShortNames(script, {}, 12);
     ASSERT_EQ(suggestions.size(), 2u);
     EXPECT_EQ(suggestions[0].Name, "CustomerOrderDates"); // holds the other name: comes first
-    EXPECT_EQ(suggestions[0].Proposal, "CstmrOrdrDts");
+    EXPECT_EQ(suggestions[0].Proposal, "CustOrdDates");
     EXPECT_EQ(suggestions[1].Name, "CustomerOrderDate");
-    EXPECT_EQ(suggestions[1].Proposal, "CstmOrdrDt_2"); // CstmrOrdrDat stands in the script
+    EXPECT_EQ(suggestions[1].Proposal, "CustOrdDat_2"); // CustOrdDate stands in the script
 }
 
 TEST(SuggestShortNames, TheTableExtendedWithTheProposalsHasNoCheckErrors) {
@@ -139,14 +190,52 @@ TEST(SuggestShortNames, ReadsTheScriptInItsDialect) {
         "INSERT INTO `customer_loyalty_enrollments` VALUES ('it\\'s', 'PrincipalPlusInterestFees');"
         "\n/*!40000 ALTER TABLE `customer_loyalty_enrollments` ENABLE KEYS */;";
     std::vector<std::string> names;
-    for (const TSuggestion& suggestion : SuggestShortNames(script, {}, 12, TSqlDialect::MySql))
+    for (const TSuggestion& suggestion : SuggestShortNames(script, {}, 12, TAbbreviations(), TSqlDialect::MySql))
         names.push_back(suggestion.Name);
     EXPECT_EQ(names, std::vector<std::string>{"customer_loyalty_enrollments"});
 }
 
+TEST(SuggestShortNames, TakesTheCaseOfAQuotedSpelling) {
+    const std::string script = "CREATE TABLE customer_order_line_items (id INT);\r\n"
+                               "SELECT * FROM \"CUSTOMER_ORDER_LINE_ITEMS\";\r\n"
+                               "SELECT customer_invoice_line_items FROM t;\r\n";
+    // MySQL keeps a bare name's case: only the quoted spelling decides.
+    const std::vector<TSuggestion> suggestions =
+        SuggestShortNames(script, {}, 20, TAbbreviations(), TSqlDialect::MySql);
+    ASSERT_EQ(suggestions.size(), 2u);
+    EXPECT_EQ(suggestions[0].Name, "customer_order_line_items");
+    EXPECT_EQ(suggestions[0].Proposal, "CUST_ORD_LINE_ITEMS");
+    EXPECT_EQ(suggestions[1].Proposal, "cust_inv_line_items");
+    EXPECT_EQ(AbbreviationsComment(suggestions, TAbbreviations()),
+              "; [Abbreviations] CUSTOMER = Cust, INVOICE = Inv, ORDER = Ord");
+}
+
+// Where the server folds bare names, a name both quoted and bare must be written in the folded
+// case to name one object in both places; elsewhere the quoted spelling's case holds.
+TEST(SuggestShortNames, ANameQuotedAndBareTakesTheDialectsFoldedCase) {
+    const std::string script = "CREATE TABLE \"CustomerOrderLines\" (id INT);\r\n"
+                               "SELECT * FROM CustomerOrderLines;\r\n";
+    const struct {
+        TSqlDialect dialect;
+        const char* expected;
+    } cases[] = {
+        {TSqlDialect::Standard, "CUSTORDLINES"},
+        {TSqlDialect::Firebird, "CUSTORDLINES"},
+        {TSqlDialect::PostgreSql, "custordlines"},
+        {TSqlDialect::MySql, "CustOrdLines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(DialectName(c.dialect));
+        const std::vector<TSuggestion> suggestions =
+            SuggestShortNames(script, {}, 12, TAbbreviations(), c.dialect);
+        ASSERT_EQ(suggestions.size(), 1u);
+        EXPECT_EQ(suggestions[0].Proposal, c.expected);
+    }
+}
+
 TEST(SuggestionLines, AlignsAsTheScanDoes) {
-    const std::vector<TSuggestion> suggestions{{"ShortName", "SN"},
-                                               {"ANameLongerThanTheWidth", "ANm"}};
+    const std::vector<TSuggestion> suggestions{{"ShortName", "SN", {}},
+                                               {"ANameLongerThanTheWidth", "ANm", {}}};
     EXPECT_EQ(SuggestionLines(suggestions, 12),
               (std::vector<std::string>{"ShortName    = SN", "ANameLongerThanTheWidth = ANm"}));
     EXPECT_EQ(SuggestionLines(suggestions, 0),

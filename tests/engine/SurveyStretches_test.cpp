@@ -40,6 +40,7 @@ TEST(SurveyStretches, AnyCutsFindWhatOneStretchFinds) {
         "CustomerOrderHistory' /*!40000 CustomerOrderHistory\n"
         "COH_1 */ /* outer /* inner */ still\n"
         "CustomerOrderHistory */ [dbo].[CustomerOrderHistory]\n"
+        "\"UNTRANSLATEDLONGNAME\", \"UntranslatedLongName\"\n"
         "dbo.CustomerOrderHistory, CustNo, 'unclosed\n"
         "CustomerOrderHistory\n";
     const TTranslateTable table{{"CustomerOrderHistory", "COH_1"},

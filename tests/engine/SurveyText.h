@@ -22,7 +22,8 @@ inline std::string SurveyText(const TScriptSurvey& survey) {
     for (const auto& [earlier, later] : survey.KeysInsideKeys)
         shown += "key " + std::to_string(earlier) + " in " + std::to_string(later) + "\n";
     for (const TLongName& name : survey.Untranslated)
-        shown += "untranslated " + name.Name + "@" + std::to_string(name.Position) + "\n";
+        shown += "untranslated " + name.Name + "@" + std::to_string(name.Position) + " quoted " +
+                 name.Quoted + (name.Bare ? " bare" : "") + "\n";
     shown += "comments " + SurveyText(survey.ConversionComments) + "\n";
     std::vector<std::string> shortNames(survey.ShortNames.begin(), survey.ShortNames.end());
     std::sort(shortNames.begin(), shortNames.end());

@@ -242,6 +242,7 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
          true},
         {"Menu_ini_File", "Menu_ini_FileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), true},
         {"Menu_ini_File", "Menu_ini_FileSaveAs", "Save&As...", {}, false},
+        {"Menu_ini_File", "Menu_ini_FileAddToTable", "Add to &Table", {}, false},
         {"Menu_Edit", "Menu_EditFind", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), false},
         {"Menu_Edit", "Menu_EditFindNext", "Find &Next", QKeySequence(Qt::Key_F3), false},
         {"Menu_Edit", "Menu_EditReplace", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H), false},
@@ -637,10 +638,28 @@ TEST_F(MainWindowTest, BarCommandsRunTheFormsHandlers) {
     // Suggest fills the Long Names tab with the ruler and a proposal for that name.
     item("Menu_Suggest")->trigger();
     EXPECT_EQ(pages->tabText(pages->currentIndex()), "Long Names");
-    EXPECT_EQ(
-        form().RichEdit_LongNames->Text(),
-        fromView(TersifyTexts::kRuler) +
-            "\r\nUnitPriceBeforeSeasonalDiscountApplied     = UnitPriceBeforeSeasnlDscntAppld\r\n");
+    const std::string proposal =
+        "UnitPriceBeforeSeasonalDiscountApplied     = UnitPriceBeforeSeasnlDiscApplid";
+    EXPECT_EQ(form().RichEdit_LongNames->Text(), fromView(TersifyTexts::kRuler) + "\r\n" +
+                                                     "; [Abbreviations] DISCOUNT = Disc\r\n" +
+                                                     proposal + "\r\n");
+
+    // Add to Table, offered in the status bar, puts the lines under [LongStrings] of the INI
+    // text in one edit and shows it; one undo takes them away again.
+    const std::string iniBefore = form().RichEdit_ini->Text();
+    auto* result = find<QLabel>("StatusResult");
+    ASSERT_TRUE(result->text().contains("Add to Table</a>")) << result->text().toStdString();
+    emit result->linkActivated(QStringLiteral("offer"));
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "ini File");
+    EXPECT_EQ(form().RichEdit_ini->Text(),
+              iniBefore + "; [Abbreviations] DISCOUNT = Disc\r\n" + proposal + "\r\n");
+    EXPECT_TRUE(form().RichEdit_ini->Modified());
+    editor("RichEdit_ini")->undo();
+    EXPECT_EQ(form().RichEdit_ini->Text(), iniBefore);
+    // Added once: the menu command now only reports.
+    item("Menu_ini_FileAddToTable")->trigger();
+    EXPECT_EQ(form().RichEdit_ini->Text(), iniBefore);
+    EXPECT_EQ(form().LastResult(), fromView(TersifyTexts::kNothingToAdd));
 
     item("Menu_Run")->trigger();
     const std::string converted = form().RichEdit_sql_file->Text();
