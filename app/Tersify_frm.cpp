@@ -292,13 +292,17 @@ void TForm1::RequireBatchInputs(bool output) {
 void TForm1::RunBatchSteps() {
     RequireBatchInputs(true);
     const bool strict = !kxINI_File1->GetCmdLineValue("strict").empty();
+    // /strict refuses through the check's report, which names every error at once.
+    if (const std::string problem = MaxLenProblem(*kxINI_File1); !strict && !problem.empty())
+        throw Exception(problem);
     // Without /strict the report waits until the script is written, so the check reads the
     // mapped script while the conversion does; a script the conversion reads on one thread is
     // checked after it, as a thread would cost more than it saves.
     std::future<TCheckReport> checking;
     if (!strict && script_ && script_->Text().size() > TStreamLimits{}.Block)
-        checking = std::async(std::launch::async, [check = PreparedCheck(*kxINI_File1),
-                                                   text = script_->Text()] { return check(text); });
+        checking = std::async(std::launch::async,
+                              [check = PreparedCheck(*kxINI_File1, platform_.FileSystem),
+                               text = script_->Text()] { return check(text); });
     TCheckReport report = checking.valid() ? TCheckReport{} : CheckReport();
     if (report.Errors > 0 && strict) {
         platform_.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
@@ -347,6 +351,10 @@ void TForm1::Menu_ParseSQLClick() {
 void TForm1::Menu_RunClick() {
     if (!SaveIniEditsFirst())
         return;
+    if (const std::string problem = MaxLenProblem(*kxINI_File1); !problem.empty()) {
+        platform_.Dialogs.ShowError(problem);
+        return;
+    }
     ConvertSQL();
     if (OnShowEditor)
         OnShowEditor(RichEdit_sql_file);
@@ -562,7 +570,9 @@ void TForm1::UseScript(const std::function<void(std::string_view)>& reader) {
 
 TCheckReport TForm1::CheckReport() {
     TCheckReport report;
-    UseScript([&](std::string_view text) { report = ::CheckTable(text, *kxINI_File1); });
+    UseScript([&](std::string_view text) {
+        report = ::CheckTable(text, *kxINI_File1, platform_.FileSystem);
+    });
     return report;
 }
 

@@ -63,16 +63,16 @@ public:
     // the console (standard output), nothing written. With /suggest: the proposed lines on the
     // console. With /q: the batch run (checks that the /i file, the INI file and /o are there,
     // converts, saves to /o, then puts the check's problems on the error console; with /strict
-    // a check with errors writes nothing). Each batch run closes the form when done. Else an
-    // INI editor without a line gets the default INI text, which does not count as an edit;
-    // an installed program then creates the user's settings folder and starts the INI editor's
-    // dialogs there.
+    // a check with errors writes nothing, and without it a bad [General] max_len does). Each batch
+    // run closes the form when done. Else an INI editor without a line gets the default INI text,
+    // which does not count as an edit; an installed program then creates the user's settings folder
+    // and starts the INI editor's dialogs there.
     void FormShow();
     // Parse SQL!: ScanLongNames, then the Long Names editor is shown.
     void Menu_ParseSQLClick();
     // Run!: unsaved INI edits are saved first (OK; Save As when the INI text has no file yet) or
-    // nothing is converted (Cancel, or a save that did not happen); then ConvertSQL, and the SQL
-    // editor is shown.
+    // nothing is converted (Cancel, or a save that did not happen); a bad [General] max_len is
+    // shown as an error and nothing converted; then ConvertSQL, and the SQL editor is shown.
     void Menu_RunClick();
     // Check!: as Run! about unsaved INI edits; then CheckTranslateTable.
     void Menu_CheckClick();

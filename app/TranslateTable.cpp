@@ -1,5 +1,6 @@
 #include "app/TranslateTable.h"
 
+#include "app/TableSource.h"
 #include "engine/LongNameScan.h"
 #include "engine/Suggest.h"
 
@@ -21,6 +22,10 @@ public:
 private:
     TkxINI_File& model_;
 };
+
+std::string MaxLenSetting(TkxINI_File& model) {
+    return model.ReadString("General", "Max_Len");
+}
 
 // [General] Max_Len and spacing, read once.
 TScanSettings ScanSettings(TkxINI_File& model) {
@@ -71,13 +76,27 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& mo
     return ScanLongNames(sqlText, ScanSettings(model), table);
 }
 
-TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model) {
-    return PreparedCheck(model)(sqlText);
+TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model, const TFileSystem& files) {
+    return PreparedCheck(model, files)(sqlText);
 }
 
-std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model) {
-    return [table = TranslateTable(model), limit = ScanSettings(model).Limit](
-               std::string_view text) { return CheckTable(text, table, limit); };
+std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model,
+                                                                    const TFileSystem& files) {
+    // The model keeps one value per key and only the reader's part of it; the file shows the rest.
+    std::string iniText;
+    if (files.FileExists(model.FullPath()))
+        iniText = files.ReadAll(model.FullPath());
+    return [table = TranslateTable(model),
+            source = ReadTableSource(std::move(iniText), MaxLenSetting(model))](
+               std::string_view text) { return CheckTable(text, table, source); };
+}
+
+std::string MaxLenProblem(TkxINI_File& model) {
+    const std::string setting = MaxLenSetting(model);
+    int maxLen = 0;
+    return ParseMaxLen(setting, maxLen)
+               ? std::string()
+               : "bad-setting in " + model.FullPath() + ": " + BadMaxLenMessage(setting);
 }
 
 std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model) {
