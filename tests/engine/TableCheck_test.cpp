@@ -373,6 +373,28 @@ TEST(CheckTable, EachKindPrintsAtMostAThousandLinesButCountsThemAll) {
         EXPECT_LT(line.size(), 400u);
 }
 
+// Words longer than 64 KB are read in pieces: a key across a piece's edge is found once, and
+// the report shows the word cut.
+TEST(CheckTable, KeysInsideAWordOfMegabytesAreFoundAcrossItsPieces) {
+    // The key's last letter starts the run of Y: 300,001 of them.
+    const std::string word = std::string(65530, 'x') + "LongNameKey" + std::string(300000, 'y') +
+                             "LONGNAMEKEY" + std::string(70000, 'z');
+    const std::string bare(200000, 'w');
+    const std::string script = "SELECT " + word + ", " + bare + "\nFROM t";
+    const std::vector<std::string> lines =
+        Report(script, {{"LONGNAMEKEY", "LNK"}, {"YYYYYYYYYYYY", "Y"}}, kMaxLen);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::vector<std::string> expected{
+        "untranslated 1:" + std::to_string(7 + word.size() + 3) + " " + std::string(200, 'w') +
+            ellipsis + " is longer than max_len 10 and no entry shortens it",
+        "inside-name 1:65538 LONGNAMEKEY occurs inside the longer name " + std::string(200, 'x') +
+            ellipsis + " (2 times), which the conversion cuts",
+        "inside-name 1:65548 YYYYYYYYYYYY occurs inside the longer name " + std::string(200, 'x') +
+            ellipsis + " (299990 times), which the conversion cuts",
+        "1 error, 2 warnings"};
+    EXPECT_EQ(lines, expected);
+}
+
 TEST(ProblemPosition, ReadsTheLineAndColumnAfterTheKind) {
     struct {
         const char* line;
