@@ -1,8 +1,12 @@
 #include "app/TableSource.h"
 
 #include "components/kxINI_File_lines.h"
+#include "engine/LongNameScan.h"
 #include "platform/AsciiText.h"
 #include "platform/TFileSystem.h"
+
+// The scan and the check pass over names the reader would leave out of the table.
+static_assert(kMaxKeyLength == kLongestName);
 
 namespace {
 

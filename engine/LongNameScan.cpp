@@ -119,7 +119,7 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, const TScanSett
     // translated.
     TNameSet met;
     ForEachLongToken(sqlText, settings.Limit, [&](std::string_view token, size_t) {
-        if (!met.Insert(token) || table.IsTranslated(token))
+        if (token.size() > kLongestName || !met.Insert(token) || table.IsTranslated(token))
             return;
         table.RecordAsItself(token);
         lines.push_back(LongNamesLine(token, token, settings.Width));

@@ -5,6 +5,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/LongNameScan.h"
 #include "engine/internal/ConversionComments.h"
 #include "engine/internal/KeyCase.h"
 #include "engine/internal/LineHeads.h"
@@ -17,10 +18,9 @@ namespace {
 
 constexpr size_t kReadBlockSize = size_t{1} << 20;
 // A longer word is read in pieces of this size, its keys recorded as they are found, and kept (as
-// an example or an untranslated name) only this far: no table holds such a key (the INI reader
-// refuses keys this long), and whole copies of a word of hundreds of megabytes would cost more
-// memory than the script.
-constexpr size_t kWholeWord = size_t{1} << 16;
+// an example or an untranslated name) only this far: no table holds such a key, and whole copies
+// of a word of hundreds of megabytes would cost more memory than the script.
+constexpr size_t kWholeWord = kLongestName;
 // What the cache of the keys inside the names met so far may hold, about.
 constexpr size_t kCacheBytes = size_t{32} << 20;
 // A shorter text is surveyed on the caller's thread alone: a thread would cost more than it saves.

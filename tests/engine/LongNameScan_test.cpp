@@ -65,6 +65,11 @@ TEST(ScanLongNames, ListsAndRecordsTheUntranslatedLongTokens) {
          "[x].y, z;\x01\xe9",
          {"[x].y, = [x].y,", "z;\x01\xe9 = z;\x01\xe9"}},
         {"a negative limit lists every token", {-1, 0}, {}, "a", {"a = a"}},
+        {"a token longer than any key a table can hold is passed over",
+         {3, 0},
+         {},
+         std::string(kLongestName + 1, 'x') + " " + std::string(kLongestName, 'y'),
+         {std::string(kLongestName, 'y') + " = " + std::string(kLongestName, 'y')}},
         {"empty text", {0, 0}, {}, "", {}},
     };
     for (const auto& c : cases) {
