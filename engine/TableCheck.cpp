@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/internal/KeyCase.h"
 
@@ -94,14 +93,6 @@ std::string Plural(size_t count, const char* noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-std::unordered_set<std::string> UpperShortNames(const TTranslateTable& table) {
-    std::unordered_set<std::string> names;
-    for (const auto& entry : table)
-        if (IsEffectiveEntry(entry) && !entry.second.empty())
-            names.insert(KeyUpperCase(entry.second));
-    return names;
-}
-
 std::string Bytes(size_t count) {
     return Plural(count, "byte");
 }
@@ -160,8 +151,9 @@ std::string Misfits(std::string_view name) {
     return listed;
 }
 
-void CheckEntries(const TTranslateTable& table, const TTableSource* source,
-                  TReportBuilder& report) {
+// Returns, for each entry, whether its key is another entry's short name: the middle of a chain.
+std::vector<bool> CheckEntries(const TTranslateTable& table, const TTableSource* source,
+                               TReportBuilder& report) {
     for (const auto& entry : table)
         if (IsEffectiveEntry(entry) && entry.second.empty())
             report.Add("empty-short", TProblemSeverity::Error,
@@ -188,20 +180,24 @@ void CheckEntries(const TTranslateTable& table, const TTableSource* source,
 
     std::unordered_map<std::string, size_t> entryByKey;
     for (size_t i = 0; i < table.size(); ++i)
-        if (IsEffectiveEntry(table[i]))
-            entryByKey.try_emplace(KeyUpperCase(table[i].first), i);
+        entryByKey.try_emplace(KeyUpperCase(table[i].first), i);
+    std::vector<bool> middles(table.size());
     for (const auto& entry : table) {
         if (!IsEffectiveEntry(entry) || entry.second.empty())
             continue;
         const auto next = entryByKey.find(KeyUpperCase(entry.second));
         if (next == entryByKey.end())
             continue;
+        middles[next->second] = true;
         const auto& [nextKey, nextValue] = table[next->second];
+        if (!IsEffectiveEntry(table[next->second]))
+            continue;
         report.Add("chain", TProblemSeverity::Error,
                    "short name " + ShownName(entry.second) + " for " + ShownName(entry.first) +
                        " is itself shortened by the entry " + ShownName(nextKey) + " = " +
                        ShownName(nextValue) + ", so the name is replaced twice or left long");
     }
+    return middles;
 }
 
 void CheckShortNames(const TTranslateTable& table, const TScriptSurvey& survey, size_t maxLen,
@@ -256,7 +252,7 @@ void CheckShortNames(const TTranslateTable& table, const TScriptSurvey& survey, 
 }
 
 void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t maxLen,
-               TReportBuilder& report) {
+               const std::vector<bool>& middles, TReportBuilder& report) {
     for (const auto& [earlier, later] : survey.KeysInsideKeys)
         report.Add("key-in-key", TProblemSeverity::Error,
                    ShownName(table[earlier].first) + " occurs inside the later key " +
@@ -282,10 +278,8 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
                              Times(inside.Count) + "), so the conversion changes data");
     }
     // The middle of a chain stands in the script only once the conversion has put it there.
-    const std::unordered_set<std::string> shortNames = UpperShortNames(table);
     for (size_t i = 0; i < table.size(); ++i)
-        if (!table[i].first.empty() && survey.Keys[i].Uses.Count == 0 &&
-            !shortNames.contains(KeyUpperCase(table[i].first)))
+        if (!table[i].first.empty() && survey.Keys[i].Uses.Count == 0 && !middles[i])
             report.Add("unused", TProblemSeverity::Warning,
                        ShownName(table[i].first) + " does not occur in the script");
     const TFinding& comments = survey.ConversionComments;
@@ -300,10 +294,10 @@ TCheckReport CheckAll(std::string_view script, const TTranslateTable& table, siz
     TReportBuilder report;
     if (source)
         CheckSource(*source, limitValid, report);
-    CheckEntries(table, source, report);
+    const std::vector<bool> middles = CheckEntries(table, source, report);
     const TScriptSurvey survey = SurveyScript(script, table, limit, false);
     CheckShortNames(table, survey, limit, report);
-    CheckKeys(table, survey, limit, report);
+    CheckKeys(table, survey, limit, middles, report);
     return report.Finish(script);
 }
 
