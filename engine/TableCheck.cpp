@@ -131,7 +131,8 @@ void CheckSource(const TTableSource& source, bool maxLenValid, TReportBuilder& r
                            ShownName(line.Value) + " is read");
 }
 
-// What a short name holds that no name in a script can: a blank, "=", ";", control bytes.
+// What a short name holds that is no part of a bare name and, here, most often a slip of the
+// table: a blank, "=", ";", control bytes.
 std::string Misfits(std::string_view name) {
     std::vector<std::string> found;
     if (name.find(' ') != std::string_view::npos)
