@@ -52,7 +52,7 @@ T=$BUILD/tersify
 echo "row, wall time, peak memory, CPU time (user + sys), the report's lines and bytes"
 row "check, normal ${SIZE} MB" "$T" /ini "$PWD/normal.ini" /i "$PWD/normal.sql" /check
 row "check, one ${SIZE} MB token" "$T" /ini "$PWD/one.ini" /i "$PWD/token.sql" /check
-row "scan, normal ${SIZE} MB" "$BUILD/bench/tersify_bench_convert" --scan normal.sql normal.ini
-row "scan, one ${SIZE} MB token" "$BUILD/bench/tersify_bench_convert" --scan token.sql one.ini
+row "scan, normal ${SIZE} MB" "$BUILD/bench/tersify_bench_convert" --scan "$PWD/normal.sql" "$PWD/normal.ini"
+row "scan, one ${SIZE} MB token" "$BUILD/bench/tersify_bench_convert" --scan "$PWD/token.sql" "$PWD/one.ini"
 row "check, 1,000,000 keys" "$T" /ini "$PWD/million.ini" /i "$PWD/small.sql" /check
 row "check, a 50 MB key" "$T" /ini "$PWD/bigkey.ini" /i "$PWD/small.sql" /check
