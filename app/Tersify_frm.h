@@ -63,10 +63,10 @@ public:
     // the console (standard output), nothing written. With /suggest: the proposed lines on the
     // console. With /q: the batch run (checks that the /i file, the INI file and /o are there,
     // converts, saves to /o, then puts the check's problems on the error console; with /strict
-    // a check with errors writes nothing, and without it a bad [General] max_len does). Each batch
-    // run closes the form when done. Else an INI editor without a line gets the default INI text,
-    // which does not count as an edit; an installed program then creates the user's settings folder
-    // and starts the INI editor's dialogs there.
+    // a check with errors writes nothing; without it a bad [General] max_len stops the run). Each
+    // batch run closes the form when done. Else an INI editor without a line gets the default INI
+    // text, which does not count as an edit; an installed program then creates the user's settings
+    // folder and starts the INI editor's dialogs there.
     void FormShow();
     // Parse SQL!: ScanLongNames, then the Long Names editor is shown.
     void Menu_ParseSQLClick();
