@@ -97,8 +97,11 @@ int RunBatchSteps(TForm1& form, TPlatform& platform) {
     TkxINI_File& model = *form.kxINI_File1;
     RequireBatchInputs(model, platform.FileSystem, true);
     const bool strict = !model.GetCmdLineValue("strict").empty();
+    // /strict refuses through the check's report, which names every error at once.
+    if (const std::string problem = MaxLenProblem(model); !strict && !problem.empty())
+        throw Exception(problem);
     const TTranslateTable table = TranslateTable(model);
-    const TPreparedCheck check = PreparedCheck(model, table);
+    const TPreparedCheck check = PreparedCheck(model, platform.FileSystem, table);
     // Without /strict the report waits until the script is written, so the check reads the
     // mapped script while the conversion does; a script the conversion reads on one thread is
     // checked after it, as a thread would cost more than it saves.
@@ -130,7 +133,7 @@ int RunBatchSteps(TForm1& form, TPlatform& platform) {
 int RunBatchCheck(TForm1& form, TPlatform& platform) {
     TkxINI_File& model = *form.kxINI_File1;
     RequireBatchInputs(model, platform.FileSystem, false);
-    const TCheckReport report = CheckScript(form, PreparedCheck(model, TranslateTable(model)));
+    const TCheckReport report = CheckScript(form, PreparedCheck(model, platform.FileSystem));
     platform.Dialogs.ShowMessage(LinesText(ReportLines(report), "\n"));
     return report.Errors > 0 ? kBatchCheckErrors : kBatchWritten;
 }

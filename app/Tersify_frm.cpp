@@ -236,6 +236,10 @@ void TForm1::Menu_ParseSQLClick() {
 void TForm1::Menu_RunClick() {
     if (!SaveIniEditsFirst())
         return;
+    if (const std::string problem = MaxLenProblem(*kxINI_File1); !problem.empty()) {
+        platform_.Dialogs.ShowError(problem);
+        return;
+    }
     ConvertSQL();
     if (OnShowEditor)
         OnShowEditor(RichEdit_sql_file);
@@ -437,7 +441,9 @@ void TForm1::LetGoOfScript() {
 
 TCheckReport TForm1::CheckReport() {
     TCheckReport report;
-    UseScript([&](std::string_view text) { report = ::CheckTable(text, *kxINI_File1); });
+    UseScript([&](std::string_view text) {
+        report = ::CheckTable(text, *kxINI_File1, platform_.FileSystem);
+    });
     return report;
 }
 

@@ -67,8 +67,8 @@ public:
     // Parse SQL!: ScanLongNames, then the Long Names editor is shown.
     void Menu_ParseSQLClick();
     // Run!: unsaved INI edits are saved first (OK; Save As when the INI text has no file yet) or
-    // nothing is converted (Cancel, or a save that did not happen); then ConvertSQL, and the SQL
-    // editor is shown.
+    // nothing is converted (Cancel, or a save that did not happen); a bad [General] max_len is
+    // shown as an error and nothing converted; then ConvertSQL, and the SQL editor is shown.
     void Menu_RunClick();
     // Check!: as Run! about unsaved INI edits; then CheckTranslateTable.
     void Menu_CheckClick();

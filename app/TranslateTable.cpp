@@ -1,5 +1,6 @@
 #include "app/TranslateTable.h"
 
+#include "app/TableSource.h"
 #include "engine/LongNameScan.h"
 #include "engine/Suggest.h"
 
@@ -21,6 +22,10 @@ public:
 private:
     TkxINI_File& model_;
 };
+
+std::string MaxLenSetting(TkxINI_File& model) {
+    return model.ReadString("General", "Max_Len");
+}
 
 // [General] Max_Len and spacing, read once.
 TScanSettings ScanSettings(TkxINI_File& model) {
@@ -98,20 +103,34 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& mo
     return ScanLongNames(sqlText, settings, table);
 }
 
-TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model) {
-    return PreparedCheck(model)(sqlText);
-}
-
-std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model) {
-    return PreparedCheck(model, TranslateTable(model));
+TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model, const TFileSystem& files) {
+    return PreparedCheck(model, files)(sqlText);
 }
 
 std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model,
-                                                                    TTranslateTable table) {
-    return [table = std::move(table), limit = ScanSettings(model).Limit,
+                                                                    const TFileSystem& files) {
+    return PreparedCheck(model, files, TranslateTable(model));
+}
+
+std::function<TCheckReport(std::string_view sqlText)>
+PreparedCheck(TkxINI_File& model, const TFileSystem& files, TTranslateTable table) {
+    // The model keeps one value per key and only the reader's part of it; the file shows the rest.
+    std::string iniText;
+    if (files.FileExists(model.FullPath()))
+        iniText = files.ReadAll(model.FullPath());
+    return [table = std::move(table),
+            source = ReadTableSource(std::move(iniText), MaxLenSetting(model)),
             rules = ReadSettings(model)](std::string_view text) {
-        return CheckTable(text, table, limit, ForScript(rules, text));
+        return CheckTable(text, table, source, ForScript(rules, text));
     };
+}
+
+std::string MaxLenProblem(TkxINI_File& model) {
+    const std::string setting = MaxLenSetting(model);
+    int maxLen = 0;
+    return ParseMaxLen(setting, maxLen)
+               ? std::string()
+               : "bad-setting in " + model.FullPath() + ": " + BadMaxLenMessage(setting);
 }
 
 std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model) {

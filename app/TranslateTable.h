@@ -30,13 +30,20 @@ bool HasUsableEntries(const std::vector<std::pair<std::string, std::string>>& ta
 // names that [LongStrings] does not translate and writes each there as its own translation.
 std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& model);
 
-// The check of "Check!" on the model: [LongStrings] against the script, with [General] Max_Len.
-TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model);
-// The same check with the model read now, to run later on any thread.
-std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model);
-// The same with the translate table already built from the model.
+// The check of "Check!" on the model: [LongStrings] against the script, with [General] Max_Len,
+// and the mistakes the model's INI file, read from `files`, shows (keys given twice, values cut,
+// UTF-16 text).
+TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model, const TFileSystem& files);
+// The same check with the model and its file read now, to run later on any thread.
 std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model,
-                                                                    TTranslateTable table);
+                                                                    const TFileSystem& files);
+// The same with the translate table already built from the model.
+std::function<TCheckReport(std::string_view sqlText)>
+PreparedCheck(TkxINI_File& model, const TFileSystem& files, TTranslateTable table);
+
+// Why the conversion refuses to run: [General] Max_Len is no whole number from 1 to 1024 (the
+// message names the INI file and the value); empty when it is one.
+std::string MaxLenProblem(TkxINI_File& model);
 
 // The lines of "Suggest" on the model: a proposed short name for every long name that
 // [LongStrings] does not shorten, laid out with [General] spacing as the scan lays out its lines,

@@ -100,21 +100,11 @@ void TkxINI_File::ParseStrings(const TStringList& lines) {
 }
 
 void TkxINI_File::ParseLine(std::string_view line) {
-    const std::string trimmed = Trim(line);
-    if (trimmed.empty())
-        return;
-    if (StartsComment(trimmed.front()))
-        return;
-    if (trimmed.front() == '[') {
-        currentSection_ = HeaderName(trimmed);
-        return;
-    }
-    const size_t equals = trimmed.find('=');
-    if (equals == std::string::npos)
-        return;
-    const std::string key = Trim(std::string_view(trimmed).substr(0, equals));
-    const std::string value = Trim(std::string_view(trimmed).substr(equals + 1, kMaxValueLength));
-    SetParsedValue(key, value);
+    const TkxIniLineParts parts = SplitIniLine(line);
+    if (parts.Kind == TkxIniLineParts::TKind::Header)
+        currentSection_ = parts.Name;
+    else if (parts.Kind == TkxIniLineParts::TKind::Entry && parts.Name.size() <= kMaxKeyLength)
+        SetParsedValue(parts.Name, TrimmedView(parts.Value.substr(0, kMaxValueLength)));
 }
 
 T_kx_ini_EntryList* TkxINI_File::FindSection(std::string_view name) {

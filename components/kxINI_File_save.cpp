@@ -120,18 +120,12 @@ void TkxINI_File::WriteDiskTail(TTextWriter& file) {
 
 T_kx_ini_Record* TkxINI_File::LocateLine(std::string_view line) {
     currentEntry_ = nullptr;
-    const std::string trimmed = Trim(line);
-    if (trimmed.empty() || StartsComment(trimmed.front()))
+    const TkxIniLineParts parts = SplitIniLine(line);
+    if (parts.Kind == TkxIniLineParts::TKind::Header)
+        currentSection_ = parts.Name;
+    if (parts.Kind != TkxIniLineParts::TKind::Entry)
         return nullptr;
-    if (trimmed.front() == '[') {
-        currentSection_ = HeaderName(trimmed);
-        return nullptr;
-    }
-    const size_t equals = trimmed.find('=');
-    if (equals == std::string::npos)
-        return nullptr;
-    T_kx_ini_Record* entry =
-        FindInCurrentSection(Trim(std::string_view(trimmed).substr(0, equals)));
+    T_kx_ini_Record* entry = FindInCurrentSection(parts.Name);
     currentEntry_ = entry;
     return entry;
 }

@@ -163,7 +163,8 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, const TScanSett
     const size_t minLength = settings.Limit < 0 ? 1 : static_cast<size_t>(settings.Limit) + 1;
     ForEachLongToken(sqlText, settings.Limit, [&](std::string_view found, size_t at) {
         ForEachPart(found, at, backticks, [&](std::string_view token, size_t position) {
-            if (token.size() < minLength || places.InsideDataOrProse(position, token.size()) ||
+            if (token.size() < minLength || token.size() > kLongestName ||
+                places.InsideDataOrProse(position, token.size()) ||
                 !met.Insert(token) || table.IsTranslated(token))
                 return;
             table.RecordAsItself(token);

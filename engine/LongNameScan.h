@@ -11,6 +11,11 @@
 
 #include "engine/SqlDialect.h"
 
+// A token longer than this is no name anyone can give a short name: the INI reader leaves out
+// longer keys. The scan passes over such tokens; the check reads them in pieces and shows their
+// start.
+inline constexpr size_t kLongestName = size_t{1} << 16;
+
 // The bytes that separate the tokens of a script: double quote, "(", ")", space, TAB, CR, LF.
 inline constexpr std::string_view kSqlTokenDelimiters = "\"() \t\r\n";
 
@@ -37,11 +42,12 @@ struct TScanSettings {
 void ForEachLongToken(std::string_view text, int limit,
                       const std::function<void(std::string_view token, size_t position)>& visit);
 
-// For every token longer than the limit that the table does not translate, in text order: records
-// it as its own translation and returns the line "TOKEN<padding to the width> = TOKEN". A token
-// that lies wholly inside a string literal or a comment, as the dialect reads them, is data or
-// prose and not listed; a name in backticks is listed without them. One pass; the table is asked
-// once about each name, whatever its case, however often it stands in the text.
+// For every token longer than the limit (and at most kLongestName bytes long) that the table does
+// not translate, in text order: records it as its own translation and returns the line
+// "TOKEN<padding to the width> = TOKEN". A token that lies wholly inside a string literal or a
+// comment, as the dialect reads them, is data or prose and not listed; a name in backticks is
+// listed without them. One pass; the table is asked once about each name, whatever its case,
+// however often it stands in the text.
 std::vector<std::string> ScanLongNames(std::string_view sqlText, const TScanSettings& settings,
                                        TLongNameTable& table);
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/LongNameScan.h"
 #include "engine/internal/ConversionComments.h"
 #include "engine/internal/KeyCase.h"
 #include "engine/internal/LineHeads.h"
@@ -16,6 +17,12 @@
 namespace {
 
 constexpr size_t kReadBlockSize = size_t{1} << 20;
+// A longer word is read in pieces of this size, its keys recorded as they are found, and kept (as
+// an example or an untranslated name) only this far: no table holds such a key, and whole copies
+// of a word of hundreds of megabytes would cost more memory than the script.
+constexpr size_t kWholeWord = kLongestName;
+// What the cache of the keys inside the names met so far may hold, about.
+constexpr size_t kCacheBytes = size_t{32} << 20;
 // A shorter text is surveyed on the caller's thread alone: a thread would cost more than it saves.
 constexpr size_t kStretchSize = size_t{8} << 20;
 
@@ -69,11 +76,15 @@ private:
                         ? &heads.Head(recorded->Head)
                         : nullptr;
             const TWordAt& word = block.Words[w];
-            const TTextKeys* keys =
-                word.AsWord ? VisitWord(word.Position, word.Length, word.Place, word.AsName)
-                            : nullptr;
-            if (word.AsName)
-                VisitName(word.Position, word.Length, word.Place, keys);
+            if (word.Length > kWholeWord) {
+                VisitLongWord(word);
+            } else {
+                const TTextKeys* keys =
+                    word.AsWord ? VisitWord(word.Position, word.Length, word.Place, word.AsName)
+                                : nullptr;
+                if (word.AsName)
+                    VisitName(word.Position, word.Length, word.Place, keys);
+            }
             if (head_)
                 head_->FindingsAfterWord.push_back(head_->Findings.size());
         }
@@ -93,8 +104,17 @@ private:
             return *asWritten->second;
         AssignUpper(upper_, text);
         auto found = textKeys_.find(upper_);
-        if (found == textKeys_.end())
+        if (found == textKeys_.end()) {
+            // A script of ever new names would grow the cache with the script: it starts over.
+            cachedBytes_ += 2 * text.size() + 64;
+            if (cachedBytes_ > kCacheBytes) {
+                textKeysAsWritten_.clear();
+                textKeys_.clear();
+                cachedBytes_ = 0;
+            }
             found = textKeys_.emplace(upper_, shared_->Table.KeysInside(upper_)).first;
+            cachedBytes_ += found->second.Keys.size() * sizeof(TKeyAt);
+        }
         textKeysAsWritten_.emplace(text, &found->second);
         return found->second;
     }
@@ -122,6 +142,43 @@ private:
             }
         }
         return &inside;
+    }
+
+    // VisitWord and VisitName for a word longer than kWholeWord, which is upper-cased a piece at
+    // a time and neither cached nor copied whole.
+    void VisitLongWord(const TWordAt& word) {
+        const TPreparedTable& table = shared_->Table;
+        const std::string_view text = shared_->Script.substr(word.Position, word.Length);
+        bool isEffectiveKey = false;
+        if (text.size() <= table.LongestKey()) {
+            AssignUpper(upper_, text);
+            const size_t entry = table.EntryOf(upper_);
+            isEffectiveKey = entry < table.Size() && table.Effective(entry);
+        }
+        bool holdsEffectiveKey = false;
+        const std::string_view example = text.substr(0, kWholeWord);
+        // Pieces overlap by a key's length less one, and a key is taken in the piece it starts in.
+        const size_t overlap = std::max<size_t>(table.LongestKey(), 1) - 1;
+        for (size_t start = 0; start < text.size(); start += kWholeWord) {
+            AssignUpper(upper_, text.substr(start, kWholeWord + overlap));
+            table.ForEachKeyInside(upper_, [&](size_t entry, size_t offset, size_t length) {
+                if (offset >= kWholeWord)
+                    return;
+                holdsEffectiveKey |= table.Effective(entry);
+                const bool whole = start + offset == 0 && length == text.size();
+                if (word.AsWord && table.NameOnly(entry) && (whole || !isEffectiveKey))
+                    Record(entry, word.Position + start + offset, word.Place, whole, example);
+            });
+        }
+        if (!word.AsName || word.Length <= shared_->Settings.MaxLen)
+            return;
+        TTextKeys keys;
+        keys.HoldsEffectiveKey = holdsEffectiveKey;
+        if (Shortened(keys, word.Position, word.Length))
+            return;
+        AssignUpper(upper_, example);
+        if (untranslated_.emplace(upper_, result_.Untranslated.size()).second)
+            result_.Untranslated.push_back({std::string(example), word.Position});
     }
 
     void Record(size_t entry, size_t position, TPlace place, bool whole, std::string_view name) {
@@ -217,6 +274,7 @@ private:
     size_t reached_;
     TUpperMap<TTextKeys> textKeys_;
     TUpperMap<const TTextKeys*> textKeysAsWritten_; // values point into textKeys_
+    size_t cachedBytes_ = 0; // about what the two hold: their names and the maps' own cost
     TUpperMap<size_t> untranslated_;
     std::string upper_;
     TScriptSurvey result_;

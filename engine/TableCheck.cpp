@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 
 #include "engine/ReservedWords.h"
 #include "engine/internal/KeyCase.h"
@@ -20,11 +23,13 @@ struct TPendingProblem {
 class TReportBuilder {
 public:
     void Add(std::string_view kind, TProblemSeverity severity, std::string message) {
-        pending_.push_back({{kind, severity, 0, 0, std::move(message)}, 0, false});
+        if (Keeps(kind, severity))
+            pending_.push_back({{kind, severity, 0, 0, std::move(message)}, 0, false});
     }
     void AddAt(std::string_view kind, TProblemSeverity severity, size_t offset,
                std::string message) {
-        pending_.push_back({{kind, severity, 0, 0, std::move(message)}, offset, true});
+        if (Keeps(kind, severity))
+            pending_.push_back({{kind, severity, 0, 0, std::move(message)}, offset, true});
     }
 
     TCheckReport Finish(std::string_view script) {
@@ -51,16 +56,34 @@ public:
             pending_[index].Problem.Column = offset - lineStart + 1;
         }
         TCheckReport report;
-        for (TPendingProblem& pending : pending_) {
-            ++(pending.Problem.Severity == TProblemSeverity::Error ? report.Errors
-                                                                   : report.Warnings);
+        report.Errors = errors_;
+        report.Warnings = warnings_;
+        for (TPendingProblem& pending : pending_)
             report.Problems.push_back(std::move(pending.Problem));
-        }
+        for (const auto& [kind, count] : counts_)
+            if (count > kMaxProblemsPerKind)
+                report.LeftOut.emplace_back(kind, count - kMaxProblemsPerKind);
         return report;
     }
 
 private:
+    // Counts the problem; true while its kind has room in the report. Kinds come grouped, so
+    // the kind asked about is almost always the last one counted.
+    bool Keeps(std::string_view kind, TProblemSeverity severity) {
+        ++(severity == TProblemSeverity::Error ? errors_ : warnings_);
+        auto counted = std::find_if(counts_.rbegin(), counts_.rend(),
+                                    [kind](const auto& count) { return count.first == kind; });
+        if (counted == counts_.rend()) {
+            counts_.emplace_back(kind, 0);
+            counted = counts_.rbegin();
+        }
+        return ++counted->second <= kMaxProblemsPerKind;
+    }
+
     std::vector<TPendingProblem> pending_;
+    std::vector<std::pair<std::string_view, size_t>> counts_;
+    size_t errors_ = 0;
+    size_t warnings_ = 0;
 };
 
 std::string Times(size_t count) {
@@ -71,15 +94,123 @@ std::string Plural(size_t count, const char* noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
+std::string Bytes(size_t count) {
+    return Plural(count, "byte");
+}
+
+void CheckSource(const TTableSource& source, bool maxLenValid, TReportBuilder& report) {
+    if (source.Utf16)
+        report.Add("encoding", TProblemSeverity::Warning,
+                   "the table is UTF-16 text, which is read as no entries: save it as UTF-8 or "
+                   "ANSI");
+    if (!maxLenValid)
+        report.Add("bad-setting", TProblemSeverity::Error, BadMaxLenMessage(source.MaxLen));
+
+    // Each key with the line that last gave it: the value the model keeps.
+    std::unordered_map<std::string, const TTableLine*> lastLine;
+    for (const TTableLine& line : source.Lines) {
+        if (line.KeyBytes > source.KeyLimit)
+            continue;
+        const auto [seen, first] = lastLine.try_emplace(KeyUpperCase(line.Key), &line);
+        if (first)
+            continue;
+        const TTableLine& earlier = *seen->second;
+        seen->second = &line;
+        if (earlier.Value != line.Value)
+            report.Add("duplicate-key", TProblemSeverity::Error,
+                       ShownName(line.Key) + " is given on line " + std::to_string(earlier.Line) +
+                           " (= " + ShownName(earlier.Value) + ") and again on line " +
+                           std::to_string(line.Line) + " (= " + ShownName(line.Value) +
+                           "): the later line counts");
+    }
+    for (const TTableLine& line : source.Lines)
+        if (line.KeyBytes <= source.KeyLimit && line.ValueBytes > source.ValueLimit)
+            report.Add("value-cut", TProblemSeverity::Warning,
+                       "the short name for " + ShownName(line.Key) + " on line " +
+                           std::to_string(line.Line) + " has " + Bytes(line.ValueBytes) +
+                           ", over the reader's limit of " + Bytes(source.ValueLimit) + ": only " +
+                           ShownName(line.Value) + " is read");
+}
+
+// What a short name holds that is no part of a bare name and, here, most often a slip of the
+// table: a blank, "=", ";", control bytes.
+std::string Misfits(std::string_view name) {
+    std::vector<std::string> found;
+    if (name.find(' ') != std::string_view::npos)
+        found.emplace_back("a space");
+    if (name.find('=') != std::string_view::npos)
+        found.emplace_back("\"=\" (a line is split at its first \"=\")");
+    if (name.find(';') != std::string_view::npos)
+        found.emplace_back("\";\" (a comment after a value is part of it)");
+    const auto control = std::find_if(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
+    });
+    if (control != name.end())
+        found.push_back("a control character (" + ShownName(std::string_view(&*control, 1)) + ")");
+    std::string listed;
+    for (size_t k = 0; k < found.size(); ++k)
+        listed += (k == 0 ? "" : k + 1 == found.size() ? " and " : ", ") + found[k];
+    return listed;
+}
+
+// Returns, for each entry, whether its key is another entry's short name: the middle of a chain.
+std::vector<bool> CheckEntries(const TTranslateTable& table, const TTableSource* source,
+                               TReportBuilder& report) {
+    for (const auto& entry : table)
+        if (IsEffectiveEntry(entry) && entry.second.empty())
+            report.Add("empty-short", TProblemSeverity::Error,
+                       ShownName(entry.first) +
+                           " has an empty short name: the conversion would delete it");
+
+    if (source)
+        for (const TTableLine& line : source->Lines)
+            if (line.KeyBytes > source->KeyLimit)
+                report.Add("bad-short", TProblemSeverity::Error,
+                           "the long name " + ShownName(line.Key) + " on line " +
+                               std::to_string(line.Line) + " has " + Bytes(line.KeyBytes) +
+                               ", over the reader's limit of " + Bytes(source->KeyLimit) +
+                               ": the line is left out");
+    for (const auto& entry : table) {
+        if (!IsEffectiveEntry(entry) || entry.second.empty())
+            continue;
+        const std::string misfits = Misfits(entry.second);
+        if (!misfits.empty())
+            report.Add("bad-short", TProblemSeverity::Error,
+                       "short name " + ShownName(entry.second) + " for " + ShownName(entry.first) +
+                           " holds " + misfits);
+    }
+
+    std::unordered_map<std::string, size_t> entryByKey;
+    for (size_t i = 0; i < table.size(); ++i)
+        entryByKey.try_emplace(KeyUpperCase(table[i].first), i);
+    std::vector<bool> middles(table.size());
+    for (const auto& entry : table) {
+        if (!IsEffectiveEntry(entry) || entry.second.empty())
+            continue;
+        const auto next = entryByKey.find(KeyUpperCase(entry.second));
+        if (next == entryByKey.end())
+            continue;
+        middles[next->second] = true;
+        const auto& [nextKey, nextValue] = table[next->second];
+        if (!IsEffectiveEntry(table[next->second]))
+            continue;
+        report.Add("chain", TProblemSeverity::Error,
+                   "short name " + ShownName(entry.second) + " for " + ShownName(entry.first) +
+                       " is itself shortened by the entry " + ShownName(nextKey) + " = " +
+                       ShownName(nextValue) + ", so the name is replaced twice or left long");
+    }
+    return middles;
+}
+
 void CheckShortNames(const TTranslateTable& table, const TScriptSurvey& survey, size_t maxLen,
                      TReportBuilder& report) {
     for (size_t i = 0; i < table.size(); ++i) {
         const auto& [key, value] = table[i];
         if (!IsEffectiveEntry(table[i]) || value.size() <= maxLen)
             continue;
-        std::string message = "short name " + value + " for " + key + " has " +
-                              std::to_string(value.size()) + " characters, more than max_len " +
-                              std::to_string(maxLen);
+        std::string message = "short name " + ShownName(value) + " for " + ShownName(key) +
+                              " has " + std::to_string(value.size()) +
+                              " characters, more than max_len " + std::to_string(maxLen);
         const TFinding& uses = survey.Keys[i].Uses;
         if (uses.Count > 0)
             report.AddAt("too-long", TProblemSeverity::Error, uses.Position, std::move(message));
@@ -104,17 +235,21 @@ void CheckShortNames(const TTranslateTable& table, const TScriptSurvey& survey, 
             continue;
         std::string names;
         for (size_t k = 0; k < keys.size(); ++k)
-            names += (k == 0 ? "" : k + 1 == keys.size() ? " and " : ", ") + table[keys[k]].first;
+            names += (k == 0                 ? ""
+                      : k + 1 == keys.size() ? " and "
+                                             : ", ") +
+                     ShownName(table[keys[k]].first);
         report.Add("duplicate-short", TProblemSeverity::Error,
-                   "short name " + table[keys[0]].second + " is given to " + names);
+                   "short name " + ShownName(table[keys[0]].second) + " is given to " + names);
     }
 
     for (size_t i = 0; i < table.size(); ++i) {
         const TFinding& clash = survey.Keys[i].Clash;
         if (clash.Count > 0)
             report.AddAt("clash", TProblemSeverity::Error, clash.Position,
-                         "short name " + table[i].second + " for " + table[i].first +
-                             " is already the name " + clash.Example + " in the script");
+                         "short name " + ShownName(table[i].second) + " for " +
+                             ShownName(table[i].first) + " is already the name " +
+                             ShownName(clash.Example) + " in the script");
     }
 }
 
@@ -172,40 +307,43 @@ void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey, T
 }
 
 void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t maxLen,
-               TReportBuilder& report) {
+               const std::vector<bool>& middles, TReportBuilder& report) {
     for (const auto& [earlier, later] : survey.KeysInsideKeys)
         report.Add("key-in-key", TProblemSeverity::Error,
-                   table[earlier].first + " occurs inside the later key " + table[later].first +
+                   ShownName(table[earlier].first) + " occurs inside the later key " +
+                       ShownName(table[later].first) +
                        ", so it rewrites that key's occurrences first");
     for (const TLongName& name : survey.Untranslated)
         report.AddAt("untranslated", TProblemSeverity::Error, name.Position,
-                     name.Name + " is longer than max_len " + std::to_string(maxLen) +
+                     ShownName(name.Name) + " is longer than max_len " + std::to_string(maxLen) +
                          " and no entry shortens it");
     for (size_t i = 0; i < table.size(); ++i) {
         const TFinding& inside = survey.Keys[i].InsideName;
         if (inside.Count > 0)
             report.AddAt("inside-name", TProblemSeverity::Warning, inside.Position,
-                         table[i].first + " occurs inside the longer name " + inside.Example +
-                             " (" + Times(inside.Count) + "), which the conversion cuts");
+                         ShownName(table[i].first) + " occurs inside the longer name " +
+                             ShownName(inside.Example) + " (" + Times(inside.Count) +
+                             "), which the conversion cuts");
     }
     for (size_t i = 0; i < table.size(); ++i) {
         const TFinding& inside = survey.Keys[i].InsideString;
         if (inside.Count > 0)
             report.AddAt("inside-string", TProblemSeverity::Warning, inside.Position,
-                         table[i].first + " occurs inside a string literal (" +
+                         ShownName(table[i].first) + " occurs inside a string literal (" +
                              Times(inside.Count) + "), so the conversion changes data");
     }
     for (size_t i = 0; i < table.size(); ++i) {
         const TFinding& inside = survey.Keys[i].InsideComment;
         if (inside.Count > 0)
             report.AddAt("inside-comment", TProblemSeverity::Warning, inside.Position,
-                         table[i].first + " occurs inside a block comment (" + Times(inside.Count) +
+                         ShownName(table[i].first) + " occurs inside a block comment (" + Times(inside.Count) +
                              "), where the conversion shortens it too");
     }
+    // The middle of a chain stands in the script only once the conversion has put it there.
     for (size_t i = 0; i < table.size(); ++i)
-        if (!table[i].first.empty() && survey.Keys[i].Uses.Count == 0)
+        if (!table[i].first.empty() && survey.Keys[i].Uses.Count == 0 && !middles[i])
             report.Add("unused", TProblemSeverity::Warning,
-                       table[i].first + " does not occur in the script");
+                       ShownName(table[i].first) + " does not occur in the script");
     const TFinding& comments = survey.ConversionComments;
     if (comments.Count > 0)
         report.AddAt("converted-before", TProblemSeverity::Warning, comments.Position,
@@ -213,29 +351,97 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
                          " from an earlier run");
 }
 
-} // namespace
-
-TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen,
-                        const TReadRules& rules) {
-    const size_t limit = maxLen > 0 ? static_cast<size_t>(maxLen) : 0;
-    const TScriptSurvey survey = SurveyScript(script, table, limit, false, rules.Dialect);
+TCheckReport CheckAll(std::string_view script, const TTranslateTable& table, size_t limit,
+                      const TTableSource* source, bool limitValid, const TReadRules& rules) {
     TReportBuilder report;
+    if (source)
+        CheckSource(*source, limitValid, report);
+    const std::vector<bool> middles = CheckEntries(table, source, report);
+    const TScriptSurvey survey = SurveyScript(script, table, limit, false, rules.Dialect);
     CheckShortNames(table, survey, limit, report);
     CheckBareNames(table, survey, rules.Dialect, report);
-    CheckKeys(table, survey, limit, report);
+    CheckKeys(table, survey, limit, middles, report);
     TCheckReport finished = report.Finish(script);
     finished.Rules = rules;
     return finished;
 }
 
+} // namespace
+
+bool ParseMaxLen(std::string_view setting, int& maxLen) {
+    int value = 0;
+    const char* last = setting.data() + setting.size();
+    const auto [end, error] = std::from_chars(setting.data(), last, value);
+    if (setting.empty() || setting.front() < '0' || setting.front() > '9' || error != std::errc() ||
+        end != last || value < 1 || value > 1024)
+        return false;
+    maxLen = value;
+    return true;
+}
+
+std::string BadMaxLenMessage(std::string_view setting) {
+    return "[General] max_len is " +
+           (setting.empty() ? std::string("empty") : "\"" + ShownName(setting) + "\"") +
+           ", not a whole number from 1 to 1024; nothing is converted until it is";
+}
+
+TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen,
+                        const TReadRules& rules) {
+    const size_t limit = maxLen > 0 ? static_cast<size_t>(maxLen) : 0;
+    return CheckAll(script, table, limit, nullptr, true, rules);
+}
+
+TCheckReport CheckTable(std::string_view script, const TTranslateTable& table,
+                        const TTableSource& source, const TReadRules& rules) {
+    int maxLen = 0;
+    const bool valid = ParseMaxLen(source.MaxLen, maxLen);
+    // Without a limit to measure by, every name would be reported as too long.
+    const size_t limit = valid ? static_cast<size_t>(maxLen) : SIZE_MAX;
+    return CheckAll(script, table, limit, &source, valid, rules);
+}
+
+std::string ShownName(std::string_view name) {
+    constexpr size_t kShownBytes = 200;
+    size_t shown = std::min(name.size(), kShownBytes);
+    // Back to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
+    if (shown < name.size())
+        while (shown > 0 && (static_cast<unsigned char>(name[shown]) & 0xC0) == 0x80)
+            --shown;
+    std::string text;
+    text.reserve(shown + 3);
+    for (const char c : name.substr(0, shown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 15];
+        } else {
+            text += c;
+        }
+    }
+    if (shown < name.size())
+        text += "\xE2\x80\xA6";
+    return text;
+}
+
 std::vector<std::string> ReportLines(const TCheckReport& report) {
     std::vector<std::string> lines;
-    lines.reserve(report.Problems.size() + 1);
-    for (const TTableProblem& problem : report.Problems) {
+    lines.reserve(report.Problems.size() + report.LeftOut.size() + 1);
+    const auto leftOut = [&](std::string_view kind) {
+        for (const auto& [leftKind, count] : report.LeftOut)
+            if (leftKind == kind)
+                lines.push_back("\xE2\x80\xA6 and " + std::to_string(count) + " more " +
+                                std::string(kind));
+    };
+    for (size_t i = 0; i < report.Problems.size(); ++i) {
+        const TTableProblem& problem = report.Problems[i];
         std::string line(problem.Kind);
         if (problem.Line > 0)
             line += " " + std::to_string(problem.Line) + ":" + std::to_string(problem.Column);
         lines.push_back(line + " " + problem.Message);
+        if (i + 1 == report.Problems.size() || report.Problems[i + 1].Kind != problem.Kind)
+            leftOut(problem.Kind);
     }
     lines.push_back("dialect " + std::string(DialectName(report.Rules.Dialect)) +
                     (report.Rules.DialectDetected ? " (auto)" : ""));

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ScriptSurvey.h"
@@ -12,32 +13,73 @@
 enum class TProblemSeverity { Error, Warning };
 
 struct TTableProblem {
-    std::string_view Kind; // too-long, duplicate-short, clash, quoted-case, not-bare, reserved,
-                           // key-in-key, untranslated, inside-name, inside-string,
-                           // inside-comment, unused, converted-before
+    std::string_view Kind; // encoding, bad-setting, duplicate-key, value-cut, empty-short,
+                           // bad-short, chain, too-long, duplicate-short, clash, quoted-case,
+                           // not-bare, reserved, key-in-key, untranslated, inside-name,
+                           // inside-string, inside-comment, unused, converted-before
     TProblemSeverity Severity;
     size_t Line = 0; // 1-based script position; 0 when none applies
     size_t Column = 0;
     std::string Message;
 };
 
+// A report keeps this many problems of one kind; the rest are only counted.
+inline constexpr size_t kMaxProblemsPerKind = 1000;
+
 struct TCheckReport {
     std::vector<TTableProblem> Problems; // grouped by kind, in the order listed above
-    size_t Errors = 0;
+    // The kinds with more problems than the report keeps, each with how many it left out.
+    std::vector<std::pair<std::string_view, size_t>> LeftOut;
+    size_t Errors = 0; // every error found, kept or left out
     size_t Warnings = 0;
     TReadRules Rules; // how the script was read
 };
 
+// One entry line of the table's section as its file holds it: what the model, keeping one value
+// per key and only the reader's part of it, no longer shows.
+struct TTableLine {
+    std::string Key;       // trimmed; only its first bytes when over the reader's key limit
+    std::string Value;     // the part of the value the reader keeps
+    size_t Line = 0;       // 1-based, in the table's file
+    size_t KeyBytes = 0;   // the whole key's length
+    size_t ValueBytes = 0; // the whole value's length, blanks after "=" included
+};
+
+// What the check learns from the table's file and its settings beyond the entries.
+struct TTableSource {
+    std::vector<TTableLine> Lines; // the section's entry lines in file order, repeats included
+    size_t KeyLimit = 0;           // the longest key the reader takes
+    size_t ValueLimit = 0;         // the bytes of a value the reader keeps
+    bool Utf16 = false;            // the file is UTF-16 text, which the reader cannot read
+    std::string MaxLen;            // [General] max_len as written
+};
+
+// Reads a max_len setting: a whole number from 1 to 1024, nothing else; false otherwise.
+bool ParseMaxLen(std::string_view setting, int& maxLen);
+// What is wrong with a max_len setting that ParseMaxLen refuses.
+std::string BadMaxLenMessage(std::string_view setting);
+
 // Checks the table (entries in the model's order) against the script with the names' limit
-// maxLen: short names too long, shared or already standing in the script, keys that rewrite
+// maxLen: short names empty, holding what no name holds, or themselves another entry's long
+// name, short names too long, shared or already standing in the script, keys that rewrite
 // later keys, long names left untranslated, keys inside longer names or string literals, unused
 // entries and the comments of an earlier conversion; with the script read by `rules`, short names
 // that would break where the dialect reads them bare.
 TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen,
                         const TReadRules& rules = {});
+// The same, and the table's own mistakes its file and settings show: the file's encoding, a
+// max_len that is no whole number from 1 to 1024 (the names' lengths are then not checked), keys
+// given twice with different values, values the reader cut, keys too long to read.
+TCheckReport CheckTable(std::string_view script, const TTranslateTable& table,
+                        const TTableSource& source, const TReadRules& rules = {});
+
+// A name or value as a report line shows it: control bytes as \xNN, anything after the first 200
+// bytes (never inside a UTF-8 character) left out and marked "…".
+std::string ShownName(std::string_view name);
 
 // The report as lines: "kind line:column message" (or "kind message" without a position) for
-// each problem, then "dialect NAME" (with " (auto)" when the script's marks chose it) and
+// each problem, "… and N more <kind>" after a kind with problems left out, then "dialect NAME"
+// (with " (auto)" when the script's marks chose it) and
 // "N errors, M warnings".
 std::vector<std::string> ReportLines(const TCheckReport& report);
 

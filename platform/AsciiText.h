@@ -12,3 +12,5 @@ inline char AsciiUpper(char c) {
 std::string AsciiUpperCase(std::string_view text);
 bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b);
 std::string Trim(std::string_view text);
+// The same part of the text, without a copy.
+std::string_view TrimmedView(std::string_view text);

@@ -70,6 +70,11 @@ public:
                 continue;
             if (keys_.emplace(upperKeys_.back(), i).second) {
                 keyLengths_.push_back(key.size());
+                const std::string& upper = upperKeys_.back();
+                if (upper.size() == 1)
+                    keyStarts_.set(static_cast<unsigned char>(upper[0]) << 8);
+                else
+                    keyStarts_.set(PairIndex(upper[0], upper[1]));
                 if (nameOnly_.back())
                     shortestNameKey_ = std::min(shortestNameKey_, key.size());
             }
@@ -93,21 +98,51 @@ public:
     // Every occurrence of every key inside the upper-case text.
     TTextKeys KeysInside(std::string_view upper) const {
         TTextKeys found;
-        for (size_t start = 0; start < upper.size(); ++start)
+        ForEachKeyInside(upper, [&](size_t entry, size_t start, size_t length) {
+            found.Keys.push_back({entry, start});
+            if (effective_[entry]) {
+                found.HoldsEffectiveKey = true;
+                found.IsEffectiveKey |= length == upper.size();
+            }
+        });
+        return found;
+    }
+
+    // Calls visit(entry, start, length) for every occurrence of every key inside the upper-case
+    // text, by start and then by length.
+    template <typename TVisit>
+    void ForEachKeyInside(std::string_view upper, const TVisit& visit) const {
+        const bool singleBytes = !keyLengths_.empty() && keyLengths_.front() == 1;
+        for (size_t start = 0; start < upper.size(); ++start) {
+            // Most places start no key: two bytes tell them, where a lookup would hash a whole
+            // piece of text.
+            const bool pair =
+                start + 1 < upper.size() && keyStarts_[PairIndex(upper[start], upper[start + 1])];
+            const bool single =
+                singleBytes && keyStarts_[static_cast<unsigned char>(upper[start]) << 8];
+            if (!pair && !single)
+                continue;
             for (size_t length : keyLengths_) {
+                if (length > 1 && !pair)
+                    break;
                 if (start + length > upper.size())
                     break;
                 const auto key = keys_.find(upper.substr(start, length));
-                if (key == keys_.end())
-                    continue;
-                found.Keys.push_back({key->second, start});
-                if (effective_[key->second]) {
-                    found.HoldsEffectiveKey = true;
-                    found.IsEffectiveKey |= length == upper.size();
-                }
+                if (key != keys_.end())
+                    visit(key->second, start, length);
             }
-        return found;
+        }
     }
+
+    // The longest key's length; 0 for a table without keys.
+    size_t LongestKey() const { return keyLengths_.empty() ? 0 : keyLengths_.back(); }
+    // The first entry whose key is the upper-case text, or Size().
+    size_t EntryOf(std::string_view upper) const {
+        const auto key = keys_.find(upper);
+        return key == keys_.end() ? Size() : key->second;
+    }
+    // Whether a short name of the table is as long as the name or longer.
+    bool MayBeAsLong(std::string_view name) const { return name.size() <= longestValue_; }
 
     // False when the name is surely no short name of the table; a cheap test that spares most
     // names of a script the upper-casing and the lookup.
@@ -122,6 +157,13 @@ public:
     }
 
 private:
+    // Two bytes of upper-case text. A key of one byte is marked with a second byte of 0: a key
+    // with a NUL byte there costs only needless lookups.
+    static size_t PairIndex(char first, char second) {
+        return static_cast<size_t>(static_cast<unsigned char>(first)) << 8 |
+               static_cast<unsigned char>(second);
+    }
+
     // The length and the first and last letters, without regard to case.
     static size_t SketchIndex(std::string_view name) {
         if (name.empty())
@@ -138,6 +180,7 @@ private:
     TUpperMap<size_t> keys_; // the first entry of each key
     TUpperMap<std::vector<size_t>> values_;
     std::vector<size_t> keyLengths_;
+    std::bitset<size_t{1} << 16> keyStarts_; // PairIndex of every key's first two bytes
     size_t shortestNameKey_ = std::string_view::npos;
     size_t longestValue_ = 0;
 };

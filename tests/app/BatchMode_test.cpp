@@ -325,6 +325,100 @@ TEST_F(BatchModeTest, CheckAndSuggestPrintWithoutWritingAndStrictStopsTheConvers
     }
 }
 
+// Tables with mistakes of their own: each is named by /check, and /strict refuses to convert on
+// the errors (exit 3, nothing written) but not on the warnings.
+TEST_F(BatchModeTest, TheTablesOwnMistakesAreNamedAndStrictRefusesOnTheErrors) {
+    const std::string longValue(600, 'V');
+    const std::string longKey(70000, 'K');
+    struct {
+        const char* name;
+        std::string table;
+        std::string line; // a line of the report
+        bool error;
+    } cases[] = {
+        {"empty short name", "[LongStrings]\r\nCustomerAddress =\r\n",
+         "empty-short CUSTOMERADDRESS has an empty short name: the conversion would delete it",
+         true},
+        {"chain", "[LongStrings]\r\nCustomerAddress = CustAddress\r\nCustAddress = CA\r\n",
+         "chain short name CustAddress for CUSTOMERADDRESS is itself shortened by the entry "
+         "CUSTADDRESS = CA, so the name is replaced twice or left long",
+         true},
+        {"key given twice",
+         "[LongStrings]\r\nCustomerAddress = CustAddr\r\n; moved\r\ncustomeraddress = CAddr\r\n",
+         "duplicate-key customeraddress is given on line 2 (= CustAddr) and again on line 4 (= "
+         "CAddr): the later line counts",
+         true},
+        {"second = on the line", "[LongStrings]\r\nCustomerAddress=Line = CA\r\n",
+         "bad-short short name Line = CA for CUSTOMERADDRESS holds a space and \"=\" (a line is "
+         "split at its first \"=\")",
+         true},
+        {"comment after the value", "[LongStrings]\r\nCustomerAddress = CustAddr ; why\r\n",
+         "bad-short short name CustAddr ; why for CUSTOMERADDRESS holds a space and \";\" (a "
+         "comment after a value is part of it)",
+         true},
+        {"control byte",
+         "[LongStrings]\r\nCustomerAddress = Cust\x01"
+         "Addr\r\n",
+         "bad-short short name Cust\\x01Addr for CUSTOMERADDRESS holds a control character "
+         "(\\x01)",
+         true},
+        {"key over the reader's limit",
+         "[LongStrings]\r\nCustomerAddress = CustAddr\r\n" + longKey + " = K\r\n",
+         "bad-short the long name " + longKey.substr(0, 200) +
+             "\xE2\x80\xA6 on line 3 has 70000 bytes, over the reader's limit of 65536 bytes: "
+             "the line is left out",
+         true},
+        {"max_len not a number",
+         "[General]\r\nmax_len = 0x20\r\n[LongStrings]\r\nCustomerAddress = CustAddr\r\n",
+         "bad-setting [General] max_len is \"0x20\", not a whole number from 1 to 1024; nothing "
+         "is converted until it is",
+         true},
+        {"value cut by the reader",
+         "[General]\r\nmax_len = 1024\r\n[LongStrings]\r\nCustomerAddress = " + longValue + "\r\n",
+         "value-cut the short name for CustomerAddress on line 4 has 601 bytes, over the "
+         "reader's limit of 500 bytes: only " +
+             longValue.substr(0, 200) + "\xE2\x80\xA6 is read",
+         false},
+        {"UTF-16 table", std::string("\xFF\xFE[\0L\0]\0\r\0\n\0", 12),
+         "encoding the table is UTF-16 text, which is read as no entries: save it as UTF-8 or "
+         "ANSI",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("table.ini", c.table);
+        out.str("");
+        EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/check"}),
+                  c.error ? kBatchCheckErrors : kBatchWritten);
+        EXPECT_NE(out.str().find(c.line + "\n"), std::string::npos) << out.str();
+        std::remove(File("out.sql").c_str());
+        err.str("");
+        EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q",
+                       "/strict"}),
+                  c.error ? kBatchCheckErrors : kBatchWritten);
+        EXPECT_NE(err.str().find(c.line + "\n"), std::string::npos) << err.str();
+        EXPECT_EQ(folder.Exists("out.sql"), !c.error);
+    }
+}
+
+TEST_F(BatchModeTest, ABadMaxLenRefusesTheConversionNamingTheValue) {
+    for (const char* setting : {"0", "-1", "abc", "", "99999999999"}) {
+        SCOPED_TRACE(setting);
+        folder.Write("table.ini", std::string("[General]\r\nmax_len = ") + setting +
+                                      "\r\n[LongStrings]\r\nCustomerAddress = CustAddr\r\n");
+        err.str("");
+        EXPECT_EQ(
+            Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
+            kBatchError);
+        const std::string shown = *setting ? "\"" + std::string(setting) + "\"" : "empty";
+        EXPECT_EQ(err.str(), "bad-setting in " + File("table.ini") + ": [General] max_len is " +
+                                 shown +
+                                 ", not a whole number from 1 to 1024; nothing is converted "
+                                 "until it is\n");
+        EXPECT_FALSE(folder.Exists("out.sql"));
+    }
+}
+
 // The kinds that name what would break the server: /strict refuses on each error and writes
 // through a warning; the report names the dialect the script was read with.
 TEST_F(BatchModeTest, StrictRefusesOnWhatWouldBreakTheServer) {
@@ -466,7 +560,7 @@ TEST_F(BatchModeTest, TheStreamedOutputEqualsRunThenSaveOnAScriptOfSeveralBlocks
 
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
               kBatchWritten);
-    EXPECT_TRUE(err.str().ends_with("1 error, 2 warnings\n"))
+    EXPECT_TRUE(err.str().ends_with("3 errors, 2 warnings\n"))
         << "the check runs on the script " << err.str();
     const std::string saved = folder.Read("saved.sql");
     EXPECT_NE(saved, folder.Read("in.sql"));

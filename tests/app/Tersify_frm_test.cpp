@@ -382,6 +382,21 @@ TEST_F(Form1Test, ParseThenRunWithoutEditsChangesNothing) {
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+TEST_F(Form1Test, RunSaysWhyItConvertsNothingWhenMaxLenIsNoWholeNumberFrom1To1024) {
+    folder.Write("in.sql", "SELECT OrderLineItems FROM t");
+    folder.Write("tersify.ini",
+                 "[General]\r\nmax_len = 0x20\r\n[LongStrings]\r\nOrderLineItems = OLI\r\n");
+    TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
+    f.Menu_RunClick();
+    EXPECT_EQ(f.RichEdit_sql_file->Text(), "SELECT OrderLineItems FROM t");
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].kind, Kind::ShowError);
+    EXPECT_EQ(dialogs.Messages()[0].text,
+              "bad-setting in " + folder.File("tersify.ini") +
+                  ": [General] max_len is \"0x20\", not a whole number from 1 to 1024; nothing "
+                  "is converted until it is");
+}
+
 TEST_F(Form1Test, ConvertIsOneEditWithTheCaretAfterTheLastComment) {
     folder.Write("tersify.ini", kTable);
     TForm1& f = StartAndShow();

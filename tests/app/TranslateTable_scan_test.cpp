@@ -144,12 +144,16 @@ TEST(LongNameScan, SeesTheTokensOfSplitByCharsInALargeScript) {
     EXPECT_EQ(ScanLongNames(text, model), LinesOfSplitByChars(text, 12));
 }
 
-TEST(LongNameScan, HandlesOneHugeToken) {
+// No table can hold a key of megabytes (the reader leaves such lines out): the scan passes over
+// the token instead of copying it into the model and the list.
+TEST(LongNameScan, PassesOverOneHugeToken) {
     TkxINI_File model(nullptr, QuietPlatform());
     Configure(model, 31, "42");
     const std::string token(10 << 20, 'n');
-    const std::vector<std::string> lines = ScanLongNames("(" + token + ")", model);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], token + " = " + token);
-    EXPECT_EQ(model.ReadString("LongStrings", token), token);
+    EXPECT_EQ(ScanLongNames("(" + token + ") " + std::string(40, 'm'), model),
+              std::vector<std::string>{std::string(42, 'm').replace(40, 2, "  ") + " = " +
+                                       std::string(40, 'm')});
+    TStringList keys;
+    model.ReadSectionKeys("LongStrings", keys);
+    EXPECT_EQ(keys.Count(), 1);
 }

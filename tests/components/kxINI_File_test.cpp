@@ -53,6 +53,9 @@ TEST(kxINI_File, ParsesLinesIntoSectionsAndEntries) {
         {"a value keeps its first 500 characters, then is trimmed",
          {"k= " + std::string(599, 'x')},
          {"__STARTOFFILE: K=" + std::string(499, 'x')}},
+        {"a key over 64 KB leaves its line out",
+         {std::string(65536, 'k') + "=kept", std::string(65537, 'k') + "=dropped"},
+         {"__STARTOFFILE: " + std::string(65536, 'K') + "=kept"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -207,6 +207,38 @@ TEST(CheckTable, EachKindShowsWhereItAppliesAndNowhereElse) {
          "unused",
          "unused +- does not occur in the script"},
 
+        {"empty short name",
+         "SELECT LongColumnName",
+         {{"LONGCOLUMNNAME", ""}},
+         "empty-short",
+         "empty-short LONGCOLUMNNAME has an empty short name: the conversion would delete it"},
+        {"empty key", "SELECT LongColumnName", {{"", ""}}, "empty-short", ""},
+
+        {"short name with blanks and a control byte",
+         "",
+         {{"LONGCOLUMNNAME", "L C\tN"}},
+         "bad-short",
+         "bad-short short name L C\\x09N for LONGCOLUMNNAME holds a space and a control "
+         "character (\\x09)"},
+        {"short name of name bytes", "", {{"LONGCOLUMNNAME", "L_C$N#1"}}, "bad-short", ""},
+
+        {"short name that a later entry shortens",
+         "SELECT LongColumnName",
+         {{"LONGCOLUMNNAME", "ColName"}, {"COLNAME", "CN"}},
+         "chain",
+         "chain short name ColName for LONGCOLUMNNAME is itself shortened by the entry COLNAME "
+         "= CN, so the name is replaced twice or left long"},
+        {"chain's middle is not unused",
+         "SELECT LongColumnName",
+         {{"LONGCOLUMNNAME", "ColName"}, {"COLNAME", "CN"}},
+         "unused",
+         ""},
+        {"short name that is a placeholder entry's key",
+         "SELECT LongColumnName",
+         {{"LONGCOLUMNNAME", "ColName"}, {"COLNAME", "ColName"}},
+         "chain",
+         ""},
+
         {"script converted before", Converted("SELECT\r\nLongName FROM t", longName), longName,
          "converted-before",
          "converted-before 2:5 the script already holds 1 conversion comment from an earlier "
@@ -411,6 +443,115 @@ TEST(CheckTable, ConvertingWithACleanTableLeavesNoErrors) {
     const TCheckReport after = CheckTable(Converted(script, table), table, kMaxLen);
     EXPECT_EQ(after.Errors, 0u) << Joined(ReportLines(after));
     EXPECT_TRUE(HasKind(ReportLines(after), "converted-before"));
+}
+
+TEST(CheckTable, TheTablesFileShowsKeysGivenTwiceCutValuesAndItsEncoding) {
+    TTableSource source;
+    source.KeyLimit = 64;
+    source.ValueLimit = 8;
+    source.MaxLen = "10";
+    source.Lines = {{"LongName", "LN", 2, 8, 3},
+                    {"longname", "LN", 3, 8, 3},
+                    {"LONGNAME", "LNm", 7, 8, 4},
+                    {"CutName", "CN123456", 8, 7, 12},
+                    {std::string(64, 'K'), "K", 9, 100, 2}};
+    source.Utf16 = true;
+    const std::vector<std::string> expected{
+        "encoding the table is UTF-16 text, which is read as no entries: save it as UTF-8 or "
+        "ANSI",
+        "duplicate-key LONGNAME is given on line 3 (= LN) and again on line 7 (= LNm): the later "
+        "line counts",
+        "value-cut the short name for CutName on line 8 has 12 bytes, over the reader's limit of "
+        "8 bytes: only CN123456 is read",
+        "bad-short the long name " + std::string(64, 'K') +
+            " on line 9 has 100 bytes, over the reader's limit of 64 bytes: the line is left out",
+        "2 errors, 2 warnings",
+    };
+    EXPECT_EQ(ReportLines(CheckTable("", {}, source)), expected);
+}
+
+TEST(ParseMaxLen, TakesAWholeNumberFrom1To1024AndNothingElse) {
+    struct {
+        const char* setting;
+        int expected; // 0: refused
+    } cases[] = {{"1", 1},    {"31", 31},  {"1024", 1024},     {"031", 31}, {"0", 0},
+                 {"1025", 0}, {"-1", 0},   {"+5", 0},          {"", 0},     {"abc", 0},
+                 {"0x20", 0}, {"31.5", 0}, {"99999999999", 0}, {"31 ", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        int maxLen = -7;
+        EXPECT_EQ(ParseMaxLen(c.setting, maxLen), c.expected != 0);
+        EXPECT_EQ(maxLen, c.expected != 0 ? c.expected : -7);
+    }
+}
+
+TEST(CheckTable, ABadMaxLenIsReportedInsteadOfEveryNameBeingTooLong) {
+    TTableSource source;
+    source.MaxLen = "0";
+    const std::vector<std::string> expected{
+        "bad-setting [General] max_len is \"0\", not a whole number from 1 to 1024; nothing is "
+        "converted until it is",
+        "1 error, 0 warnings"};
+    EXPECT_EQ(ReportLines(CheckTable("SELECT LongColumnName", {{"LONGCOLUMNNAME", "LCN"}}, source)),
+              expected);
+}
+
+TEST(ShownName, CutsAt200BytesOnACharacterBoundaryAndShowsControlBytes) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    struct {
+        const char* name;
+        std::string text, expected;
+    } cases[] = {
+        {"plain", "LongName", "LongName"},
+        {"exactly 200 bytes", std::string(200, 'a'), std::string(200, 'a')},
+        {"201 bytes", std::string(201, 'a'), std::string(200, 'a') + ellipsis},
+        {"a two-byte letter across the cut", std::string(199, 'a') + "\xC3\xA9" + "b",
+         std::string(199, 'a') + ellipsis},
+        {"control bytes", std::string("a\0b\r\n\x7f", 6), "a\\x00b\\x0D\\x0A\\x7F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShownName(c.text), c.expected);
+    }
+}
+
+TEST(CheckTable, EachKindPrintsAtMostAThousandLinesButCountsThemAll) {
+    TTranslateTable table{{"BIGNAME\nWITH\rBREAKS" + std::string(300000, 'X'), "B"}};
+    for (int i = 0; i < 2500; ++i)
+        table.push_back({"UNUSEDNAME" + std::to_string(10000 + i), "U" + std::to_string(i)});
+    const TCheckReport report = CheckTable("SELECT 1", table, kMaxLen);
+    EXPECT_EQ(report.Warnings, 2501u);
+    const std::vector<std::string> lines = ReportLines(report);
+    ASSERT_EQ(lines.size(), 1002u);
+    EXPECT_EQ(lines[0], "unused BIGNAME\\x0AWITH\\x0DBREAKS" + std::string(200 - 19, 'X') +
+                            "\xE2\x80\xA6 does not occur in the script");
+    EXPECT_EQ(lines[999], "unused UNUSEDNAME10998 does not occur in the script");
+    EXPECT_EQ(lines[1000], "\xE2\x80\xA6 and 1501 more unused");
+    EXPECT_EQ(lines[1001], "0 errors, 2501 warnings");
+    for (const std::string& line : lines)
+        EXPECT_LT(line.size(), 400u);
+}
+
+// Words longer than 64 KB are read in pieces: a key across a piece's edge is found once, and
+// the report shows the word cut.
+TEST(CheckTable, KeysInsideAWordOfMegabytesAreFoundAcrossItsPieces) {
+    // The key's last letter starts the run of Y: 300,001 of them.
+    const std::string word = std::string(65530, 'x') + "LongNameKey" + std::string(300000, 'y') +
+                             "LONGNAMEKEY" + std::string(70000, 'z');
+    const std::string bare(200000, 'w');
+    const std::string script = "SELECT " + word + ", " + bare + "\nFROM t";
+    const std::vector<std::string> lines =
+        Report(script, {{"LONGNAMEKEY", "LNK"}, {"YYYYYYYYYYYY", "Y"}}, kMaxLen);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::vector<std::string> expected{
+        "untranslated 1:" + std::to_string(7 + word.size() + 3) + " " + std::string(200, 'w') +
+            ellipsis + " is longer than max_len 10 and no entry shortens it",
+        "inside-name 1:65538 LONGNAMEKEY occurs inside the longer name " + std::string(200, 'x') +
+            ellipsis + " (2 times), which the conversion cuts",
+        "inside-name 1:65548 YYYYYYYYYYYY occurs inside the longer name " + std::string(200, 'x') +
+            ellipsis + " (299990 times), which the conversion cuts",
+        "1 error, 2 warnings"};
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(ProblemPosition, ReadsTheLineAndColumnAfterTheKind) {
