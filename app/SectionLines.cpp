@@ -37,7 +37,9 @@ std::string AddToSection(std::string_view text, std::string_view section,
     size_t insertAt = std::string_view::npos;
     for (size_t i = 0; i < all.size() && insertAt == std::string_view::npos; ++i) {
         const std::string_view line = text.substr(all[i].Begin, all[i].End - all[i].Begin);
-        if (!IsHeaderLine(line) || !AsciiEqualsIgnoreCase(HeaderName(Trim(line)), section))
+        const TkxIniLineParts parts = SplitIniLine(line);
+        if (parts.Kind != TkxIniLineParts::TKind::Header ||
+            !AsciiEqualsIgnoreCase(parts.Name, section))
             continue;
         insertAt = all[i].End;
         for (size_t k = i + 1; k < all.size(); ++k) {

@@ -197,7 +197,7 @@ TEST(SuggestShortNames, ReadsTheScriptInItsDialect) {
 
 TEST(SuggestShortNames, TakesTheCaseOfAQuotedSpelling) {
     const std::string script = "CREATE TABLE customer_order_line_items (id INT);\r\n"
-                               "SELECT * FROM \"CUSTOMER_ORDER_LINE_ITEMS\";\r\n"
+                               "SELECT * FROM `CUSTOMER_ORDER_LINE_ITEMS`;\r\n"
                                "SELECT customer_invoice_line_items FROM t;\r\n";
     // MySQL keeps a bare name's case: only the quoted spelling decides.
     const std::vector<TSuggestion> suggestions =

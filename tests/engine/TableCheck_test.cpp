@@ -465,6 +465,7 @@ TEST(CheckTable, TheTablesFileShowsKeysGivenTwiceCutValuesAndItsEncoding) {
         "8 bytes: only CN123456 is read",
         "bad-short the long name " + std::string(64, 'K') +
             " on line 9 has 100 bytes, over the reader's limit of 64 bytes: the line is left out",
+        "dialect standard",
         "2 errors, 2 warnings",
     };
     EXPECT_EQ(ReportLines(CheckTable("", {}, source)), expected);
@@ -491,6 +492,7 @@ TEST(CheckTable, ABadMaxLenIsReportedInsteadOfEveryNameBeingTooLong) {
     const std::vector<std::string> expected{
         "bad-setting [General] max_len is \"0\", not a whole number from 1 to 1024; nothing is "
         "converted until it is",
+        "dialect standard",
         "1 error, 0 warnings"};
     EXPECT_EQ(ReportLines(CheckTable("SELECT LongColumnName", {{"LONGCOLUMNNAME", "LCN"}}, source)),
               expected);
@@ -522,12 +524,12 @@ TEST(CheckTable, EachKindPrintsAtMostAThousandLinesButCountsThemAll) {
     const TCheckReport report = CheckTable("SELECT 1", table, kMaxLen);
     EXPECT_EQ(report.Warnings, 2501u);
     const std::vector<std::string> lines = ReportLines(report);
-    ASSERT_EQ(lines.size(), 1002u);
+    ASSERT_EQ(lines.size(), 1003u);
     EXPECT_EQ(lines[0], "unused BIGNAME\\x0AWITH\\x0DBREAKS" + std::string(200 - 19, 'X') +
                             "\xE2\x80\xA6 does not occur in the script");
     EXPECT_EQ(lines[999], "unused UNUSEDNAME10998 does not occur in the script");
     EXPECT_EQ(lines[1000], "\xE2\x80\xA6 and 1501 more unused");
-    EXPECT_EQ(lines[1001], "0 errors, 2501 warnings");
+    EXPECT_EQ(lines[1002], "0 errors, 2501 warnings");
     for (const std::string& line : lines)
         EXPECT_LT(line.size(), 400u);
 }
@@ -550,6 +552,7 @@ TEST(CheckTable, KeysInsideAWordOfMegabytesAreFoundAcrossItsPieces) {
             ellipsis + " (2 times), which the conversion cuts",
         "inside-name 1:65548 YYYYYYYYYYYY occurs inside the longer name " + std::string(200, 'x') +
             ellipsis + " (299990 times), which the conversion cuts",
+        "dialect standard",
         "1 error, 2 warnings"};
     EXPECT_EQ(lines, expected);
 }
