@@ -520,7 +520,8 @@ void TForm1::ConvertSQL() {
     TConversionResult result{};
     size_t commentsBefore = 0;
     RichEdit_sql_file->UseText([&](std::string_view text) {
-        result = ConvertNames(text, table, RichEdit_sql_file->CaretPosition());
+        result = ConvertNames(text, table, RichEdit_sql_file->CaretPosition(),
+                              ReadRules(*kxINI_File1, text));
         if (result.Changed)
             commentsBefore = CountOccurrences(text, kConversionComment);
     });
@@ -538,7 +539,8 @@ void TForm1::SaveConvertedScript(const std::string& output,
     kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
         TSaveSink sink(save);
         UseScript([&](std::string_view text) {
-            ConvertNames(text, table, RichEdit_sql_file->CaretPosition(), sink);
+            ConvertNames(text, table, RichEdit_sql_file->CaretPosition(), sink,
+                         ReadRules(*kxINI_File1, text));
         });
         doneWithScript();
         // Let go before the commit: the output may be the script itself, and Windows replaces
