@@ -25,7 +25,8 @@ struct TConversionResult {
 // dashes that open a line comment. When that place lies inside a string literal, a quoted name or
 // a block comment, as the text reads at that moment by the rules' dialect, the comment goes right
 // after that piece instead, after the conversion comments that stand there already: a comment
-// never nests and never enters data.
+// never nests and never enters data (but for a key that holds "*/", whose comment ends early and
+// so stays where the specified rule puts it).
 // The search for the same key resumes after that next character (and after the comment when it
 // follows there). Text inside a conversion comment (from "/* shortened from - " up to and
 // including the next "*/", or to the end of the text), whether the text held it already or an

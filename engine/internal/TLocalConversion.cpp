@@ -99,9 +99,12 @@ TReach TLocalConversion::ReplaceAll(const TNameKey& key) {
             rereads_ = true;
             pieces_.emplace(text_, rules_.Dialect);
             TOccurrence& last = occurrences_.back();
-            if (const TReach reach = PlaceComment(SpecifiedCommentPlace(text_, resume_), last);
-                reach.Any())
-                return reach;
+            last.CommentAt = SpecifiedCommentPlace(text_, resume_);
+            // A comment that holds "*/" ends early: it stays at its specified place (see
+            // ConvertNames).
+            if (key.Upper.find("*/") == std::string::npos)
+                if (const TReach reach = PlaceComment(last.CommentAt, last); reach.Any())
+                    return reach;
             InsertComment(key, last);
         }
         FindComments();
@@ -135,9 +138,9 @@ TLocalConversion::TOccurrences TLocalConversion::FindOccurrences(const TNameKey&
             reach.Left = true;
         if (hasRight_ && b + length >= text_.size())
             reach.Right = true;
-        TOccurrence occurrence{b, b + length, true};
+        TOccurrence occurrence{b, SpecifiedCommentPlace(text_, b + length), true};
         const bool rereading = ChangesPieces(key, b);
-        if (!rereading) {
+        if (!rereading && key.Upper.find("*/") == std::string::npos) {
             const TReach placing = PlaceComment(SpecifiedCommentPlace(text_, b + length), occurrence);
             reach.Left |= placing.Left;
             reach.Right |= placing.Right;

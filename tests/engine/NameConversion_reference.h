@@ -140,7 +140,11 @@ inline TConversionResult ConvertNames(const std::string& text,
             const bool lineBreak = next == "\r" || next == "\n";
             // The specified place: after the next character, or before it when it breaks the line.
             const size_t place = lineBreak ? afterValue : afterValue + next.size();
-            const size_t at = CommentPlace(buffer.WholeText(), place, rules.Dialect);
+            // A comment that holds "*/" ends early; moved ahead of the search, its rest would be
+            // searched again without end: it stays at its specified place.
+            const size_t at = key.find("*/") != std::string::npos
+                                  ? place
+                                  : CommentPlace(buffer.WholeText(), place, rules.Dialect);
             if (at == afterValue && !next.empty()) {
                 buffer.ReplaceSel(comment + next);
                 caret = buffer.GetSelStart() - 1;
