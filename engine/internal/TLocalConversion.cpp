@@ -141,12 +141,14 @@ TLocalConversion::TOccurrences TLocalConversion::FindOccurrences(const TNameKey&
         TOccurrence occurrence{b, SpecifiedCommentPlace(text_, b + length), true};
         const bool rereading = ChangesPieces(key, b);
         if (!rereading && key.Upper.find("*/") == std::string::npos) {
-            const TReach placing = PlaceComment(SpecifiedCommentPlace(text_, b + length), occurrence);
+            const TReach placing =
+                PlaceComment(SpecifiedCommentPlace(text_, b + length), occurrence);
             reach.Left |= placing.Left;
             reach.Right |= placing.Right;
         }
         occurrences_.push_back(occurrence);
-        if (!rereading && occurrence.CommentAt < text_.size() && IntoComment(occurrence.CommentAt)) {
+        if (!rereading && occurrence.CommentAt < text_.size() &&
+            IntoComment(occurrence.CommentAt)) {
             // Written inside a conversion comment, the comment's end closes that one early, so
             // that text after it is searched again: the whole text has to see that.
             rereads_ = true;
@@ -189,10 +191,9 @@ bool TLocalConversion::ChangesPieces(const TNameKey& key, size_t start) const {
 }
 
 bool TLocalConversion::IntoComment(size_t at) const {
-    return std::any_of(comments_.begin(), comments_.end(),
-                       [&](const TCommentSpan& comment) {
-                           return comment.Begin < at && at < comment.End;
-                       });
+    return std::any_of(comments_.begin(), comments_.end(), [&](const TCommentSpan& comment) {
+        return comment.Begin < at && at < comment.End;
+    });
 }
 
 bool TLocalConversion::InString(size_t start, size_t length) {
@@ -280,9 +281,8 @@ void TLocalConversion::Rewrite(const TNameKey& key, bool placeLastAfter) {
     };
     size_t r = 0, c = 0;
     while (r < occurrences_.size() || c < comments.size()) {
-        if (c < comments.size() &&
-            (r == occurrences_.size() ||
-             occurrences_[comments[c]].CommentAt <= occurrences_[r].Begin)) {
+        if (c < comments.size() && (r == occurrences_.size() ||
+                                    occurrences_[comments[c]].CommentAt <= occurrences_[r].Begin)) {
             const size_t i = comments[c++];
             const TOccurrence& occurrence = occurrences_[i];
             copyTo(occurrence.CommentAt);

@@ -81,11 +81,11 @@ private:
     char after_ = 0; // the character after the window, when it has one
     std::string text_;
     std::string rewritten_;
-    std::vector<uint32_t> queued_;          // a min-heap of the keys that may occur here
+    std::vector<uint32_t> queued_;         // a min-heap of the keys that may occur here
     std::vector<TOccurrence> occurrences_; // those of the key being replaced
     std::vector<size_t> commentOrder_;     // their comments, in the order they are written
     std::optional<TPieceCursor> pieces_;   // of text_ as it reads now
-    size_t resume_ = 0;                     // where the search goes on after them
+    size_t resume_ = 0;                    // where the search goes on after them
     std::vector<TCommentSpan> comments_;
     std::vector<size_t> joins_; // where the rewrite put pieces side by side
     size_t caret_ = 0;

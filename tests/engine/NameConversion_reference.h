@@ -1,10 +1,10 @@
 // The conversion done the slow, obvious way: an editor buffer driven step by step, one search per
 // replacement, with the mended rules: an entry whose value equals its key without regard to case,
-// or whose key is empty or blanks alone, is skipped; an occurrence overlapping a conversion comment of the current text is passed over;
-// with strings kept, so is one overlapping a string literal; and the comment never lands inside a
-// string literal, a quoted name or a block comment (nor between the two dashes that open a line
-// comment): the whole current text is read again before every comment is placed. The fast
-// ConvertNames must give the same bytes and caret.
+// or whose key is empty or blanks alone, is skipped; an occurrence overlapping a conversion comment
+// of the current text is passed over; with strings kept, so is one overlapping a string literal;
+// and the comment never lands inside a string literal, a quoted name or a block comment (nor
+// between the two dashes that open a line comment): the whole current text is read again before
+// every comment is placed. The fast ConvertNames must give the same bytes and caret.
 #pragma once
 
 #include <algorithm>

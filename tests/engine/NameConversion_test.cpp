@@ -136,8 +136,7 @@ TEST(ConvertNames, CommentsNeverNestNorEnterData) {
          "('LN'" + c + ")"},
         {"string: name at a line end inside it", "'x LongName\r\ny';", longName, false,
          "'x LN\r\ny'" + c + ";"},
-        {"string: a doubled quote inside", "'it''s LongName.'", longName, false,
-         "'it''s LN.'" + c},
+        {"string: a doubled quote inside", "'it''s LongName.'", longName, false, "'it''s LN.'" + c},
         {"string left open: the comment ends the text", "'LongName.x", longName, false,
          "'LN.x" + c},
         {"string left open: comments at the end keep the names' order", "'LongName LongName",
@@ -167,15 +166,14 @@ TEST(ConvertNames, CommentsNeverNestNorEnterData) {
          false, "'LN LN.'" + c + Comment("LONGNAME")},
         {"two keys in a piece: comments in table order", "'LongName OtherName.'", twoKeys, false,
          "'LN ON.'" + c + o},
-        {"two keys in a piece, the table reversed", "'LongName OtherName.'", twoKeysReversed,
-         false, "'LN ON.'" + o + c},
+        {"two keys in a piece, the table reversed", "'LongName OtherName.'", twoKeysReversed, false,
+         "'LN ON.'" + o + c},
         {"a comment at its own place goes before those moved there", "'LongName OtherName'",
          twoKeys, false, "'LN ON'" + o + c},
         {"strings kept: a string literal stays, code is converted", "'LongName.sql', LongName",
          longName, true, "'LongName.sql', LN" + c},
-        {"strings kept: quoted names and comments are converted",
-         "\"LongName\" /* LongName. */", longName, true,
-         "\"LN\"" + c + " /* LN. */" + c},
+        {"strings kept: quoted names and comments are converted", "\"LongName\" /* LongName. */",
+         longName, true, "\"LN\"" + c + " /* LN. */" + c},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
@@ -281,8 +279,9 @@ public:
     }
 
     std::string Text(const TTable& table, size_t maxPieces) {
-        static constexpr std::string_view fill[] = {"\r\n", "\r", "\n", "\"", " ", ",", "x", "ab",
-                                                    "(",    "e",  "\r\n", " ",   "'", "--", "[", "]"};
+        static constexpr std::string_view fill[] = {"\r\n", "\r", "\n", "\"", " ",    ",",
+                                                    "x",    "ab", "(",  "e",  "\r\n", " ",
+                                                    "'",    "--", "[",  "]"};
         // Whole and broken conversion comments, for the text they hide and the edges around it.
         static constexpr std::string_view comments[] = {
             " /* shortened from - ", "/* shortened from - ",     "*/", " */", "/*",
@@ -347,10 +346,10 @@ TEST(ConvertNames, MatchesTheStepByStepConversion) {
             for (const auto& [k, v] : table)
                 keys += "[" + k + "=" + v + "] ";
             ADD_FAILURE() << "seed " << seed << (rules.KeepStrings ? " (strings kept)" : "")
-                          << "\ntable " << keys << "\ntext   [" << text
-                          << "]\nwanted [" << expected.Text << "] caret " << expected.Caret
-                          << "\ngot    [" << actual.Text << "] caret " << actual.Caret
-                          << "\nsink   [" << streamed.Text << "] caret " << streamed.Caret;
+                          << "\ntable " << keys << "\ntext   [" << text << "]\nwanted ["
+                          << expected.Text << "] caret " << expected.Caret << "\ngot    ["
+                          << actual.Text << "] caret " << actual.Caret << "\nsink   ["
+                          << streamed.Text << "] caret " << streamed.Caret;
             return;
         }
     }
