@@ -76,8 +76,9 @@ TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model) {
 }
 
 std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model) {
-    return [table = TranslateTable(model), limit = ScanSettings(model).Limit](
-               std::string_view text) { return CheckTable(text, table, limit); };
+    TReadRules rules = ReadRules(model, {});
+    return [table = TranslateTable(model), limit = ScanSettings(model).Limit,
+            rules](std::string_view text) { return CheckTable(text, table, limit, rules); };
 }
 
 std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model) {

@@ -118,7 +118,7 @@ void CheckShortNames(const TTranslateTable& table, const TScriptSurvey& survey, 
 }
 
 void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t maxLen,
-               TReportBuilder& report) {
+               bool keepStrings, TReportBuilder& report) {
     for (const auto& [earlier, later] : survey.KeysInsideKeys)
         report.Add("key-in-key", TProblemSeverity::Error,
                    table[earlier].first + " occurs inside the later key " + table[later].first +
@@ -136,7 +136,11 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
     }
     for (size_t i = 0; i < table.size(); ++i) {
         const TFinding& inside = survey.Keys[i].InsideString;
-        if (inside.Count > 0)
+        if (inside.Count > 0 && keepStrings)
+            report.AddAt("kept-in-string", TProblemSeverity::Warning, inside.Position,
+                         table[i].first + " occurs inside a string literal (" +
+                             Times(inside.Count) + "), which strings = keep leaves long there");
+        else if (inside.Count > 0)
             report.AddAt("inside-string", TProblemSeverity::Warning, inside.Position,
                          table[i].first + " occurs inside a string literal (" +
                              Times(inside.Count) + "), so the conversion changes data");
@@ -154,12 +158,13 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
 
 } // namespace
 
-TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen) {
+TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen,
+                        const TReadRules& rules) {
     const size_t limit = maxLen > 0 ? static_cast<size_t>(maxLen) : 0;
     const TScriptSurvey survey = SurveyScript(script, table, limit, false);
     TReportBuilder report;
     CheckShortNames(table, survey, limit, report);
-    CheckKeys(table, survey, limit, report);
+    CheckKeys(table, survey, limit, rules.KeepStrings, report);
     return report.Finish(script);
 }
 

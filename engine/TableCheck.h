@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/ScriptSurvey.h"
+#include "engine/SqlDialect.h"
 
 enum class TProblemSeverity { Error, Warning };
 
 struct TTableProblem {
     std::string_view Kind; // too-long, duplicate-short, clash, key-in-key, untranslated,
-                           // inside-name, inside-string, unused, converted-before
+                           // inside-name, inside-string (kept-in-string when strings are
+                           // kept), unused, converted-before
     TProblemSeverity Severity;
     size_t Line = 0; // 1-based script position; 0 when none applies
     size_t Column = 0;
@@ -28,9 +30,11 @@ struct TCheckReport {
 
 // Checks the table (entries in the model's order) against the script with the names' limit
 // maxLen: short names too long, shared or already standing in the script, keys that rewrite
-// later keys, long names left untranslated, keys inside longer names or string literals, unused
-// entries and the comments of an earlier conversion.
-TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen);
+// later keys, long names left untranslated, keys inside longer names or string literals (which
+// the conversion leaves as they are when rules.KeepStrings), unused entries and the comments of
+// an earlier conversion.
+TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen,
+                        const TReadRules& rules = {});
 
 // The report as lines: "kind line:column message" (or "kind message" without a position) for
 // each problem, then "N errors, M warnings".
