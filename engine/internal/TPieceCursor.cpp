@@ -28,8 +28,7 @@ bool TPieceCursor::ReadNext() {
     if (!lexer_.Next(piece))
         return false;
     if (marks_.empty() || piece.Begin >= marks_.back() + MarkDistance)
-        if (marks_.empty() || piece.Begin > marks_.back())
-            marks_.push_back(piece.Begin);
+        marks_.push_back(piece.Begin);
     recent_[++count_ % Kept] = piece;
     return true;
 }
