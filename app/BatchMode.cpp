@@ -82,7 +82,8 @@ void SaveConvertedScript(TForm1& form, const std::string& output, const TTransla
     form.kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
         TSaveSink sink(save);
         form.UseScript([&](std::string_view text) {
-            ConvertNames(text, table, form.RichEdit_sql_file->CaretPosition(), sink);
+            ConvertNames(text, table, form.RichEdit_sql_file->CaretPosition(), sink,
+                         ReadRules(*form.kxINI_File1, text));
         });
         doneWithScript();
         // Let go before the commit: the output may be the script itself, and Windows replaces

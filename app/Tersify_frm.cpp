@@ -416,7 +416,8 @@ void TForm1::ConvertSQL() {
     TConversionResult result{};
     size_t commentsBefore = 0;
     RichEdit_sql_file->UseText([&](std::string_view text) {
-        result = ConvertNames(text, table, RichEdit_sql_file->CaretPosition());
+        result = ConvertNames(text, table, RichEdit_sql_file->CaretPosition(),
+                              ReadRules(*kxINI_File1, text));
         if (result.Changed)
             commentsBefore = CountOccurrences(text, kConversionComment);
     });

@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         TFileSink out(argv[3]);
-        ConvertNames(script.Text(), TranslateTable(ini), 0, out);
+        ConvertNames(script.Text(), TranslateTable(ini), 0, out, ReadRules(ini, script.Text()));
         std::fprintf(stderr, "map %.0f ms, convert and write %.0f ms\n", Milliseconds(read - start),
                      Milliseconds(TClock::now() - read));
     } catch (const std::exception& error) {

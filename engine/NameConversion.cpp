@@ -9,6 +9,7 @@
 #include "engine/internal/TKeyMatcher.h"
 #include "engine/internal/TLocalConversion.h"
 #include "engine/internal/TNameKeys.h"
+#include "engine/internal/TPieceCursor.h"
 #include "engine/internal/TSearchAhead.h"
 
 // Replaying the key-by-key rewrite literally costs a pass over the whole text per key. Instead one
@@ -27,6 +28,14 @@
 // Conversion comments already in the text are never searched: an occurrence overlapping one makes
 // no window, and a window that touches one takes it in whole, so that a local conversion sees
 // every comment it could meet, as the whole text would show it.
+//
+// A comment whose place lies inside a string literal, a quoted name or a block comment goes after
+// that piece, so a window that reaches into such a piece takes it in whole (and starts where the
+// script can be read from); one cursor reads the pieces of the whole text as the windows come.
+// That a window can be converted on its own rests on replacements that leave every piece as it
+// is; a table whose keys or values hold a quote or a comment's delimiter, or an empty value that
+// joins two such bytes, can change how all of the text after it reads, and then the text is
+// converted as one window.
 //
 // The text is searched a block at a time, a few blocks ahead of the conversion, and a window is
 // converted only once the search has passed its end, so it meets exactly the neighbours it would
@@ -58,6 +67,8 @@ struct TLocalResult {
 
 // Thrown when a window would reach back into text already handed to the sink.
 struct TStartOver {};
+// Thrown when a replacement changed how the text after its window reads.
+struct TWholeText {};
 
 // What the search finds in a block: the windows of its occurrences, and the comments that start in
 // it.
@@ -128,12 +139,24 @@ struct TWriteState {
 
 class TConverter {
 public:
-    TConverter(std::string_view text, const std::vector<std::pair<std::string, std::string>>& table)
-        : text_(text), keys_(table), matcher_(keys_.Matcher()), local_(keys_) {}
+    TConverter(std::string_view text, const std::vector<std::pair<std::string, std::string>>& table,
+               const TReadRules& rules)
+        : text_(text), rules_(rules), keys_(table), matcher_(keys_.Matcher()), local_(keys_, rules),
+          pieces_(text, rules.Dialect) {
+        for (uint32_t k = 0; k < keys_.Size(); ++k)
+            neutral_ = neutral_ && keys_[k].Neutral;
+    }
 
     TConversionResult Run(size_t caret) {
-        if (!keys_.Empty())
-            ConvertAll();
+        if (!keys_.Empty()) {
+            try {
+                if (!neutral_)
+                    throw TWholeText();
+                ConvertAll();
+            } catch (const TWholeText&) {
+                return ConvertWhole(caret);
+            }
+        }
         std::string converted;
         ReserveLarge(converted, OutputSize());
         TStringOut out{converted};
@@ -146,15 +169,27 @@ public:
     TConversionResult Run(size_t caret, TTextSink& sink, const TStreamLimits& limits) {
         if (!keys_.Empty()) {
             try {
-                TSinkOut out(sink);
-                TWriteState state{{std::string(), caret, false}};
-                Convert(limits, &out, &state);
-                return WriteRest(out, state);
-            } catch (const TStartOver&) {
+                if (!neutral_)
+                    throw TWholeText();
+                try {
+                    TSinkOut out(sink);
+                    TWriteState state{{std::string(), caret, false}};
+                    Convert(limits, &out, &state);
+                    return WriteRest(out, state);
+                } catch (const TStartOver&) {
+                    sink.Restart();
+                }
+                pass_ = TPass{};
+                ConvertAll();
+            } catch (const TWholeText&) {
                 sink.Restart();
+                TConversionResult result = ConvertWhole(caret);
+                TSinkOut out(sink);
+                out.Put(result.Text);
+                out.Finish();
+                result.Text = std::string();
+                return result;
             }
-            pass_ = TPass{};
-            ConvertAll();
         }
         TSinkOut out(sink);
         TWriteState state{{std::string(), caret, false}};
@@ -162,6 +197,18 @@ public:
     }
 
 private:
+    // The text converted as one window, read again after every replacement that changes its
+    // pieces.
+    TConversionResult ConvertWhole(size_t caret) {
+        local_.Convert(text_, 0, text_.size());
+        TConversionResult result{local_.Text(), caret, false};
+        if (local_.LastKey() != NoKey) {
+            result.Caret = local_.Caret();
+            result.Changed = true;
+        }
+        return result;
+    }
+
     // Converts every window and keeps them all, for a result written in one go.
     void ConvertAll() {
         // Room for a name every 128 bytes or so: the pages stay untouched until used, and the
@@ -210,11 +257,23 @@ private:
     // no key holds, so no occurrence spans the end of a block.
     void SearchBlock() {
         const TSearchAhead<TBlockFinds>::TBlock* block = ahead_->Take();
+        for (const TCommentSpan& comment : block->Found.Comments)
+            if (!ReadsAsComment(comment))
+                throw TWholeText();
         pass_.Comments.insert(pass_.Comments.end(), block->Found.Comments.begin(),
                               block->Found.Comments.end());
         for (const TWindow& window : block->Found.Windows)
             AddWindow(pass_.Windows, window, pass_.Next);
         pass_.Frontier = block->To;
+    }
+
+    // Whether a conversion comment of the text is a block comment as the script reads. One that
+    // starts inside a string literal or a quoted name, or whose "*/" the script reads otherwise,
+    // lets a comment moved into it end it early: windows cannot see that.
+    bool ReadsAsComment(const TCommentSpan& comment) {
+        const TSqlPiece& piece = pieces_.Holding(comment.Begin);
+        return piece.Kind == TSqlPieceKind::BlockComment && piece.Begin == comment.Begin &&
+               piece.End == comment.End;
     }
 
     // Whether every window that could overlap [.., end) has been found: the search has passed
@@ -304,10 +363,16 @@ private:
             throw TStartOver();
         for (;;) {
             TakeInOverlaps(window);
+            if (TakeInPieces(window)) {
+                window.Key = NoKey;
+                continue;
+            }
             if (window.Key != NoKey && IsSimple(window))
                 break;
             window.Key = NoKey;
             const TReach reach = local_.Convert(text_, window.Begin, window.End);
+            if (local_.Rereads())
+                throw TWholeText();
             if (!reach.Any()) {
                 window.Result = KeepLocalResult();
                 break;
@@ -339,6 +404,23 @@ private:
         }
     }
 
+    // Widens the window to whole pieces where its edges lie inside a string literal, a quoted
+    // name or a comment; true when it had to.
+    bool TakeInPieces(TWindow& window) {
+        bool widened = false;
+        if (const TSqlPiece* piece = pieces_.Inside(window.Begin)) {
+            window.Begin = piece->Begin;
+            widened = true;
+        }
+        if (const TSqlPiece* piece = pieces_.Inside(window.End)) {
+            window.End = piece->End;
+            widened = true;
+        }
+        if (widened)
+            TakeInConverted(window);
+        return widened;
+    }
+
     // Widens the window across the edges reached, taking in the converted windows it now
     // overlaps; they are converted again as part of it.
     void Grow(TWindow& window, const TReach& reach) {
@@ -349,6 +431,11 @@ private:
             window.End = std::min(text_.size(), window.End + grow);
         size_t end = window.End;
         TakeInComments(pass_.Comments, window.Begin, end);
+        TakeInConverted(window);
+    }
+
+    // Takes into the window the converted windows it overlaps.
+    void TakeInConverted(TWindow& window) {
         if (window.Begin < pass_.Written)
             throw TStartOver();
         while (pass_.Done > 0 && pass_.Windows[pass_.Done - 1].End > window.Begin) {
@@ -402,13 +489,22 @@ private:
     // A lone occurrence whose value and comment hold no later key, whose new joins no key can
     // span, and whose replacement leaves the comments around it as they are: its conversion is
     // the single replacement.
-    bool IsSimple(const TWindow& window) const {
+    bool IsSimple(const TWindow& window) {
         const TNameKey& key = keys_[window.Key];
         if (!key.Inner.empty() || !key.Plain)
             return false;
         const size_t start = window.Begin + window.NameOffset;
         const size_t after = start + key.Upper.size();
         const std::string_view next = text_.substr(after, 1);
+        // An empty value that joins two bytes of a piece's delimiters may change the pieces.
+        if (key.Value.empty() && ((start > 0 && IsLexicalByte(text_[start - 1])) ||
+                                  (!next.empty() && IsLexicalByte(next.front()))))
+            return false;
+        if (rules_.KeepStrings && pieces_.Holding(start).Kind == TSqlPieceKind::String)
+            return false;
+        const size_t place = SpecifiedCommentPlace(text_, after);
+        if (const TSqlPiece* piece = pieces_.Inside(place); piece && MovesComment(*piece, place))
+            return false;
         if (next == "/" ||
             HoldsCommentOpening(text_, start - std::min(start, CommentStart.size()), start))
             return false;
@@ -510,9 +606,12 @@ private:
     }
 
     std::string_view text_;
+    const TReadRules rules_;
     const TNameKeys keys_;
     const TKeyMatcher& matcher_;
     TLocalConversion local_;
+    TPieceCursor pieces_;
+    bool neutral_ = true; // no key or value holds a byte that cuts the script into pieces
     TPass pass_;
     TSearchAhead<TBlockFinds>* ahead_ = nullptr; // while converting
 };
@@ -521,12 +620,13 @@ private:
 
 TConversionResult ConvertNames(std::string_view text,
                                const std::vector<std::pair<std::string, std::string>>& table,
-                               size_t caret) {
-    return TConverter(text, table).Run(caret);
+                               size_t caret, const TReadRules& rules) {
+    return TConverter(text, table, rules).Run(caret);
 }
 
 TConversionResult ConvertNames(std::string_view text,
                                const std::vector<std::pair<std::string, std::string>>& table,
-                               size_t caret, TTextSink& sink, const TStreamLimits& limits) {
-    return TConverter(text, table).Run(caret, sink, limits);
+                               size_t caret, TTextSink& sink, const TReadRules& rules,
+                               const TStreamLimits& limits) {
+    return TConverter(text, table, rules).Run(caret, sink, limits);
 }

@@ -307,7 +307,7 @@ void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey, T
 }
 
 void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t maxLen,
-               const std::vector<bool>& middles, TReportBuilder& report) {
+               const std::vector<bool>& middles, bool keepStrings, TReportBuilder& report) {
     for (const auto& [earlier, later] : survey.KeysInsideKeys)
         report.Add("key-in-key", TProblemSeverity::Error,
                    ShownName(table[earlier].first) + " occurs inside the later key " +
@@ -327,7 +327,11 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
     }
     for (size_t i = 0; i < table.size(); ++i) {
         const TFinding& inside = survey.Keys[i].InsideString;
-        if (inside.Count > 0)
+        if (inside.Count > 0 && keepStrings)
+            report.AddAt("kept-in-string", TProblemSeverity::Warning, inside.Position,
+                         ShownName(table[i].first) + " occurs inside a string literal (" +
+                             Times(inside.Count) + "), which strings = keep leaves long there");
+        else if (inside.Count > 0)
             report.AddAt("inside-string", TProblemSeverity::Warning, inside.Position,
                          ShownName(table[i].first) + " occurs inside a string literal (" +
                              Times(inside.Count) + "), so the conversion changes data");
@@ -360,7 +364,7 @@ TCheckReport CheckAll(std::string_view script, const TTranslateTable& table, siz
     const TScriptSurvey survey = SurveyScript(script, table, limit, false, rules.Dialect);
     CheckShortNames(table, survey, limit, report);
     CheckBareNames(table, survey, rules.Dialect, report);
-    CheckKeys(table, survey, limit, middles, report);
+    CheckKeys(table, survey, limit, middles, rules.KeepStrings, report);
     TCheckReport finished = report.Finish(script);
     finished.Rules = rules;
     return finished;

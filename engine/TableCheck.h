@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ScriptSurvey.h"
+#include "engine/SqlDialect.h"
 
 enum class TProblemSeverity { Error, Warning };
 
@@ -16,7 +17,8 @@ struct TTableProblem {
     std::string_view Kind; // encoding, bad-setting, duplicate-key, value-cut, empty-short,
                            // bad-short, chain, too-long, duplicate-short, clash, quoted-case,
                            // not-bare, reserved, key-in-key, untranslated, inside-name,
-                           // inside-string, inside-comment, unused, converted-before
+                           // inside-string (kept-in-string when strings are kept),
+                           // inside-comment, unused, converted-before
     TProblemSeverity Severity;
     size_t Line = 0; // 1-based script position; 0 when none applies
     size_t Column = 0;
@@ -62,8 +64,8 @@ std::string BadMaxLenMessage(std::string_view setting);
 // Checks the table (entries in the model's order) against the script with the names' limit
 // maxLen: short names empty, holding what no name holds, or themselves another entry's long
 // name, short names too long, shared or already standing in the script, keys that rewrite
-// later keys, long names left untranslated, keys inside longer names or string literals, unused
-// entries and the comments of an earlier conversion; with the script read by `rules`, short names
+// later keys, long names left untranslated, keys inside longer names or string literals (which
+// the conversion leaves as they are when rules.KeepStrings), unused entries and the comments of an earlier conversion; with the script read by `rules`, short names
 // that would break where the dialect reads them bare.
 TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen,
                         const TReadRules& rules = {});

@@ -2,8 +2,8 @@
 // result, as one string and through a sink with tiny stream limits, so that every seam between
 // blocks and every start-over is crossed.
 //
-// Input: four bytes (block, hold-back and batch sizes, caret), the table as key and value
-// fields separated by 0x1F, then 0x1E and the text.
+// Input: five bytes (block, hold-back and batch sizes, caret, read rules: the dialect and whether
+// strings are kept), the table as key and value fields separated by 0x1F, then 0x1E and the text.
 #include "engine/NameConversion.h"
 #include "engine/NameConversion_reference.h"
 #include "fuzz/FuzzInput.h"
@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limits.HoldBack = TakeByte(input, 7);
     limits.Batch = 1 + TakeByte(input, 4);
     const size_t caret = TakeByte(input, 256);
+    const size_t rulesByte = TakeByte(input, 256);
+    TReadRules rules;
+    rules.Dialect = static_cast<TSqlDialect>(rulesByte % 6);
+    rules.KeepStrings = rulesByte / 6 % 2 == 1;
 
     TTable table;
     std::string_view textPart;
@@ -43,10 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const std::string text(textPart);
 
-    const TConversionResult expected = reference::ConvertNames(text, table, caret);
-    ExpectSame(expected, ConvertNames(text, table, caret), "whole text");
+    const TConversionResult expected = reference::ConvertNames(text, table, caret, rules);
+    ExpectSame(expected, ConvertNames(text, table, caret, rules), "whole text");
     TCollectingSink sink;
-    TConversionResult streamed = ConvertNames(text, table, caret, sink, limits);
+    TConversionResult streamed = ConvertNames(text, table, caret, sink, rules, limits);
     if (!streamed.Text.empty())
         FailProperty("the sink variant returned text");
     streamed.Text = std::move(sink.Text);

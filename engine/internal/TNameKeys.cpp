@@ -5,15 +5,20 @@
 
 #include "engine/internal/ConversionOutput.h"
 #include "engine/internal/KeyCase.h"
+#include "engine/internal/TPieceCursor.h"
 
 TNameKeys::TNameKeys(const std::vector<std::pair<std::string, std::string>>& table) {
     std::unordered_map<std::string, uint32_t> patternOf;
     std::vector<std::string> patterns;
     for (const auto& [name, value] : table) {
         TNameKey key{KeyUpperCase(name), value, {}};
-        if (key.Upper.empty() || key.Upper == KeyUpperCase(value))
+        // A key of blanks alone would meet the blank that opens every comment moved past it.
+        if (key.Upper.find_first_not_of(' ') == std::string::npos ||
+            key.Upper == KeyUpperCase(value))
             continue;
         key.Plain = (name + value).find_first_of("/*") == std::string::npos;
+        key.Neutral = std::none_of(name.begin(), name.end(), IsLexicalByte) &&
+                      std::none_of(value.begin(), value.end(), IsLexicalByte);
         auto [it, added] = patternOf.try_emplace(key.Upper, uint32_t(patterns.size()));
         if (added) {
             patterns.push_back(key.Upper);

@@ -22,14 +22,18 @@ struct TNameKey {
     // Neither the key nor its value holds a "/" or "*", so a replacement can neither start nor end
     // a conversion comment of its own accord.
     bool Plain = true;
+    // Neither the key nor its value holds a byte that cuts a script into pieces (a quote, a
+    // comment's delimiter, a line break), so a replacement leaves every piece as it is, unless an
+    // empty value joins two such bytes.
+    bool Neutral = true;
 };
 
 class TNameKeys {
 public:
     static constexpr uint32_t NoKey = UINT32_MAX;
 
-    // Empty keys are left out, and so are keys whose value equals them without regard to case:
-    // they would shorten nothing.
+    // Empty keys and keys of blanks alone are left out, and so are keys whose value equals them
+    // without regard to case: they would shorten nothing.
     explicit TNameKeys(const std::vector<std::pair<std::string, std::string>>& table);
 
     bool Empty() const { return keys_.empty(); }

@@ -587,3 +587,39 @@ TEST_F(BatchModeTest, AnUnreadableInputIsAnErrorEvenThoughItExists) {
     EXPECT_NE(err.str().find(File("in.sql")), std::string::npos) << err.str();
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "table.ini"}));
 }
+
+// [General] strings: keep leaves string literals as they are, and the check names what stays
+// long there; the default converts them, its comment after the literal.
+TEST_F(BatchModeTest, StringsKeepLeavesStringLiteralsAloneAndTheCheckSaysSo) {
+    const std::string script = "INSERT INTO CustomerAddress VALUES ('CustomerAddress.sql');\r\n";
+    struct {
+        const char* name;
+        std::string general;
+        std::string converted;
+        std::string report;
+    } cases[] = {
+        {"default: converted", "",
+         "INSERT INTO CustAddr  /* shortened from - CustomerAddress */VALUES ('CustAddr.sql' /* "
+         "shortened from - CustomerAddress */);\r\n",
+         "inside-string 1:38 CUSTOMERADDRESS occurs inside a string literal (once), so the "
+         "conversion changes data\n0 errors, 1 warning\n"},
+        {"keep", "[General]\r\nstrings = Keep\r\n",
+         "INSERT INTO CustAddr  /* shortened from - CustomerAddress */VALUES "
+         "('CustomerAddress.sql');\r\n",
+         "kept-in-string 1:38 CUSTOMERADDRESS occurs inside a string literal (once), which "
+         "strings = keep leaves long there\n0 errors, 1 warning\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("in.sql", script);
+        folder.Write("table.ini", c.general + kTable);
+        EXPECT_EQ(
+            Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
+            kBatchWritten)
+            << err.str();
+        EXPECT_EQ(folder.Read("out.sql"), c.converted);
+        out.str("");
+        EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/check"}), kBatchWritten);
+        EXPECT_EQ(out.str(), c.report);
+    }
+}

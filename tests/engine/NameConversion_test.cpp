@@ -23,9 +23,10 @@ public:
 
 // The conversion handed to a sink, gathered back into one result.
 TConversionResult ConvertThroughSink(std::string_view text, const TTable& table, size_t caret,
-                                     const TStreamLimits& limits = {}, int* restarts = nullptr) {
+                                     const TStreamLimits& limits = {}, int* restarts = nullptr,
+                                     const TReadRules& rules = {}) {
     TCollectingSink sink;
-    TConversionResult result = ConvertNames(text, table, caret, sink, limits);
+    TConversionResult result = ConvertNames(text, table, caret, sink, rules, limits);
     EXPECT_TRUE(result.Text.empty());
     result.Text = std::move(sink.Text);
     if (restarts)
@@ -89,14 +90,14 @@ TEST(ConvertNames, HandCheckedCases) {
         {"a comment without its end runs to the end of the text", "/* shortened from - x LongName",
          longName, "/* shortened from - x LongName"},
         {"a comment of other words is searched", "/* LongName */", longName,
-         "/* LN " + Comment("LongName") + "*/"},
+         "/* LN */" + Comment("LongName")},
         {"a name overlapping a comment's start is passed over",
          "LongName/* shortened from - x */ name/",
          {{"NAME/", "n"}},
          "LongName/* shortened from - x */ n" + Comment("name/")},
-        {"a name right before a comment is converted, its comment after the next character",
+        {"a name right before an open comment is converted, its comment at the end of the text",
          "LongName/* shortened from - x", longName,
-         "LN/" + Comment("LongName") + "* shortened from - x"},
+         "LN/* shortened from - x" + Comment("LongName")},
         {"an earlier key spoils a later one",
          "LONGNAME.",
          {{"NAME", "N"}, {"LONGNAME", "LN"}},
@@ -112,6 +113,82 @@ TEST(ConvertNames, HandCheckedCases) {
         TConversionResult literal = reference::ConvertNames(c.text, c.table, 3);
         EXPECT_EQ(literal.Text, c.expected);
         EXPECT_EQ(literal.Caret, result.Caret);
+    }
+}
+
+// Where the comment goes when its place lies inside a piece of the script, and what strings = keep
+// leaves alone. Each result converts again to itself.
+TEST(ConvertNames, CommentsNeverNestNorEnterData) {
+    const TTable longName{{"LONGNAME", "LN"}};
+    const TTable twoKeys{{"LONGNAME", "LN"}, {"OTHERNAME", "ON"}};
+    const TTable twoKeysReversed{{"OTHERNAME", "ON"}, {"LONGNAME", "LN"}};
+    const std::string c = Comment("LongName"), o = Comment("OtherName");
+    struct {
+        const char* name;
+        std::string text;
+        TTable table;
+        bool keepStrings;
+        std::string expected;
+    } cases[] = {
+        {"string: name in the middle", "('V183__LongName.sql')", longName, false,
+         "('V183__LN.sql'" + c + ")"},
+        {"string: name before its closing quote", "('LongName')", longName, false,
+         "('LN'" + c + ")"},
+        {"string: name at a line end inside it", "'x LongName\r\ny';", longName, false,
+         "'x LN\r\ny'" + c + ";"},
+        {"string: a doubled quote inside", "'it''s LongName.'", longName, false, "'it''s LN.'" + c},
+        {"string left open: the comment ends the text", "'LongName.x", longName, false,
+         "'LN.x" + c},
+        {"string left open: comments at the end keep the names' order", "'LongName LongName",
+         longName, false, "'LN LN" + c + c},
+        {"quoted name: name in the middle", "\"LongName_id\" INT", longName, false,
+         "\"LN_id\"" + c + " INT"},
+        {"quoted name: name before its closing quote", "\"LongName\" INT", longName, false,
+         "\"LN\"" + c + " INT"},
+        {"bracketed name", "[dbo].[LongName_x] INT", longName, false, "[dbo].[LN_x]" + c + " INT"},
+        {"block comment: an export's object header",
+         "/****** Object:  Table [dbo].[LongName]    Script Date: ******/\r\nGO", longName, false,
+         "/****** Object:  Table [dbo].[LN]    Script Date: ******/" + c + "\r\nGO"},
+        {"block comment: name before its end", "/* LongName*/x", longName, false,
+         "/* LN*/" + c + "x"},
+        {"block comment: name at a line end inside it", "/* LongName\r\n*/", longName, false,
+         "/* LN\r\n*/" + c},
+        {"line comment: the specified place stays", "-- LongName.x\r\n", longName, false,
+         "-- LN." + c + "x\r\n"},
+        {"line comment: name at its end", "-- LongName\r\nx", longName, false,
+         "-- LN" + c + "\r\nx"},
+        {"code: name before a string", "LongName'abc' x", longName, false, "LN'abc'" + c + " x"},
+        {"code: name before a line comment's dashes", "LongName--c\r\n", longName, false,
+         "LN" + c + "--c\r\n"},
+        {"code: name before a block comment", "LongName/*c*/x", longName, false,
+         "LN/*c*/" + c + "x"},
+        {"one key twice in a piece: comments in text order", "'LongName LONGNAME.'", longName,
+         false, "'LN LN.'" + c + Comment("LONGNAME")},
+        {"two keys in a piece: comments in table order", "'LongName OtherName.'", twoKeys, false,
+         "'LN ON.'" + c + o},
+        {"two keys in a piece, the table reversed", "'LongName OtherName.'", twoKeysReversed, false,
+         "'LN ON.'" + o + c},
+        {"a comment at its own place goes before those moved there", "'LongName OtherName'",
+         twoKeys, false, "'LN ON'" + o + c},
+        {"strings kept: a string literal stays, code is converted", "'LongName.sql', LongName",
+         longName, true, "'LongName.sql', LN" + c},
+        {"strings kept: quoted names and comments are converted", "\"LongName\" /* LongName. */",
+         longName, true, "\"LN\"" + c + " /* LN. */" + c},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        TReadRules rules;
+        rules.KeepStrings = t.keepStrings;
+        const TConversionResult literal = reference::ConvertNames(t.text, t.table, 0, rules);
+        EXPECT_EQ(literal.Text, t.expected);
+        const TConversionResult result = ConvertNames(t.text, t.table, 0, rules);
+        EXPECT_EQ(result.Text, t.expected);
+        EXPECT_EQ(result.Caret, literal.Caret);
+        EXPECT_EQ(ConvertThroughSink(t.text, t.table, 0, TinyLimits(3), nullptr, rules).Text,
+                  t.expected);
+        const TConversionResult again = ConvertNames(t.expected, t.table, 0, rules);
+        EXPECT_FALSE(again.Changed);
+        EXPECT_EQ(again.Text, t.expected);
     }
 }
 
@@ -203,7 +280,8 @@ public:
 
     std::string Text(const TTable& table, size_t maxPieces) {
         static constexpr std::string_view fill[] = {"\r\n", "\r", "\n", "\"", " ",    ",",
-                                                    "x",    "ab", "(",  "e",  "\r\n", " "};
+                                                    "x",    "ab", "(",  "e",  "\r\n", " ",
+                                                    "'",    "--", "[",  "]"};
         // Whole and broken conversion comments, for the text they hide and the edges around it.
         static constexpr std::string_view comments[] = {
             " /* shortened from - ", "/* shortened from - ",     "*/", " */", "/*",
@@ -255,20 +333,23 @@ TEST(ConvertNames, MatchesTheStepByStepConversion) {
         TTable table = generate.Table();
         std::string text = generate.Text(table, seed % 5 == 0 ? 150 : 12);
         size_t caret = generate.Below(text.size() + 1);
-        TConversionResult expected = reference::ConvertNames(text, table, caret);
-        TConversionResult actual = ConvertNames(text, table, caret);
+        TReadRules rules;
+        rules.KeepStrings = seed % 3 == 0;
+        TConversionResult expected = reference::ConvertNames(text, table, caret, rules);
+        TConversionResult actual = ConvertNames(text, table, caret, rules);
         TConversionResult streamed =
-            ConvertThroughSink(text, table, caret, TinyLimits(seed), &restarts);
+            ConvertThroughSink(text, table, caret, TinyLimits(seed), &restarts, rules);
         if (actual.Text != expected.Text || actual.Caret != expected.Caret ||
             actual.Changed != expected.Changed || streamed.Text != expected.Text ||
             streamed.Caret != expected.Caret || streamed.Changed != expected.Changed) {
             std::string keys;
             for (const auto& [k, v] : table)
                 keys += "[" + k + "=" + v + "] ";
-            ADD_FAILURE() << "seed " << seed << "\ntable " << keys << "\ntext   [" << text
-                          << "]\nwanted [" << expected.Text << "] caret " << expected.Caret
-                          << "\ngot    [" << actual.Text << "] caret " << actual.Caret
-                          << "\nsink   [" << streamed.Text << "] caret " << streamed.Caret;
+            ADD_FAILURE() << "seed " << seed << (rules.KeepStrings ? " (strings kept)" : "")
+                          << "\ntable " << keys << "\ntext   [" << text << "]\nwanted ["
+                          << expected.Text << "] caret " << expected.Caret << "\ngot    ["
+                          << actual.Text << "] caret " << actual.Caret << "\nsink   ["
+                          << streamed.Text << "] caret " << streamed.Caret;
             return;
         }
     }

@@ -430,6 +430,18 @@ TEST(CheckTable, PositionsCountLinesEndedByCrLfCrOrLf) {
     EXPECT_EQ(lines[2], "1 error, 0 warnings");
 }
 
+TEST(CheckTable, KeptStringsNameTheLongNamesLeftInThem) {
+    const std::string script = "INSERT INTO LongName VALUES ('LongName')";
+    TReadRules keep;
+    keep.KeepStrings = true;
+    const std::vector<std::string> lines =
+        ReportLines(CheckTable(script, {{"LONGNAME", "LN"}}, kMaxLen, keep));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "kept-in-string 1:31 LONGNAME occurs inside a string literal (once), "
+                         "which strings = keep leaves long there",
+                         "0 errors, 1 warning"}));
+}
+
 TEST(CheckTable, ConvertingWithACleanTableLeavesNoErrors) {
     const std::string script = "CREATE TABLE \"CustomerOrderHeaders\" (\r\n"
                                "\t\"CustomerOrderIdentifier\" INTEGER,\r\n"
