@@ -2,6 +2,7 @@
 // them, and the user's folders are named with "\" only, whatever characters they hold.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,11 @@ TEST(ProgramFoldersOnWindows, ProgramFilesMakesTheProgramInstalled) {
 }
 
 TEST(ProgramFoldersOnWindows, TheEnvironmentIsReadAsUnicode) {
-    const std::wstring value = L"C:\\\u00DCn\u00EFc\u00F6d\u00E9\\\u65E5\u672C";
-    ASSERT_EQ(::_wputenv_s(L"TERSIFY_TEST_FOLDER", value.c_str()), 0);
+    ASSERT_EQ(::_wputenv(L"TERSIFY_TEST_FOLDER=C:\\\u00DCn\u00EFc\u00F6d\u00E9\\\u65E5\u672C"), 0);
     EXPECT_EQ(EnvironmentVariable("TERSIFY_TEST_FOLDER"), "C:\\\xC3\x9Cn\xC3\xAF"
                                                           "c\xC3\xB6"
                                                           "d\xC3\xA9\\\xE6\x97\xA5\xE6\x9C\xAC");
-    ::_wputenv_s(L"TERSIFY_TEST_FOLDER", L"");
+    ::_wputenv(L"TERSIFY_TEST_FOLDER=");
     EXPECT_FALSE(RoamingAppDataFolder().empty());
     EXPECT_FALSE(SystemProgramFolders().empty());
 }
