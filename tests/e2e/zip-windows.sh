@@ -48,12 +48,11 @@ grep -qF 'tersify.exe /ini .\examples\orders.ini' "$folder/README.txt" ||
 # The README's example, typed at a prompt in the unpacked folder.
 example=$(grep -F 'tersify.exe /ini .\examples\orders.ini /i examples\orders.sql /o' \
     "$folder/README.txt" | sed 's/^ *//; s/\r$//')
-windows_folder="Z:${folder//\//\\}"
-printf '@echo off\r\ncd /d "%s"\r\n%s\r\nexit /b %%errorlevel%%\r\n' "$windows_folder" "$example" \
-    >"$work/run.bat"
+# Wine starts in the Unix current folder; the line goes to cmd as the command line a prompt
+# would get (a .bat file would be read in the console's code page, not as typed).
 export WINEDEBUG=-all
 set +e
-"$wine" cmd /c "Z:${work//\//\\}\\run.bat" >"$work/out" 2>"$work/err"
+(cd "$folder" && "$wine" cmd /c "$example" >"$work/out" 2>"$work/err")
 status=$?
 set -e
 [ "$status" -eq 0 ] || fail "the README's example: exit status $status: $(cat "$work/err")"
