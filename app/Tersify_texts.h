@@ -19,7 +19,17 @@ inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q;/check;/suggest
 // The options whose value is a file name.
 inline constexpr std::string_view kCmdLineFileParms = "/ini;/i;/o";
 
-inline constexpr std::array<std::string_view, 28> kCmdLineHelp = {
+// Written as the program's own system names its folders.
+#ifdef _WIN32
+#define TERSIFY_HERE ".\\"
+#else
+#define TERSIFY_HERE "./"
+#endif
+
+// The licence the program is distributed under: the window links QScintilla, GPL 3.
+#define TERSIFY_LICENSE_LINE "License: GNU GPL version 3 or later (GPL-3.0-or-later)"
+
+inline constexpr std::array<std::string_view, 29> kCmdLineHelp = {
     "Command line options:",
     "   /ini filename\t- Specifies the ini file to use",
     "   /i filename    \t- sql file to convert",
@@ -31,23 +41,30 @@ inline constexpr std::array<std::string_view, 28> kCmdLineHelp = {
     "   /strict   \t\t- With /q: write nothing when the check finds errors",
     "Exit status: 0 done, 1 error, 2 option not allowed, 3 the check found errors",
     "Examples:",
-    "   tersify /ini ./orders.ini /i orders.sql /o ./short.sql /q",
+    "   tersify /ini " TERSIFY_HERE "orders.ini /i orders.sql /o " TERSIFY_HERE "short.sql /q",
     "      converts; the check's errors and warnings go to standard error",
-    "   tersify /ini ./orders.ini /i orders.sql /check",
+    "   tersify /ini " TERSIFY_HERE "orders.ini /i orders.sql /check",
     "      prints one problem a line, e.g. \"clash 12:5 short name ...\", then the counts",
-    "   tersify /ini ./orders.ini /i orders.sql /suggest >> orders.ini",
+    "   tersify /ini " TERSIFY_HERE "orders.ini /i orders.sql /suggest >> orders.ini",
     "      adds a line \"LONG_NAME = proposal\" for each long name ([LongStrings] last)",
-    "   tersify /ini ./orders.ini /i orders.sql /o ./short.sql /q /strict",
+    "   tersify /ini " TERSIFY_HERE "orders.ini /i orders.sql /o " TERSIFY_HERE
+    "short.sql /q /strict",
     "      converts only when the check finds no errors (exit status 3 otherwise)",
     "",
     "Where files go (a name with a folder is used as given):",
     "   /i name\t- read from the current folder",
     "   /ini name, tersify.ini (the default)",
-    "      \t- beside the program when its folder is writable, else in",
+#ifdef _WIN32
+    "      \t- installed (under Program Files): in %APPDATA%\\tersify\\",
+    "      \t  elsewhere: beside the program",
+#else
+    "      \t- installed (under /usr, /opt or the install prefix): in",
     "      \t  $XDG_CONFIG_HOME/tersify/ (~/.config/tersify/ when it is unset)",
-    "   /o name\t- beside the program when its folder is writable, else in the current folder",
+#endif
+    "   /o name\t- installed: in the current folder; elsewhere: beside the program",
     "",
     "Tersify " TERSIFY_VERSION,
+    TERSIFY_LICENSE_LINE,
 };
 
 inline constexpr std::array<std::string_view, 7> kIniDefault = {
@@ -134,7 +151,7 @@ inline constexpr std::array<std::string_view, 76> kInstructions = {
     "  /q alone still converts and lists the check's problems on standard error",
 };
 
-inline constexpr std::array<std::string_view, 23> kAbout = {
+inline constexpr std::array<std::string_view, 24> kAbout = {
     "This program searches an SQL file for strings greater than 31 characters long",
     "",
     "Those strings are placed in the Long Names edit box",
@@ -157,6 +174,7 @@ inline constexpr std::array<std::string_view, 23> kAbout = {
     "  determine if there are additional long lines based on the current ini file",
     "",
     "Tersify version " TERSIFY_VERSION,
+    TERSIFY_LICENSE_LINE,
     "",
 };
 

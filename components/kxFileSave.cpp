@@ -11,6 +11,9 @@ namespace {
 constexpr size_t kLongestName = 255;
 constexpr size_t kRandomLength = 6;
 constexpr std::string_view kTemporaryEnd = ".tmp";
+// A second name of the old file while the new one takes its place. Interrupted saves leave it for
+// the user: it may then be the only copy of the old content.
+constexpr std::string_view kOldFileEnd = ".old";
 
 std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
@@ -85,15 +88,19 @@ void TkxFileSave::Commit() {
     } catch (const Exception& error) {
         Fail("Cannot save " + Quoted(target_), CodeOf(error));
     }
-    if (!backup_.empty() && files_.Status(real_).Exists())
-        KeepBackup();
+    const std::string oldFile =
+        !backup_.empty() && files_.Status(real_).Exists() ? LinkOldFile() : std::string();
     try {
         files_.Replace(temporary_, real_);
     } catch (const Exception& error) {
+        if (!oldFile.empty())
+            files_.DeleteFile(oldFile);
         Fail("Unable to complete the file save of " + Quoted(target_), CodeOf(error));
     }
     committed_ = true;
     file_.reset();
+    if (!oldFile.empty())
+        ReplaceBackup(oldFile);
 }
 
 void TkxFileSave::Refuse(const std::vector<TkxInputFile>& inputs) const {
@@ -101,6 +108,8 @@ void TkxFileSave::Refuse(const std::vector<TkxInputFile>& inputs) const {
     const TFileStatus target = files_.Status(real_);
     if (target.Exists() && target.Kind != TFileKind::Regular)
         throw Exception(refused + "it is " + target.KindName + ", not a file");
+    if (target.Exists() && target.ReadOnly)
+        throw Exception(refused + "it is read-only");
     const TFileStatus backup = backup_.empty() ? TFileStatus{} : files_.Status(backup_);
     if (!backup_.empty() && backup_ == real_)
         throw Exception(refused + "it would be its own backup; give it another name");
@@ -141,24 +150,40 @@ void TkxFileSave::CreateTemporary() {
     }
 }
 
-void TkxFileSave::KeepBackup() {
-    const std::string names = Quoted(backup_) + " of " + Quoted(target_);
-    // Another save of the same file may put its backup in place between the two steps; the
-    // backup is then the same old file, taken again.
+std::string TkxFileSave::LinkOldFile() {
+    const std::string stem = FolderPart(real_) + TemporaryPrefix(NamePart(real_));
     for (int attempt = 0;; ++attempt) {
-        if (files_.Status(backup_).Exists() && !files_.DeleteFile(backup_)) {
-            const int code = LastSystemError();
-            if (code != kErrorNotFound)
-                Fail("Unable to delete backup file " + names, code);
-        }
+        std::string name = stem + RandomLetters() + std::string(kOldFileEnd);
         try {
-            files_.Link(real_, backup_);
-            return;
+            files_.Link(real_, name);
+            return name;
         } catch (const Exception& error) {
-            if (CodeOf(error) != kErrorExists || attempt == 10)
-                Fail("Unable to create backup file " + names, CodeOf(error));
+            if (CodeOf(error) != kErrorExists || attempt == 100)
+                Fail("Unable to create backup file " + Quoted(backup_) + " of " + Quoted(target_),
+                     CodeOf(error));
         }
     }
+}
+
+void TkxFileSave::ReplaceBackup(const std::string& oldFile) {
+    int code = 0;
+    try {
+        files_.Replace(oldFile, backup_);
+        // Renaming a name over another name of the same file leaves both.
+        if (files_.Status(oldFile).Exists())
+            files_.DeleteFile(oldFile);
+        return;
+    } catch (const Exception& error) {
+        code = CodeOf(error);
+    }
+    const std::string failed =
+        "Unable to create backup file " + Quoted(backup_) + " of " + Quoted(target_);
+    try {
+        files_.Replace(oldFile, real_);
+    } catch (const Exception&) {
+        Fail(failed + " (the new content is saved, the old one is " + Quoted(oldFile) + ")", code);
+    }
+    Fail(failed, code);
 }
 
 void TkxFileSave::Fail(const std::string& what, int errorCode) const {

@@ -2,7 +2,9 @@
 // old content or its complete new one, whoever else saves into the same folder and whenever the
 // process is stopped. The new content goes to a temporary file of the save's own, created beside
 // the file and named after it; once complete and flushed it gets the file's permissions, the old
-// file gets a second name as the backup, and one rename puts the new file in place.
+// file gets a second name beside it, one rename puts the new file in place and a second one makes
+// the old file the backup. A save that fails at any step leaves the file and its old backup as
+// they were.
 //
 // Example:
 //     TkxFileSave save(files, "/d/out.sql", ".bak", inputs);
@@ -35,8 +37,8 @@ public:
     // Starts a save of `target` (through symbolic links: the file a link points to is saved,
     // the link stays). `backupExtension`, with its dot, names the backup kept of the old file;
     // empty keeps none. Refuses, raising Exception with a message naming `target` and nothing
-    // touched: a target that is not a regular file, a target or backup that is one of
-    // `inputs`, a target that would be its own backup. Removes the temporary files that
+    // touched: a target that is not a regular file or is read-only, a target or backup that is one
+    // of `inputs`, a target that would be its own backup. Removes the temporary files that
     // interrupted saves of the same target left; raises EInOutError naming `target` when its
     // own cannot be created.
     TkxFileSave(TFileSystem& files, std::string target, std::string_view backupExtension,
@@ -53,16 +55,19 @@ public:
     // Drops everything written: the content starts again in a new temporary file. Raises
     // EInOutError naming the target when that cannot be created.
     void Restart();
-    // Flushes the new content, gives it the old file's permissions, keeps the old file as the
-    // backup and renames the new one over the target. Raises Exception naming the target and
-    // the system's reason; the target then still holds its old content.
+    // Flushes the new content, gives it the old file's permissions, renames it over the target
+    // and the old file over the backup. Raises Exception naming the target and the system's
+    // reason; the target and the backup then hold what they held before.
     void Commit();
 
 private:
     void Refuse(const std::vector<TkxInputFile>& inputs) const;
     void RemoveAbandonedTemporaries();
     void CreateTemporary();
-    void KeepBackup();
+    // A second name of the target's old file, beside it; raises EInOutError.
+    std::string LinkOldFile();
+    // Renames `oldFile` over the backup; when that fails, back over the target.
+    void ReplaceBackup(const std::string& oldFile);
     [[noreturn]] void Fail(const std::string& what, int errorCode) const;
 
     TFileSystem& files_;

@@ -79,6 +79,7 @@ TFileStatus StatusOf(const struct stat& st) {
                                         : TFileKind::Other;
     status.Device = st.st_dev;
     status.Inode = st.st_ino;
+    status.ReadOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     if (status.Kind != TFileKind::Regular)
         status.KindName = KindName(st.st_mode);
     return status;

@@ -17,6 +17,16 @@ std::string RunningProgramPath() {
     return error ? std::string() : path.string();
 }
 
+std::string EnvironmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::vector<std::string> SystemProgramFolders() {
+    // /usr/local lies inside /usr.
+    return {"/usr/", "/opt/"};
+}
+
 std::string ProcessCommandLine() {
     return {};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The full path of the running program's file; empty when the system does not tell.
 std::string RunningProgramPath();
@@ -18,11 +19,20 @@ std::string ProcessCommandLine();
 void RestartWithLargePages(char** argv);
 
 // Makes standard output and standard error pass bytes as they are: no line-end translation and
-// no end of text at Ctrl-Z where the C runtime would do that (Windows).
+// no end of text at Ctrl-Z where the C runtime would do that (Windows). Where one of them is a
+// console window (Windows), its text goes there as UTF-16 instead, so every character shows.
 void UseBinaryStandardStreams();
 
+// The value of the environment variable `name` as UTF-8 (read as UTF-16 on Windows, so any
+// character of it survives); empty when it is unset.
+std::string EnvironmentVariable(const char* name);
+
+// The folders whose programs are installed ones, whoever runs them: /usr and /opt on POSIX,
+// the Program Files folders on Windows. Each ends with the path delimiter.
+std::vector<std::string> SystemProgramFolders();
+
 #ifdef _WIN32
-// True when the user running the program may create files in `folder`: Windows decides by the
-// folder's access list, which only an attempt to create a file tells.
-bool FolderTakesNewFiles(const std::string& folder);
+// The user's roaming application data folder: %APPDATA%, else the one the shell knows; empty
+// when neither tells.
+std::string RoamingAppDataFolder();
 #endif

@@ -67,6 +67,9 @@ struct TFileStatus {
     std::uint64_t Inode = 0;
     // "a directory", "a device", "a FIFO", "a socket": what a non-regular kind is called.
     std::string KindName;
+    // Marked as not to be written: no write permission bit for anyone on POSIX, the read-only
+    // attribute on Windows. Root may still write such a file; saves refuse to all alike.
+    bool ReadOnly = false;
 
     bool Exists() const { return Kind != TFileKind::Missing; }
     // The same file on disk, whatever the names.

@@ -88,6 +88,7 @@ TFileStatus StatusOf(HANDLE file) {
                        information.nFileIndexLow;
         status.Kind = information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? TFileKind::Directory
                                                                               : TFileKind::Regular;
+        status.ReadOnly = (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
         break;
     case FILE_TYPE_CHAR:
         status.KindName = "a device";
@@ -269,9 +270,8 @@ public:
         return file;
     }
 
-    // Nothing to copy: a new file takes its access rules from its folder, as the old file did,
-    // and the read-only attribute would change nothing, since the system refuses to replace a
-    // read-only file.
+    // Nothing to copy: a new file takes its access rules from its folder, as the old file did;
+    // a read-only target is refused before a save starts.
     void CopyPermissions(const std::string&, const std::string&) override {}
 
     void Link(const std::string& from, const std::string& to) override {

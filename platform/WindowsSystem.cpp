@@ -1,7 +1,16 @@
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
+
+#include <algorithm>
+#include <iostream>
+#include <streambuf>
+#include <string>
 #include <windows.h>
+
+#include <knownfolders.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include "platform/LoadedModule.h"
 #include "platform/PathParts.h"
@@ -31,9 +40,61 @@ std::string ProcessCommandLine() {
 
 void RestartWithLargePages(char**) {}
 
+namespace {
+
+// Text for a console window: a console takes bytes in its own code page, so the program's UTF-8
+// goes to it as UTF-16.
+class ConsoleBuffer : public std::streambuf {
+public:
+    explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            pending_ += traits_type::to_char_type(c);
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* data, std::streamsize size) override {
+        pending_.append(data, static_cast<size_t>(size));
+        return size;
+    }
+    int sync() override {
+        const size_t complete = CompleteUtf8Length(pending_);
+        const std::wstring wide = WideFromUtf8(std::string_view(pending_).substr(0, complete));
+        pending_.erase(0, complete);
+        for (size_t done = 0; done < wide.size();) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(std::min<size_t>(wide.size() - done, 1u << 14));
+            if (!::WriteConsoleW(console_, wide.data() + done, chunk, &written, nullptr) ||
+                written == 0)
+                return -1;
+            done += written;
+        }
+        return 0;
+    }
+
+private:
+    HANDLE console_;
+    std::string pending_;
+};
+
+void WriteToConsoleAsText(std::ostream& stream, DWORD standardHandle) {
+    const HANDLE handle = ::GetStdHandle(standardHandle);
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr || !::GetConsoleMode(handle, &mode))
+        return;
+    // Never destroyed: the streams flush once more after every static object is gone.
+    stream.rdbuf(new ConsoleBuffer(handle));
+    stream.setf(std::ios::unitbuf);
+}
+
+} // namespace
+
 void UseBinaryStandardStreams() {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
+    WriteToConsoleAsText(std::cout, STD_OUTPUT_HANDLE);
+    WriteToConsoleAsText(std::cerr, STD_ERROR_HANDLE);
 }
 
 std::string SystemErrorText(int code) {
@@ -64,16 +125,43 @@ void SetLastSystemError(int code) {
     ::SetLastError(static_cast<DWORD>(code));
 }
 
-bool FolderTakesNewFiles(const std::string& folder) {
-    const std::string probe = folder + (IsPathDelimiter(folder.back()) ? "" : "\\") + "tersify-" +
-                              std::to_string(::GetCurrentProcessId()) + ".probe";
-    const HANDLE file =
-        ::CreateFileW(WideFromUtf8(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    ::CloseHandle(file);
-    return true;
+std::string EnvironmentVariable(const char* name) {
+    const wchar_t* value = ::_wgetenv(WideFromUtf8(name).c_str());
+    return value != nullptr ? Utf8FromWide(value) : std::string();
+}
+
+namespace {
+
+std::string KnownFolder(REFKNOWNFOLDERID id) {
+    PWSTR path = nullptr;
+    std::string folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)))
+        folder = Utf8FromWide(path);
+    ::CoTaskMemFree(path);
+    return folder;
+}
+
+std::string WithBackslash(std::string folder) {
+    if (!folder.empty() && !IsPathDelimiter(folder.back()))
+        folder += '\\';
+    return folder;
+}
+
+} // namespace
+
+std::vector<std::string> SystemProgramFolders() {
+    std::vector<std::string> folders;
+    for (const std::string& folder :
+         {KnownFolder(FOLDERID_ProgramFiles), KnownFolder(FOLDERID_ProgramFilesX86),
+          EnvironmentVariable("ProgramFiles"), EnvironmentVariable("ProgramW6432")})
+        if (!folder.empty())
+            folders.push_back(WithBackslash(folder));
+    return folders;
+}
+
+std::string RoamingAppDataFolder() {
+    const std::string fromEnvironment = EnvironmentVariable("APPDATA");
+    return !fromEnvironment.empty() ? fromEnvironment : KnownFolder(FOLDERID_RoamingAppData);
 }
 
 void* LoadModuleEntry(const std::string& path, const char* entry, std::string& error) {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the .deb from a clean build folder and checks it as a user would meet it: its files and
-# dependencies, the menu entry and the man page, then the unpacked program in batch mode run by
-# an unprivileged user from another folder (a bare /o name lands in the current folder, the
-# default table is read from the user's configuration folder, /? works).
+# dependencies, lintian (no error, no warning), the menu entry and the man page, then the package
+# installed for real and the program run in batch mode by an unprivileged user and by root from
+# other folders (the man page's first example works as written, a bare /o name lands in the
+# current folder, the default table is read from the user's configuration folder, /? works),
+# and purged afterwards. Installing takes root or sudo without a password; without either, and
+# when a tersify package is installed already, the installed checks are skipped.
 # Usage: scripts/test-package.sh [BUILD_FOLDER]   (default: build-package; it is emptied first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,8 +38,9 @@ echo "Built $deb"
 # ---- contents and control fields ----
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/tersify ./usr/share/doc/tersify/help.html ./usr/share/doc/tersify/copyright \
+    ./usr/share/doc/tersify/changelog.gz \
     ./usr/share/doc/tersify/examples/orders.sql ./usr/share/doc/tersify/examples/orders.ini \
-    ./usr/share/man/man1/tersify.1 ./usr/share/applications/tersify.desktop \
+    ./usr/share/man/man1/tersify.1.gz ./usr/share/applications/tersify.desktop \
     ./usr/share/icons/hicolor/scalable/apps/tersify.svg \
     ./usr/share/icons/hicolor/48x48/apps/tersify.png \
     ./usr/share/icons/hicolor/256x256/apps/tersify.png; do
@@ -55,7 +59,20 @@ for library in libqt6widgets6 libqscintilla2-qt6 libstdc++6 libc6; do
 done
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
-grep -q 'License: ' <<<"$info" || fail "no License in the description"
+grep -q 'License: GPL-3.0-or-later' <<<"$info" || fail "no License in the description"
+grep -qi 'example\.org' <<<"$info" && fail "a placeholder address: $(field Maintainer)"
+for script in postinst postrm preinst prerm; do
+    dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx "./$script" && fail "maintainer script $script"
+done
+
+# ---- lintian: no error and no warning ----
+if command -v lintian >/dev/null; then
+    lintian_output=$(lintian "$deb" 2>&1 || true)
+    [ -z "$lintian_output" ] || sed 's/^/lintian: /' <<<"$lintian_output"
+    grep -qE '^[EW]: ' <<<"$lintian_output" && fail "lintian reports errors or warnings"
+else
+    fail "lintian is missing (apt: lintian)"
+fi
 
 # ---- unpack into a root any user may read ----
 scratch=$(mktemp -d)
@@ -63,10 +80,10 @@ trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 root="$scratch/root"
 dpkg -x "$deb" "$root"
-grep -q 'License: ' "$root/usr/share/doc/tersify/copyright" || fail "no License in copyright"
-# Installed programs live in a folder their users cannot write.
-chmod a-w "$root/usr/bin"
-program="$root/usr/bin/tersify"
+grep -q '^License: GPL-3.0-or-later' "$root/usr/share/doc/tersify/copyright" ||
+    fail "no License in copyright"
+grep -q '^Copyright: [0-9]' "$root/usr/share/doc/tersify/copyright" ||
+    fail "no copyright notice in copyright"
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/tersify.desktop" ||
@@ -74,10 +91,34 @@ if command -v desktop-file-validate >/dev/null; then
 else
     fail "desktop-file-validate is missing (desktop-file-utils)"
 fi
-man_warnings=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/tersify.1" 2>&1 >/dev/null)
+man_page="$root/usr/share/man/man1/tersify.1.gz"
+man_warnings=$(MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >/dev/null)
 [ -z "$man_warnings" ] || fail "man warns: $man_warnings"
-MANWIDTH=80 man -l "$root/usr/share/man/man1/tersify.1" 2>/dev/null | grep -q "Tersify $version" ||
+MANWIDTH=80 man -l "$man_page" 2>/dev/null | grep -q "Tersify $version" ||
     fail "the man page does not show the version"
+MANWIDTH=80 man -l "$man_page" 2>/dev/null | grep -q "window.conf" ||
+    fail "the man page's FILES do not name window.conf"
+# The commands of the man page's first example, as a reader would type them.
+first_example=$(zcat "$man_page" |
+    awk '/^\.SH EXAMPLES/ { on = 1 } on && /^\.EE/ { exit } on && inside { print } on && /^\.EX/ { inside = 1 }' |
+    sed 's/\\-/-/g')
+[ -n "$first_example" ] || fail "the man page has no example"
+
+# ---- the package installed ----
+installer=()
+if [ "$(id -u)" -ne 0 ]; then
+    if sudo -n true 2>/dev/null; then installer=(sudo -n); else installer=(skip); fi
+fi
+if [ "${installer[0]:-}" = skip ]; then
+    echo "SKIP: neither root nor sudo without a password: the package is not installed" >&2
+elif dpkg-query -W -f='${Status}' tersify 2>/dev/null | grep -q "install ok installed"; then
+    echo "SKIP: a tersify package is installed already; it is left as it is" >&2
+    installer=(skip)
+else
+    "${installer[@]}" dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
+    trap '"${installer[@]}" dpkg --purge tersify >/dev/null 2>&1; rm -rf "$scratch"' EXIT
+fi
+program=/usr/bin/tersify
 
 # ---- the program as an unprivileged user ----
 # Runs COMMAND... in FOLDER as that user, with only the environment given: as_user FOLDER
@@ -110,6 +151,9 @@ as_user() {
     set -e
 }
 
+if [ "${installer[0]:-}" = skip ]; then
+    user_runner=(skip)
+fi
 if [ "${user_runner[0]:-}" != skip ]; then
     home="$scratch/home"
     work="$scratch/work"
@@ -145,11 +189,45 @@ if [ "${user_runner[0]:-}" != skip ]; then
     grep -qF "$scratch/empty/tersify/tersify.ini" "$scratch/err" ||
         fail "missing table not named: $(cat "$scratch/err")"
     [ ! -e "$work/other.sql" ] || fail "missing table: a file was written"
-    [ "$(ls -A "$root/usr/bin")" = tersify ] || fail "files beside the program: $(ls -A "$root/usr/bin")"
+    [ ! -e /usr/bin/other.sql ] || fail "a file beside the installed program"
+
+    # The man page's first example, as written.
+    example="$scratch/example-user"
+    mkdir -p "$example"
+    [ "$(id -u)" -ne 0 ] || chown nobody "$example"
+    as_user "$example" HOME="$home" -- sh -ec "$first_example"
+    [ "$status" -eq 0 ] || fail "the man page's first example as a user: exit status $status: $(cat "$scratch/err")"
+    cmp -s "$example/orders_short.sql" "$expected" ||
+        fail "the man page's first example as a user: orders_short.sql differs"
 
     # The installed program finds its window's library: the window stays open until stopped.
     as_user "$work" HOME="$home" QT_QPA_PLATFORM=offscreen -- timeout 5 "$program"
     [ "$status" -eq 124 ] || fail "the window did not open: exit status $status: $(cat "$scratch/err")"
+fi
+
+# ---- the program as root: installed all the same ----
+if [ "${installer[0]:-}" != skip ] && [ "$(id -u)" -eq 0 ]; then
+    root_home="$scratch/root-home"
+    example="$scratch/example-root"
+    mkdir -p "$root_home" "$example"
+    (cd "$example" && env -i PATH=/usr/bin:/bin HOME="$root_home" sh -ec "$first_example" \
+        >"$scratch/out" 2>"$scratch/err") ||
+        fail "the man page's first example as root: $(cat "$scratch/err")"
+    cmp -s "$example/orders_short.sql" "$source_dir/tests/fixtures/orders_converted.sql" ||
+        fail "the man page's first example as root: orders_short.sql differs"
+    (cd "$example" && env -i PATH=/usr/bin:/bin HOME="$root_home" \
+        tersify /ini ./orders.ini /i orders.sql /o root_bare.sql /q >/dev/null 2>&1) ||
+        fail "a bare /o name as root failed"
+    [ -f "$example/root_bare.sql" ] || fail "a bare /o name as root did not land in the current folder"
+    [ ! -e /usr/bin/root_bare.sql ] || fail "a bare /o name as root was written beside the program"
+    (cd "$example" && env -i PATH=/usr/bin:/bin HOME="$root_home" \
+        tersify /i orders.sql /o other.sql /q >/dev/null 2>"$scratch/err")
+    grep -qF "$root_home/.config/tersify/tersify.ini" "$scratch/err" ||
+        fail "root's default table is not looked for in its configuration folder: $(cat "$scratch/err")"
+fi
+if [ "${installer[0]:-}" != skip ]; then
+    "${installer[@]}" dpkg --purge tersify >/dev/null || fail "dpkg --purge failed"
+    [ ! -e /usr/bin/tersify ] && [ ! -e /usr/share/doc/tersify ] || fail "the purge left files"
 fi
 
 if ((failures)); then

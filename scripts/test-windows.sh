@@ -2,7 +2,9 @@
 # The Windows build: installs MinGW-w64 and Wine when missing, cross-builds tersify.exe (without
 # the window) and the unit tests into build-windows/, runs the tests under Wine, then checks
 # batch mode end to end through Wine's cmd against the Linux build's build/tersify (built first
-# when missing).
+# when missing), and last the download: the zip cpack makes, unpacked into a folder whose name
+# holds spaces and non-ASCII characters, its program stripped and described, its README's
+# example run from there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -34,4 +36,5 @@ skipped=$(grep -c '^\[  SKIPPED \] .* ms)$' "$log" || true)
 echo "Unit tests under Wine: $passed passed, $skipped skipped."
 grep -h -A1 ': Skipped$' "$log" | grep -v '^--$' || true
 bash tests/e2e/batch-windows.sh build-windows/tersify.exe build/tersify .
+bash tests/e2e/zip-windows.sh build-windows .
 echo "Windows build: all tests passed under Wine in $((SECONDS - start)) s."

@@ -514,8 +514,10 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
     }
 }
 
-TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputInPlace) {
+// As with an output another program holds open: the old output and its old backup stay.
+TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputAndItsBackupInPlace) {
     folder.Write("out.sql", "older");
+    folder.Write("out.bak", "oldest");
     files.Fail(FailingFileSystem::Operation::RenameTo, File("out.sql"), kErrorDenied);
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"}),
               kBatchError);
@@ -523,7 +525,7 @@ TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputInPlace) {
                              "\": " + SystemErrorText(kErrorDenied) + "\n");
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(folder.Read("out.sql"), "older");
-    EXPECT_EQ(folder.Read("out.bak"), "older");
+    EXPECT_EQ(folder.Read("out.bak"), "oldest");
     EXPECT_EQ(folder.Names(),
               (std::vector<std::string>{"in.sql", "out.bak", "out.sql", "table.ini"}));
 }

@@ -158,7 +158,7 @@ TEST_F(SaveTest, AContentWrittenByTheCallerGoesThroughTheSameSaveAndMayStartAgai
 }
 
 // Before each case: x.sql holds "old", x.bak "older"; the save writes "new" to x.sql.
-TEST_F(SaveTest, EveryFailureKeepsTheOldFileRemovesTheTemporaryOneAndNamesFileAndReason) {
+TEST_F(SaveTest, EveryFailureKeepsTheOldFileAndTheOldBackupAndNamesFileAndReason) {
     const std::string temp = folder.File("x.sql.tersify-*");
     const std::string file = folder.File("x.sql");
     const std::string backup = folder.File("x.bak");
@@ -194,18 +194,22 @@ TEST_F(SaveTest, EveryFailureKeepsTheOldFileRemovesTheTemporaryOneAndNamesFileAn
          [&](FailingFileSystem& f) { f.Fail(Op::Permissions, temp, kErrorNotPermitted); },
          saving + SystemErrorText(kErrorNotPermitted),
          {{"x.sql", "old"}, {"x.bak", "older"}}},
-        {"the old backup cannot be deleted",
-         [&](FailingFileSystem& f) { f.Fail(Op::Delete, backup, kErrorDenied); },
-         "Unable to delete" + backupOf + SystemErrorText(kErrorDenied),
-         {{"x.sql", "old"}, {"x.bak", "older"}}},
-        {"the backup cannot be made",
-         [&](FailingFileSystem& f) { f.Fail(Op::Link, backup, kErrorTooManyLinks); },
+        {"the old file's second name cannot be made",
+         [&](FailingFileSystem& f) { f.Fail(Op::Link, temp, kErrorTooManyLinks); },
          "Unable to create" + backupOf + SystemErrorText(kErrorTooManyLinks),
-         {{"x.sql", "old"}}},
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
         {"the final rename fails",
          [&](FailingFileSystem& f) { f.Fail(Op::RenameFrom, temp, kErrorInOut); },
          "Unable to complete the file save of \"" + file + "\": " + SystemErrorText(kErrorInOut),
-         {{"x.sql", "old"}, {"x.bak", "old"}}},
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
+        {"the target is held by another program",
+         [&](FailingFileSystem& f) { f.Fail(Op::RenameTo, file, kErrorDenied); },
+         "Unable to complete the file save of \"" + file + "\": " + SystemErrorText(kErrorDenied),
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
+        {"the old backup is held by another program",
+         [&](FailingFileSystem& f) { f.Fail(Op::RenameTo, backup, kErrorDenied); },
+         "Unable to create" + backupOf + SystemErrorText(kErrorDenied),
+         {{"x.sql", "old"}, {"x.bak", "older"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,7 +246,7 @@ TEST_F(SaveTest, ASwallowedFailureLeavesTheOldFile) {
     files.Fail(Op::RenameTo, folder.File("x.sql"));
     RecordErrors(io, true);
     EXPECT_NO_THROW(SaveText("new", "x.sql"));
-    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "old"}, {"x.bak", "old"}}));
+    EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "old"}}));
     files.Heal();
     SaveText("newer", "x.sql");
     EXPECT_EQ(OnDisk(), (Disk{{"x.sql", "newer"}, {"x.bak", "old"}}));
@@ -309,6 +313,14 @@ TEST_F(SaveTest, RefusedTargetsAreLeftAsTheyAre) {
         {folder.File("x.bak"),
          refused(folder.File("x.bak")) + "it would be its own backup; give it another name"},
     };
+    // Read-only for everyone, root included, and on Windows too (the read-only attribute).
+    const std::string readOnly = folder.File("ro.sql");
+    folder.Write("ro.sql", "old");
+    namespace fs = std::filesystem;
+    fs::permissions(readOnly,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    cases.push_back({readOnly, refused(readOnly) + "it is read-only"});
     std::vector<std::string> specialNames = {"dir"};
 #ifndef _WIN32
     // FIFOs, and symbolic links that anyone may make, are POSIX's.
@@ -341,6 +353,33 @@ TEST_F(SaveTest, RefusedTargetsAreLeftAsTheyAre) {
         EXPECT_EQ(special.Names(), specialNames);
         EXPECT_TRUE(io.GetModified());
     }
+    fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// The new content is in place when the old backup cannot be replaced, and the old content cannot
+// be put back either: the message says where each is, and nothing is deleted.
+TEST_F(SaveTest, WhenNeitherTheBackupNorTheOldFileCanBeRestoredTheMessageSaysWhereTheyAre) {
+    folder.Write("x.sql", "old");
+    folder.Write("x.bak", "older");
+    files.Fail(Op::RenameFrom, folder.File("x.sql.tersify-*.old"), kErrorDenied);
+    RecordErrors(io, false);
+    memo.ReplaceAllAsEdit("new", 0);
+    try {
+        io.SaveToFile(folder.File("x.sql"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_NE(error.Message().find("the new content is saved, the old one is \"" +
+                                       folder.File("x.sql.tersify-")),
+                  std::string::npos)
+            << error.Message();
+    }
+    Disk disk = OnDisk();
+    ASSERT_EQ(disk.size(), 3u);
+    EXPECT_EQ(disk["x.sql"], "new");
+    EXPECT_EQ(disk["x.bak"], "older");
+    disk.erase("x.sql");
+    disk.erase("x.bak");
+    EXPECT_EQ(disk.begin()->second, "old");
 }
 
 TEST_F(SaveTest, TheScriptSavedOverItselfKeepsItsOldContentAsTheBackup) {

@@ -97,6 +97,11 @@ cmp "$windows/my data/in place.bak" "$work/crlf.sql" || fail "in place: the back
 
 # ---- help and errors: the same status and standard output as on Linux, nothing written ----
 before=$(cd "$windows/my data" && ls -A)
+# The help names the places as each system names them; every other line is the same.
+same_but_places() {
+    diff <(grep -v -e 'orders\.ini' -e 'installed' -e 'elsewhere' -e 'XDG_CONFIG_HOME' "$1") \
+        <(grep -v -e 'orders\.ini' -e 'installed' -e 'elsewhere' -e 'XDG_CONFIG_HOME' "$2") >/dev/null
+}
 compare_run() { # name, windows command line, linux arguments...
     local name=$1 line=$2
     shift 2
@@ -104,10 +109,14 @@ compare_run() { # name, windows command line, linux arguments...
     run_windows "$line"
     [ "$windows_status" -eq "$linux_status" ] ||
         fail "$name: exit status $windows_status, the Linux program gave $linux_status"
-    cmp "$work/.out" "$linux/.out" || fail "$name: standard output differs from the Linux program's"
+    same_but_places "$work/.out" "$linux/.out" ||
+        fail "$name: standard output differs from the Linux program's"
     [ "$(cd "$windows/my data" && ls -A)" = "$before" ] || fail "$name: files were written"
 }
 compare_run "help asked for" "$exe /?" /?
+grep -qF '%APPDATA%\tersify\' "$work/.out" || fail "help: no Windows configuration folder"
+grep -qF '.\orders.ini' "$work/.out" || fail "help: the examples do not use \\"
+grep -qE '\./|tersify/|\$XDG' "$work/.out" && fail "help: a POSIX place on Windows"
 compare_run "help for an option that is not allowed" \
     "$exe /q /x /ini \"my data\\orders.ini\"" /q /x /ini "$linux/orders.ini"
 compare_run "missing input" \
@@ -126,6 +135,17 @@ run_windows "$exe /i \"my data\\lf.sql\""
 [ "$windows_status" -eq 1 ] || fail "window: exit status $windows_status, expected 1"
 grep -q "has no window" "$work/.err" || fail "window: '$(cat "$work/.err")'"
 grep -q "/q" "$work/.err" || fail "window: no word on how to convert"
+
+# ---- a held output: another program has it open (cmd's handle 3 holds it for the run and
+# lets nobody replace it); the save fails and the output and its old backup stay as they were ----
+printf 'old output\r\n' >"$windows/my data/held.sql"
+printf 'older backup\r\n' >"$windows/my data/held.bak"
+run_windows "$exe /ini \"my data\\orders.ini\" /i \"my data\\lf.sql\" /o \"my data\\held.sql\" /q 3>>\"my data\\held.sql\""
+[ "$windows_status" -eq 1 ] || fail "held output: exit status $windows_status, expected 1"
+[ "$(cat "$windows/my data/held.sql")" = $'old output\r' ] || fail "held output: the output changed"
+[ "$(cat "$windows/my data/held.bak")" = $'older backup\r' ] ||
+    fail "held output: the old backup was not kept"
+ls -A "$windows/my data" | grep -q 'tersify-' && fail "held output: files of the save were left"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2

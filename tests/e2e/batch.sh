@@ -81,8 +81,10 @@ for case in "0 /? Command_line_options:" "2 /x Option_/x_is_not_allowed."; do
     grep -qx "Command line options:" "$work/.out" || fail "help not shown for $2"
     grep -qxF $'   /?           \t- Gets this help' "$work/.out" ||
         fail "help for $2 lacks the option lines"
-    tail -n 1 "$work/.out" | grep -Eqx 'Tersify [0-9]+(\.[0-9]+)*' ||
-        fail "help for $2 does not end with the version"
+    tail -n 2 "$work/.out" | head -n 1 | grep -Eqx 'Tersify [0-9]+(\.[0-9]+)*' ||
+        fail "help for $2 does not show the version"
+    tail -n 1 "$work/.out" | grep -q 'GPL-3.0-or-later' ||
+        fail "help for $2 does not end with the licence"
     for option in /ini /i /o /q /check /suggest /strict; do
         grep -q "^   $option" "$work/.out" || fail "help for $2 does not list $option"
     done

@@ -265,3 +265,25 @@ TEST(WindowsFileSystemTest, ErrorsCarryTheSystemsCodeAndWords) {
 }
 
 } // namespace
+
+// A console gets whole characters only: the bytes of one cut by a flush wait for the rest.
+TEST(CompleteUtf8Length, ACharacterCutAtTheEndWaits) {
+    struct {
+        const char* text;
+        size_t expect;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"a\xC3\x9C", 3},
+        {"a\xC3", 1},
+        {"a\xE6\x97\xA5", 4},
+        {"a\xE6\x97", 1},
+        {"a\xF0\x9F\x98\x80", 5},
+        {"a\xF0\x9F\x98", 1},
+        {"\x80\x80\x80\x80", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CompleteUtf8Length(c.text), c.expect);
+    }
+}

@@ -99,10 +99,13 @@ const FailingFileSystem::Fault* FailingFileSystem::Find(Operation operation,
     for (const Fault& fault : faults_) {
         if (fault.operation != operation)
             continue;
-        const bool prefix = !fault.path.empty() && fault.path.back() == '*';
-        const std::string_view wanted =
-            prefix ? std::string_view(fault.path).substr(0, fault.path.size() - 1) : fault.path;
-        if (wanted.empty() || (prefix ? path.starts_with(wanted) : path == wanted))
+        const size_t star = fault.path.find('*');
+        const bool matches = star == std::string::npos
+                                 ? fault.path.empty() || path == fault.path
+                                 : path.size() + 1 >= fault.path.size() &&
+                                       path.starts_with(fault.path.substr(0, star)) &&
+                                       path.ends_with(fault.path.substr(star + 1));
+        if (matches)
             return &fault;
     }
     return nullptr;

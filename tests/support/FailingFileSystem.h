@@ -27,8 +27,8 @@ public:
 
     explicit FailingFileSystem(TFileSystem& inner = DiskFileSystem()) : inner_(inner) {}
 
-    // Makes `operation` fail on `path` from now on: every path when empty, every path that
-    // starts with `path` without its "*" when it ends with one.
+    // Makes `operation` fail on `path` from now on: every path when empty; with one "*" in
+    // `path`, every path that starts with what comes before it and ends with what follows.
     void Fail(Operation operation, std::string path = {}, int errorCode = kErrorInOut);
     // Writes to `path` stop with `errorCode` once `bytes` bytes are on disk.
     void FailWriteAfter(std::string path, size_t bytes, int errorCode = kErrorNoSpace);
