@@ -348,7 +348,7 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
         const char* name;
         std::vector<std::string> arguments;
         int status;
-        std::string named; // the help's first line, naming what is not allowed
+        std::string named; // on standard error: the options not allowed
     } cases[] = {
         {"asked for", {"/q", "/?"}, kBatchWritten, ""},
         {"option not allowed", {"/q", "/x"}, kBatchBadOption, "Option /x is not allowed.\n"},
@@ -367,8 +367,8 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
         FakeApplication app(File("tersify"), arguments);
         TPlatform p{files, dialogs, app};
         EXPECT_EQ(RunBatch(p), c.status);
-        EXPECT_EQ(out.str(), c.named + HelpOnConsole());
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(out.str(), HelpOnConsole()) << "the help alone, for scripts that capture it";
+        EXPECT_EQ(err.str(), c.named);
         EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "table.ini"}));
     }
 }

@@ -152,11 +152,16 @@ TEST_F(IniLoadTest, HelpIsShownOnceForQuestionMarkOrAnOptionNotAllowed) {
         mapCalls = 0;
         ini.Loaded();
 
-        EXPECT_EQ(caseDialogs.Messages().size(), c.help ? 1u : 0u);
-        if (c.help && !caseDialogs.Messages().empty()) {
-            EXPECT_EQ(caseDialogs.Messages()[0].kind, ScriptedDialogs::MessageKind::ShowMessage);
-            EXPECT_EQ(caseDialogs.Messages()[0].text, c.named + kDefaultHelp);
-        }
+        // The options not allowed are an error of their own; the help is shown alone.
+        std::vector<std::pair<ScriptedDialogs::MessageKind, std::string>> expected;
+        if (!c.named.empty())
+            expected.emplace_back(ScriptedDialogs::MessageKind::ShowError, c.named);
+        if (c.help)
+            expected.emplace_back(ScriptedDialogs::MessageKind::ShowMessage, kDefaultHelp);
+        std::vector<std::pair<ScriptedDialogs::MessageKind, std::string>> shown;
+        for (const auto& message : caseDialogs.Messages())
+            shown.emplace_back(message.kind, message.text);
+        EXPECT_EQ(shown, expected);
         EXPECT_EQ(caseApplication.TerminateCount(), c.help ? 1 : 0);
         EXPECT_EQ(ini.FindEntry("General", "from_file") != nullptr, !c.help);
         EXPECT_EQ(ini.ReadString("General", "max_len"), "31"); // defaults are parsed either way
