@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <future>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/HelpPage.h"
+#include "app/MemoryShortage.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"
@@ -78,7 +80,11 @@ TForm1::TForm1(TPlatform& platform, TEditorFactory& editors) : TForm(nullptr), p
     for (TComponent* component :
          {static_cast<TComponent*>(kxINI_File1), static_cast<TComponent*>(kxFile_IO_sql),
           static_cast<TComponent*>(kxFile_IO_ini)})
-        RunCommand([component] { component->Loaded(); });
+        RunCommand([this, component] {
+            // The INI component's start-up reads the table; the script has a step of its own.
+            NamingMemoryShortage("read " + kxINI_File1->FullPath(),
+                                 [component] { component->Loaded(); });
+        });
     startupFailed_ = errorsShown_ > 0;
     if (!kxINI_File1->GetCmdLineValue("ini").empty() &&
         !platform_.FileSystem.FileExists(kxINI_File1->FullPath()))
@@ -296,9 +302,15 @@ void TForm1::RunBatchSteps() {
     // mapped script while the conversion does; a script the conversion reads on one thread is
     // checked after it, as a thread would cost more than it saves.
     std::future<TCheckReport> checking;
-    if (!strict && script_ && script_->Text().size() > TStreamLimits{}.Block)
-        checking = std::async(std::launch::async, [check = PreparedCheck(*kxINI_File1),
-                                                   text = script_->Text()] { return check(text); });
+    if (!strict && script_ && script_->Text().size() > TStreamLimits{}.Block) {
+        try {
+            checking =
+                std::async(std::launch::async, [check = PreparedCheck(*kxINI_File1),
+                                                text = script_->Text()] { return check(text); });
+        } catch (const std::system_error&) {
+            // No thread to be had (short of memory): the check runs before the conversion.
+        }
+    }
     TCheckReport report = checking.valid() ? TCheckReport{} : CheckReport();
     if (report.Errors > 0 && strict) {
         platform_.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
@@ -308,7 +320,7 @@ void TForm1::RunBatchSteps() {
     }
     SaveConvertedScript(kxINI_File1->GetCmdLineValue("o"), [&] {
         if (checking.valid())
-            report = checking.get();
+            report = NamingMemoryShortage(CheckStep(), [&] { return checking.get(); });
     });
     const bool problems = !report.Problems.empty();
     if (!HasUsableEntries(TranslateTable(*kxINI_File1)))
@@ -331,8 +343,10 @@ void TForm1::RunBatchCheck() {
 void TForm1::RunBatchSuggest() {
     RequireBatchInputs(false);
     std::vector<std::string> lines;
-    RichEdit_sql_file->UseText(
-        [&](std::string_view text) { lines = ::SuggestShortNames(text, *kxINI_File1); });
+    NamingMemoryShortage("suggest names for " + ScriptPath(), [&] {
+        RichEdit_sql_file->UseText(
+            [&](std::string_view text) { lines = ::SuggestShortNames(text, *kxINI_File1); });
+    });
     if (!lines.empty())
         platform_.Dialogs.ShowMessage(LinesText(lines, "\n"));
     TForm::Close();
@@ -460,10 +474,14 @@ void TForm1::kxINI_File1MapCmdLine(TComponent*) {
         return;
     }
     // A script that cannot be read must not keep the defaults and the INI file from loading.
-    const bool loaded =
-        ConvertsInBatch()
-            ? RunCommand([this, &input] { script_ = platform_.FileSystem.MapText(input); })
-            : RunCommand([this, &input] { RichEdit_sql_file->LoadFromFile(input); });
+    const bool loaded = RunCommand([this, &input] {
+        NamingMemoryShortage("read " + input, [this, &input] {
+            if (ConvertsInBatch())
+                script_ = platform_.FileSystem.MapText(input);
+            else
+                RichEdit_sql_file->LoadFromFile(input);
+        });
+    });
     if (loaded) {
         std::error_code error;
         const std::filesystem::path full = std::filesystem::absolute(input, error);
@@ -534,16 +552,26 @@ void TForm1::ConvertSQL() {
 
 void TForm1::SaveConvertedScript(const std::string& output,
                                  const std::function<void()>& doneWithScript) {
-    const auto table = TranslateTable(*kxINI_File1);
-    kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
-        TSaveSink sink(save);
-        UseScript([&](std::string_view text) {
-            ConvertNames(text, table, RichEdit_sql_file->CaretPosition(), sink);
+    const std::string script = ScriptPath();
+    const auto table = NamingMemoryShortage("read " + kxINI_File1->FullPath(),
+                                            [this] { return TranslateTable(*kxINI_File1); });
+    NamingMemoryShortage("save " + output, [&] {
+        kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
+            TSaveSink sink(save);
+            NamingMemoryShortage("convert " + script + " with " + kxINI_File1->FullPath(), [&] {
+                UseScript([&](std::string_view text) {
+                    ConvertNames(text, table, RichEdit_sql_file->CaretPosition(), sink);
+                });
+            });
+            doneWithScript();
+            // Every read of the script is done: what they read is one file's text only if the
+            // file stayed as it was mapped.
+            if (script_ && script_->Changed())
+                throw Exception(FillIn(TersifyTexts::kScriptChanged, "%s", script));
+            // Let go before the commit: the output may be the script itself, and Windows
+            // replaces no file while a view of it is mapped.
+            script_.reset();
         });
-        doneWithScript();
-        // Let go before the commit: the output may be the script itself, and Windows replaces
-        // no file while a view of it is mapped.
-        script_.reset();
     });
 }
 
@@ -562,8 +590,19 @@ void TForm1::UseScript(const std::function<void(std::string_view)>& reader) {
 
 TCheckReport TForm1::CheckReport() {
     TCheckReport report;
-    UseScript([&](std::string_view text) { report = ::CheckTable(text, *kxINI_File1); });
+    NamingMemoryShortage(CheckStep(), [&] {
+        UseScript([&](std::string_view text) { report = ::CheckTable(text, *kxINI_File1); });
+    });
     return report;
+}
+
+std::string TForm1::ScriptPath() const {
+    return kxFile_IO_sql->Filename().empty() ? kxINI_File1->GetCmdLineValue("i")
+                                             : kxFile_IO_sql->FullPath();
+}
+
+std::string TForm1::CheckStep() const {
+    return "check " + ScriptPath() + " against " + kxINI_File1->FullPath();
 }
 
 void TForm1::CheckTranslateTable() {
@@ -582,6 +621,10 @@ bool TForm1::RunCommand(const std::function<void()>& command) {
     try {
         command();
         return true;
+    } catch (const std::bad_alloc&) {
+        ++errorsShown_;
+        platform_.Dialogs.ShowError(std::string(TersifyTexts::kNotEnoughMemory));
+        return false;
     } catch (const std::exception& error) {
         // Exception carries the components' messages; anything else (out of memory on a huge
         // script) still ends only the command, not the program.

@@ -159,12 +159,17 @@ private:
     void RequireBatchInputs(bool output);
     // The check's report of the script against the model.
     TCheckReport CheckReport();
+    // The script as messages name it: the SQL component's file, else the /i value as given.
+    std::string ScriptPath() const;
+    // The check as a message names it: "check in.sql against t.ini".
+    std::string CheckStep() const;
     // Hands `reader` the script: the /q run's mapped file, else the SQL editor's text.
     void UseScript(const std::function<void(std::string_view)>& reader);
     // Converts the script with the model's table straight into the save of `output`: the /q
     // run's Run! and Save without the script ever held in memory. doneWithScript runs once
     // nothing more reads the script, before the new file takes its place; the mapped script is
-    // let go right after it.
+    // let go right after it. A script that changed while it was read is an error, and nothing
+    // is written.
     void SaveConvertedScript(const std::string& output,
                              const std::function<void()>& doneWithScript);
     // True for a /q run that converts (neither /check nor /suggest, nor ended by the help).

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -385,6 +389,87 @@ TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputInPlace) {
     EXPECT_EQ(folder.Read("out.bak"), "older");
     EXPECT_EQ(folder.Names(),
               (std::vector<std::string>{"in.sql", "out.bak", "out.sql", "table.ini"}));
+}
+
+// The disk, except that the script changes as soon as the conversion first looks at its text.
+class ScriptChangingFileSystem : public FailingFileSystem {
+public:
+    ScriptChangingFileSystem(std::string script, std::function<void()> change)
+        : script_(std::move(script)), change_(std::move(change)) {}
+    std::unique_ptr<TMappedText> MapText(const std::string& path) const override {
+        auto mapped = FailingFileSystem::MapText(path);
+        if (path != script_)
+            return mapped;
+        return std::make_unique<ChangedOnFirstLook>(std::move(mapped), change_);
+    }
+
+private:
+    class ChangedOnFirstLook : public TMappedText {
+    public:
+        ChangedOnFirstLook(std::unique_ptr<TMappedText> mapped, std::function<void()> change)
+            : mapped_(std::move(mapped)), change_(std::move(change)) {}
+        std::string_view Text() const override {
+            if (change_)
+                std::exchange(change_, nullptr)();
+            return mapped_->Text();
+        }
+        bool Changed() const override { return mapped_->Changed(); }
+
+    private:
+        std::unique_ptr<TMappedText> mapped_;
+        mutable std::function<void()> change_;
+    };
+    std::string script_;
+    std::function<void()> change_;
+};
+
+TEST_F(BatchModeTest, AScriptThatChangesWhileItIsConvertedIsAnErrorAndNothingIsWritten) {
+    // Several pages and several of the conversion's blocks, so that a shortened file leaves
+    // pages with no file behind them, read by the conversion and the check alike.
+    std::string script;
+    while (script.size() < (size_t{1} << 20))
+        script += kScript;
+    const std::string path = File("in.sql");
+    const auto rewrite = [&](const std::string& name, std::ios::openmode mode) {
+        std::fstream file(File(name.c_str()), std::ios::in | std::ios::out | mode);
+        std::string other = script;
+        std::fill(other.begin(), other.end(), 'x');
+        file << other;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+#ifndef _WIN32 // Windows shortens no file while a view of it is mapped.
+        {"shortened", [&] { std::filesystem::resize_file(path, 100); }},
+#endif
+        {"rewritten in place at the same size", [&] { rewrite("in.sql", std::ios::binary); }},
+        {"replaced by a copy",
+         [&] {
+             folder.Write("copy.sql", script);
+             std::filesystem::rename(File("copy.sql"), path);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("in.sql", script);
+        folder.Write("out.sql", "older");
+        // Written long before the run, as scripts are: a change gets a time of its own.
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) -
+                                                   std::chrono::hours(1));
+        ScriptChangingFileSystem changing(path, c.change);
+        std::ostringstream caseOut, caseErr;
+        TConsoleDialogs console{caseOut, caseErr};
+        FakeApplication app(File("tersify"),
+                            {"/ini", File("table.ini"), "/i", path, "/o", File("out.sql"), "/q"});
+        TPlatform p{changing, console, app};
+        EXPECT_EQ(RunBatch(p), kBatchError);
+        EXPECT_EQ(caseErr.str(),
+                  "\"" + path + "\" changed while it was being converted; nothing was written\n");
+        EXPECT_EQ(caseOut.str(), "");
+        EXPECT_EQ(folder.Read("out.sql"), "older");
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "out.sql", "table.ini"}));
+    }
 }
 
 // A script of several of the conversion's blocks: names in every spelling, at line ends before CR

@@ -171,7 +171,7 @@ TEST_F(IniLoadTest, HelpIsShownOnceForQuestionMarkOrAnOptionNotAllowed) {
 
 TEST_F(IniLoadTest, TheMapRunsAfterTheHelp) {
     TkxINI_File& ini = Load({"/i", "in.sql", "/bad"}, [this](TkxINI_File& i) { Configure(i); });
-    EXPECT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown().size(), 2u); // the option not allowed, then the help
     EXPECT_EQ(ini.ReadString("Files", "Input"), "in.sql");
     EXPECT_EQ(mapCalls, 1);
 }
@@ -282,7 +282,10 @@ TEST_F(IniLoadTest, HostileCommandLinesEndInTheHelp) {
             EXPECT_EQ(ini.CmdLineTable().Count(), c.entries);
         }
         EXPECT_FALSE(ini.ValidateCommandLine());
-        EXPECT_EQ(caseDialogs.Messages().size(), 1u);
+        // The options not allowed as one error, then the help.
+        ASSERT_EQ(caseDialogs.Messages().size(), 2u);
+        EXPECT_EQ(caseDialogs.Messages()[0].kind, ScriptedDialogs::MessageKind::ShowError);
+        EXPECT_EQ(caseDialogs.Messages()[1].text, kDefaultHelp);
         EXPECT_EQ(caseApplication.TerminateCount(), 1);
     }
 }
