@@ -82,7 +82,7 @@ TForm1::TForm1(TPlatform& platform, TEditorFactory& editors) : TForm(nullptr), p
           static_cast<TComponent*>(kxFile_IO_ini)})
         RunCommand([this, component] {
             // The INI component's start-up reads the table; the script has a step of its own.
-            NamingMemoryShortage("read " + kxINI_File1->FullPath(),
+            NamingMemoryShortage([this] { return "read " + kxINI_File1->FullPath(); },
                                  [component] { component->Loaded(); });
         });
     startupFailed_ = errorsShown_ > 0;
@@ -303,10 +303,13 @@ void TForm1::RunBatchSteps() {
     // checked after it, as a thread would cost more than it saves.
     std::future<TCheckReport> checking;
     if (!strict && script_ && script_->Text().size() > TStreamLimits{}.Block) {
+        auto check =
+            NamingMemoryShortage(CheckStep(), [this] { return PreparedCheck(*kxINI_File1); });
         try {
             checking =
-                std::async(std::launch::async, [check = PreparedCheck(*kxINI_File1),
-                                                text = script_->Text()] { return check(text); });
+                std::async(std::launch::async, [check = std::move(check), text = script_->Text()] {
+                    return check(text);
+                });
         } catch (const std::system_error&) {
             // No thread to be had (short of memory): the check runs before the conversion.
         }
@@ -597,8 +600,10 @@ TCheckReport TForm1::CheckReport() {
 }
 
 std::string TForm1::ScriptPath() const {
-    return kxFile_IO_sql->Filename().empty() ? kxINI_File1->GetCmdLineValue("i")
-                                             : kxFile_IO_sql->FullPath();
+    // A /q run's SQL component is named after the output once the save starts.
+    return ConvertsInBatch() || kxFile_IO_sql->Filename().empty()
+               ? kxINI_File1->GetCmdLineValue("i")
+               : kxFile_IO_sql->FullPath();
 }
 
 std::string TForm1::CheckStep() const {
