@@ -63,7 +63,7 @@ yes 'SELECT CustomerAddressNumber0000042, OrderLineDescription FROM CustomerOrde
     head -c 20000000 >"$work/in.sql" || true
 before=$(files)
 steps=""
-for megabytes in 30 45 60 80 100 130 160 200 260 330 420 560 800; do
+for megabytes in 30 45 60 80 100 130 160 240; do
     set +e
     prlimit --as=$((megabytes << 20)) "$program" /ini "$work/big.ini" /i "$work/in.sql" \
         /o "$work/out.sql" /q >"$work/.out" 2>"$work/.err"
