@@ -278,13 +278,21 @@ void TForm1::RequireBatchInputs(bool output) {
         problems.push_back("no value for /" + option + ": give /" + option + " filename");
         return std::string(kNullValue);
     };
+    // A name the system cannot take is not a file that is missing.
+    const auto unusable = [&](const char* what, const std::string& path) {
+        if (const std::string problem = NameLengthProblem(path); !problem.empty())
+            problems.push_back(std::string(what) + " name too long: " + path + " (" + problem +
+                               ")");
+        else if (!files.FileExists(path))
+            problems.push_back(std::string(what) + " not found: " + path);
+    };
     const std::string input = valueOf("i");
     if (input.empty())
         problems.push_back("no input file: give /i filename");
-    else if (input != kNullValue && !files.FileExists(input))
-        problems.push_back("input file not found: " + input);
-    if (valueOf("ini") != kNullValue && !files.FileExists(kxINI_File1->FullPath()))
-        problems.push_back("ini file not found: " + kxINI_File1->FullPath());
+    else if (input != kNullValue)
+        unusable("input file", input);
+    if (valueOf("ini") != kNullValue)
+        unusable("ini file", kxINI_File1->FullPath());
     if (output && valueOf("o").empty())
         problems.push_back("no output file: give /o filename");
     if (!problems.empty()) {
