@@ -1,6 +1,5 @@
 #include "components/kxFileSave.h"
 
-#include <algorithm>
 #include <random>
 
 #include "platform/Exceptions.h"
@@ -16,16 +15,16 @@ std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
-// What every temporary file of the file `path` starts with, folder included: its name, cut so
-// that the temporary name and path still fit where the name and path themselves fit. Near the
-// limits the temporary name is then no longer than the name.
+// What every temporary file of the file `path` starts with, folder included: its name and the
+// mark. Where that would take the temporary name or path over the system's limits, the name is
+// cut so that the temporary name is no longer than the file's own.
 std::string TemporaryStem(const std::string& path) {
     const std::string folder = FolderPart(path);
     const std::string name = NamePart(path);
     const size_t added = TkxFileSave::kTemporaryMark.size() + kRandomLength + kTemporaryEnd.size();
-    size_t room = kLongestName - added;
-    if (folder.size() + name.size() + added > kLongestPath)
-        room = std::min(room, kLongestPath - std::min(kLongestPath, folder.size() + added));
+    size_t room = name.size();
+    if (name.size() + added > kLongestName || folder.size() + name.size() + added > kLongestPath)
+        room = name.size() > added ? name.size() - added : 0;
     return folder + name.substr(0, room) + std::string(TkxFileSave::kTemporaryMark);
 }
 

@@ -156,6 +156,11 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
         {"/ini names no file",
          {"/ini", File("none.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"},
          "ini file not found: " + File("none.ini") + "\n"},
+        {"/i names a file the system cannot name",
+         {"/ini", File("table.ini"), "/i", File(std::string(300, 'x').c_str()), "/o",
+          File("out.sql"), "/q"},
+         "input file name too long: " + File(std::string(300, 'x').c_str()) +
+             " (a name of 300 bytes, over the 255 a name may have)\n"},
         {"no default ini file",
          {"/i", File("in.sql"), "/o", File("out.sql"), "/q"},
          "ini file not found: " + File("tersify.ini") + "\n"},
