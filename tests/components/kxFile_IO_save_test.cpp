@@ -462,7 +462,8 @@ TEST_F(SaveTest, NamesNearTheSystemsLimitsSaveOrAreRefusedBeforeAnythingIsWritte
             if (entry.is_regular_file())
                 left.push_back(entry.path().string());
         EXPECT_EQ(left.size(), c.refusal.empty() ? 2u : 1u) << "target and backup only";
-        std::filesystem::remove(c.target);
-        std::filesystem::remove(ChangeExtension(c.target, ".bak"));
+        std::error_code ignored; // the refused backup name is one the system cannot take
+        std::filesystem::remove(c.target, ignored);
+        std::filesystem::remove(ChangeExtension(c.target, ".bak"), ignored);
     }
 }
