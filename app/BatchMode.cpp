@@ -4,8 +4,10 @@
 #include <future>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "app/MemoryShortage.h"
 #include "app/TMemoryEditorFactory.h"
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
@@ -15,6 +17,7 @@
 #include "components/kxFileSave.h"
 #include "engine/NameConversion.h"
 #include "platform/Exceptions.h"
+#include "platform/PathParts.h"
 #include "platform/TConsoleDialogs.h"
 
 namespace {
@@ -50,13 +53,21 @@ void RequireBatchInputs(TkxINI_File& model, TFileSystem& files, bool output) {
         problems.push_back("no value for /" + option + ": give /" + option + " filename");
         return std::string(kNullValue);
     };
+    // A name the system cannot take is not a file that is missing.
+    const auto unusable = [&](const char* what, const std::string& path) {
+        if (const std::string problem = NameLengthProblem(path); !problem.empty())
+            problems.push_back(std::string(what) + " name too long: " + path + " (" + problem +
+                               ")");
+        else if (!files.FileExists(path))
+            problems.push_back(std::string(what) + " not found: " + path);
+    };
     const std::string input = valueOf("i");
     if (input.empty())
         problems.push_back("no input file: give /i filename");
-    else if (input != kNullValue && !files.FileExists(input))
-        problems.push_back("input file not found: " + input);
-    if (valueOf("ini") != kNullValue && !files.FileExists(model.FullPath()))
-        problems.push_back("ini file not found: " + model.FullPath());
+    else if (input != kNullValue)
+        unusable("input file", input);
+    if (valueOf("ini") != kNullValue)
+        unusable("ini file", model.FullPath());
     if (output && valueOf("o").empty())
         problems.push_back("no output file: give /o filename");
     if (!problems.empty()) {
@@ -77,18 +88,29 @@ TCheckReport CheckScript(TForm1& form, const TPreparedCheck& check) {
 // Converts the script with `table` straight into the save of `output`: the /q run's Run! and
 // Save without the script ever held in memory. doneWithScript runs once nothing more reads the
 // script, before the new file takes its place; the mapped script is let go right after it.
+// A script that changed while it was read is an error, and nothing is written.
 void SaveConvertedScript(TForm1& form, const std::string& output, const TTranslateTable& table,
                          const std::function<void()>& doneWithScript) {
-    form.kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
-        TSaveSink sink(save);
-        form.UseScript([&](std::string_view text) {
-            ConvertNames(text, table, form.RichEdit_sql_file->CaretPosition(), sink,
-                         ReadRules(*form.kxINI_File1, text));
+    const std::string script = form.ScriptPath();
+    TkxINI_File& model = *form.kxINI_File1;
+    NamingMemoryShortage("save " + output, [&] {
+        form.kxFile_IO_sql->SaveToFileWith(output, [&](TkxFileSave& save) {
+            TSaveSink sink(save);
+            NamingMemoryShortage("convert " + script + " with " + model.FullPath(), [&] {
+                form.UseScript([&](std::string_view text) {
+                    ConvertNames(text, table, form.RichEdit_sql_file->CaretPosition(), sink,
+                                 ReadRules(model, text));
+                });
+            });
+            doneWithScript();
+            // Every read of the script is done: what they read is one file's text only if the
+            // file stayed as it was mapped.
+            if (form.MappedScript() && form.MappedScript()->Changed())
+                throw Exception(FillIn(TersifyTexts::kScriptChanged, "%s", script));
+            // Let go before the commit: the output may be the script itself, and Windows
+            // replaces no file while a view of it is mapped.
+            form.LetGoOfScript();
         });
-        doneWithScript();
-        // Let go before the commit: the output may be the script itself, and Windows replaces
-        // no file while a view of it is mapped.
-        form.LetGoOfScript();
     });
 }
 
@@ -101,16 +123,23 @@ int RunBatchSteps(TForm1& form, TPlatform& platform) {
     // /strict refuses through the check's report, which names every error at once.
     if (const std::string problem = MaxLenProblem(model); !strict && !problem.empty())
         throw Exception(problem);
-    const TTranslateTable table = TranslateTable(model);
-    const TPreparedCheck check = PreparedCheck(model, platform.FileSystem, table);
+    const TTranslateTable table = NamingMemoryShortage("read " + model.FullPath(),
+                                                       [&] { return TranslateTable(model); });
+    const TPreparedCheck check = NamingMemoryShortage(
+        form.CheckStep(), [&] { return PreparedCheck(model, platform.FileSystem, table); });
     // Without /strict the report waits until the script is written, so the check reads the
     // mapped script while the conversion does; a script the conversion reads on one thread is
     // checked after it, as a thread would cost more than it saves.
     std::future<TCheckReport> checking;
     const TMappedText* script = form.MappedScript();
-    if (!strict && script && script->Text().size() > TStreamLimits{}.Block)
-        checking =
-            std::async(std::launch::async, [check, text = script->Text()] { return check(text); });
+    if (!strict && script && script->Text().size() > TStreamLimits{}.Block) {
+        try {
+            checking = std::async(std::launch::async,
+                                  [check, text = script->Text()] { return check(text); });
+        } catch (const std::system_error&) {
+            // No thread to be had (short of memory): the check runs before the conversion.
+        }
+    }
     TCheckReport report = checking.valid() ? TCheckReport{} : CheckScript(form, check);
     if (report.Errors > 0 && strict) {
         platform.Dialogs.ShowError(LinesText(ReportLines(report), "\n"));
@@ -118,7 +147,7 @@ int RunBatchSteps(TForm1& form, TPlatform& platform) {
     }
     SaveConvertedScript(form, model.GetCmdLineValue("o"), table, [&] {
         if (checking.valid())
-            report = checking.get();
+            report = NamingMemoryShortage(form.CheckStep(), [&] { return checking.get(); });
     });
     const bool problems = !report.Problems.empty();
     if (!HasUsableEntries(table))
@@ -144,8 +173,10 @@ int RunBatchSuggest(TForm1& form, TPlatform& platform) {
     TkxINI_File& model = *form.kxINI_File1;
     RequireBatchInputs(model, platform.FileSystem, false);
     std::vector<std::string> lines;
-    form.RichEdit_sql_file->UseText(
-        [&](std::string_view text) { lines = SuggestShortNames(text, model); });
+    NamingMemoryShortage("suggest names for " + form.ScriptPath(), [&] {
+        form.RichEdit_sql_file->UseText(
+            [&](std::string_view text) { lines = SuggestShortNames(text, model); });
+    });
     if (!lines.empty())
         platform.Dialogs.ShowMessage(LinesText(lines, "\n"));
     return kBatchWritten;

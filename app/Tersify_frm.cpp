@@ -4,12 +4,14 @@
 #include <exception>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/BatchMode.h"
 #include "app/HelpPage.h"
 #include "app/SectionLines.h"
+#include "app/MemoryShortage.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"
@@ -58,7 +60,11 @@ TForm1::TForm1(TPlatform& platform, TEditorFactory& editors) : TForm(nullptr), p
     for (TComponent* component :
          {static_cast<TComponent*>(kxINI_File1), static_cast<TComponent*>(kxFile_IO_sql),
           static_cast<TComponent*>(kxFile_IO_ini)})
-        RunCommand([component] { component->Loaded(); });
+        RunCommand([this, component] {
+            // The INI component's start-up reads the table; the script has a step of its own.
+            NamingMemoryShortage([this] { return "read " + kxINI_File1->FullPath(); },
+                                 [component] { component->Loaded(); });
+        });
     startupFailed_ = errorsShown_ > 0;
     if (!kxINI_File1->GetCmdLineValue("ini").empty() &&
         !platform_.FileSystem.FileExists(kxINI_File1->FullPath()))
@@ -354,9 +360,14 @@ void TForm1::kxINI_File1MapCmdLine(TComponent*) {
     }
     // A script that cannot be read must not keep the defaults and the INI file from loading.
     const bool converts = ConvertsInBatch(platform_.Application, *kxINI_File1);
-    const bool loaded =
-        converts ? RunCommand([this, &input] { script_ = platform_.FileSystem.MapText(input); })
-                 : RunCommand([this, &input] { RichEdit_sql_file->LoadFromFile(input); });
+    const bool loaded = RunCommand([this, &input, converts] {
+        NamingMemoryShortage("read " + input, [this, &input, converts] {
+            if (converts)
+                script_ = platform_.FileSystem.MapText(input);
+            else
+                RichEdit_sql_file->LoadFromFile(input);
+        });
+    });
     if (loaded) {
         std::error_code error;
         const std::filesystem::path full = std::filesystem::absolute(input, error);
@@ -442,10 +453,23 @@ void TForm1::LetGoOfScript() {
 
 TCheckReport TForm1::CheckReport() {
     TCheckReport report;
-    UseScript([&](std::string_view text) {
-        report = ::CheckTable(text, *kxINI_File1, platform_.FileSystem);
+    NamingMemoryShortage(CheckStep(), [&] {
+        UseScript([&](std::string_view text) {
+            report = ::CheckTable(text, *kxINI_File1, platform_.FileSystem);
+        });
     });
     return report;
+}
+
+std::string TForm1::ScriptPath() const {
+    // A /q run's SQL component is named after the output once the save starts.
+    return ConvertsInBatch(platform_.Application, *kxINI_File1) || kxFile_IO_sql->Filename().empty()
+               ? kxINI_File1->GetCmdLineValue("i")
+               : kxFile_IO_sql->FullPath();
+}
+
+std::string TForm1::CheckStep() const {
+    return "check " + ScriptPath() + " against " + kxINI_File1->FullPath();
 }
 
 void TForm1::CheckTranslateTable() {
@@ -490,6 +514,10 @@ bool TForm1::RunCommand(const std::function<void()>& command) {
     try {
         command();
         return true;
+    } catch (const std::bad_alloc&) {
+        ++errorsShown_;
+        platform_.Dialogs.ShowError(std::string(TersifyTexts::kNotEnoughMemory));
+        return false;
     } catch (const std::exception& error) {
         // Exception carries the components' messages; anything else (out of memory on a huge
         // script) still ends only the command, not the program.

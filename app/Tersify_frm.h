@@ -147,6 +147,10 @@ public:
     const TMappedText* MappedScript() const { return script_.get(); }
     // Unmaps the batch conversion's script.
     void LetGoOfScript();
+    // The script as messages name it: the SQL component's file, else the /i value as given.
+    std::string ScriptPath() const;
+    // The check as a message names it: "check in.sql against t.ini".
+    std::string CheckStep() const;
 
     // TForm: Closed() tells whether the form was closed; OnClose is told then (the Qt window
     // closes itself).

@@ -205,6 +205,9 @@ inline constexpr std::string_view kOpened = "Opened %s";
 inline constexpr std::string_view kSaved = "Saved %s";
 inline constexpr std::string_view kSavedWithBackup = "Saved %s (previous kept as %b)";
 inline constexpr std::string_view kScriptNotFound = "Script not found: %s";
+inline constexpr std::string_view kScriptChanged =
+    "\"%s\" changed while it was being converted; nothing was written";
+inline constexpr std::string_view kNotEnoughMemory = "not enough memory to finish the command";
 inline constexpr std::string_view kIniNotFound = "ini file not found: %s (the defaults are used)";
 inline constexpr std::string_view kNulBytes = "%s holds NUL bytes: is it a text file?";
 inline constexpr std::string_view kNoSection = "%s has no [section]: is it an ini file?";

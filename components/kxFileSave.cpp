@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr size_t kLongestName = 255;
 constexpr size_t kRandomLength = 6;
 constexpr std::string_view kTemporaryEnd = ".tmp";
 // A second name of the old file while the new one takes its place. Interrupted saves leave it for
@@ -19,12 +18,17 @@ std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
-// What every temporary file of the file named `name` starts with: its name, cut so that the
-// temporary name still fits where the name itself fits.
-std::string TemporaryPrefix(const std::string& name) {
-    const size_t room =
-        kLongestName - TkxFileSave::kTemporaryMark.size() - kRandomLength - kTemporaryEnd.size();
-    return name.substr(0, room) + std::string(TkxFileSave::kTemporaryMark);
+// What every temporary file of the file `path` starts with, folder included: its name and the
+// mark. Where that would take the temporary name or path over the system's limits, the name is
+// cut so that the temporary name is no longer than the file's own.
+std::string TemporaryStem(const std::string& path) {
+    const std::string folder = FolderPart(path);
+    const std::string name = NamePart(path);
+    const size_t added = TkxFileSave::kTemporaryMark.size() + kRandomLength + kTemporaryEnd.size();
+    size_t room = name.size();
+    if (name.size() + added > kLongestName || folder.size() + name.size() + added > kLongestPath)
+        room = name.size() > added ? name.size() - added : 0;
+    return folder + name.substr(0, room) + std::string(TkxFileSave::kTemporaryMark);
 }
 
 std::string RandomLetters() {
@@ -113,6 +117,13 @@ void TkxFileSave::Refuse(const std::vector<TkxInputFile>& inputs) const {
     const TFileStatus backup = backup_.empty() ? TFileStatus{} : files_.Status(backup_);
     if (!backup_.empty() && backup_ == real_)
         throw Exception(refused + "it would be its own backup; give it another name");
+    if (const std::string problem = NameLengthProblem(backup_); target.Exists() && !problem.empty())
+        throw Exception(refused + "its backup " + Quoted(backup_) + " would be " + problem +
+                        "; give it a shorter name");
+    const std::string temporary =
+        TemporaryStem(real_) + std::string(kRandomLength, 'x') + std::string(kTemporaryEnd);
+    if (const std::string problem = NameLengthProblem(temporary); !problem.empty())
+        throw Exception(refused + "a temporary file beside it would be " + problem);
     if (backup.Exists() && backup.Kind != TFileKind::Regular)
         throw Exception(refused + "its backup " + Quoted(backup_) + " is " + backup.KindName);
     for (const TkxInputFile& input : inputs) {
@@ -127,7 +138,7 @@ void TkxFileSave::Refuse(const std::vector<TkxInputFile>& inputs) const {
 
 void TkxFileSave::RemoveAbandonedTemporaries() {
     const std::string folder = FolderPart(real_);
-    const std::string prefix = TemporaryPrefix(NamePart(real_));
+    const std::string prefix = NamePart(TemporaryStem(real_));
     for (const std::string& name : files_.Names(folder, prefix)) {
         const bool ours = name.size() == prefix.size() + kRandomLength + kTemporaryEnd.size() &&
                           name.ends_with(kTemporaryEnd);
@@ -137,7 +148,7 @@ void TkxFileSave::RemoveAbandonedTemporaries() {
 }
 
 void TkxFileSave::CreateTemporary() {
-    const std::string stem = FolderPart(real_) + TemporaryPrefix(NamePart(real_));
+    const std::string stem = TemporaryStem(real_);
     for (int attempt = 0;; ++attempt) {
         temporary_ = stem + RandomLetters() + std::string(kTemporaryEnd);
         try {

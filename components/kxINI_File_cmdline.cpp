@@ -36,12 +36,14 @@ void TkxINI_File::ParseCommandLine() {
         SetFilename(iniName);
 
     if (!cmdLineTable_.Values("?").empty() || !ValidateCommandLine()) {
-        // Help alone would leave the user guessing which of the options was wrong.
-        std::string help;
+        // Help alone would leave the user guessing which of the options was wrong. The options
+        // go with the errors, so that the help a script captures is the help alone.
+        std::string refused;
         for (const std::string& piece : pieces)
             if (const std::string name = OptionName(piece);
                 name != "?" && !ListsOption(cmdLineParms_, name))
-                help += "Option /" + piece.substr(0, name.size()) + " is not allowed.\r\n";
+                refused += "Option /" + piece.substr(0, name.size()) + " is not allowed.\r\n";
+        std::string help;
         for (const std::string& line : cmdLineHelp_) {
             help += line;
             help += "\r\n";
@@ -49,6 +51,8 @@ void TkxINI_File::ParseCommandLine() {
         if (OnCmdLnHelp)
             OnCmdLnHelp(this, help);
         if (!help.empty()) {
+            if (!refused.empty())
+                Platform().Dialogs.ShowError(refused);
             Platform().Dialogs.ShowMessage(help);
             SetOpenOnLoad(false);
             application.Terminate();

@@ -13,6 +13,7 @@
 
 #include "platform/DiskFlusher.h"
 #include "platform/Exceptions.h"
+#include "platform/MappedRangeGuard.h"
 #include "platform/PathParts.h"
 #include "platform/TFileSystem.h"
 
@@ -171,19 +172,27 @@ size_t RegularFileSize(int fd, const std::string& path) {
 }
 
 // A private read-only mapping: the process never writes the pages, and those it has read stay
-// the page cache's to drop.
+// the page cache's. The file stays open, so that what it is now can be told from what was mapped.
 class DiskMappedText : public TMappedText {
 public:
-    DiskMappedText(int fd, size_t size, const std::string& path) : size_(size) {
+    DiskMappedText(int fd, std::string path) : file_(fd), path_(std::move(path)) {
+        if (::fstat(file_.Get(), &mapped_) != 0)
+            RaiseInOut("Cannot read", path_);
+        size_ = RegularFileSize(file_.Get(), path_);
         if (size_ == 0)
             return;
-        void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (data == MAP_FAILED)
-            RaiseInOut("Cannot read", path);
+        void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, file_.Get(), 0);
+        if (data == MAP_FAILED) {
+            if (errno == ENOMEM)
+                throw NotEnoughMemoryToRead(path_, size_);
+            RaiseInOut("Cannot read", path_);
+        }
         data_ = data;
+        guard_ = std::make_unique<TMappedRangeGuard>(data_, size_);
         ::madvise(data_, size_, MADV_SEQUENTIAL);
     }
     ~DiskMappedText() override {
+        guard_.reset();
         if (data_ != nullptr)
             ::munmap(data_, size_);
     }
@@ -191,9 +200,25 @@ public:
     DiskMappedText& operator=(const DiskMappedText&) = delete;
     std::string_view Text() const override { return {static_cast<const char*>(data_), size_}; }
 
+    bool Changed() const override {
+        if (guard_ && guard_->Faulted())
+            return true;
+        struct stat now {
+        }, named{};
+        if (::fstat(file_.Get(), &now) != 0 || ::stat(path_.c_str(), &named) != 0)
+            return true;
+        return now.st_size != mapped_.st_size || now.st_mtim.tv_sec != mapped_.st_mtim.tv_sec ||
+               now.st_mtim.tv_nsec != mapped_.st_mtim.tv_nsec || named.st_dev != mapped_.st_dev ||
+               named.st_ino != mapped_.st_ino;
+    }
+
 private:
+    FileDescriptor file_;
+    std::string path_;
+    struct stat mapped_ {};
+    size_t size_ = 0;
     void* data_ = nullptr;
-    size_t size_;
+    std::unique_ptr<TMappedRangeGuard> guard_;
 };
 
 class Disk : public TFileSystem {
@@ -237,9 +262,7 @@ public:
     }
 
     std::unique_ptr<TMappedText> MapText(const std::string& path) const override {
-        FileDescriptor file(OpenForReading(path));
-        return std::make_unique<DiskMappedText>(file.Get(), RegularFileSize(file.Get(), path),
-                                                path);
+        return std::make_unique<DiskMappedText>(OpenForReading(path), path);
     }
 
     std::unique_ptr<TTextReader> OpenText(const std::string& path) const override {

@@ -22,3 +22,43 @@ std::string ChangeExtension(std::string_view path, std::string_view extension) {
     changed += extension;
     return changed;
 }
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kUnits = " characters";
+// The system counts UTF-16 units; a UTF-8 character's bytes after its first are not counted.
+size_t LengthOf(std::string_view text) {
+    size_t length = 0;
+    for (const char c : text)
+        length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return length;
+}
+#else
+constexpr std::string_view kUnits = " bytes";
+size_t LengthOf(std::string_view text) {
+    return text.size();
+}
+#endif
+
+std::string TooLong(std::string_view what, size_t length, size_t limit) {
+    return std::string("a ") + std::string(what) + " of " + std::to_string(length) +
+           std::string(kUnits) + ", over the " + std::to_string(limit) + " a " + std::string(what) +
+           " may have";
+}
+
+} // namespace
+
+std::string NameLengthProblem(std::string_view path) {
+    if (const size_t length = LengthOf(path); length > kLongestPath)
+        return TooLong("path", length, kLongestPath);
+    size_t start = 0;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !IsPathDelimiter(path[i]))
+            continue;
+        if (const size_t length = LengthOf(path.substr(start, i - start)); length > kLongestName)
+            return TooLong("name", length, kLongestName);
+        start = i + 1;
+    }
+    return {};
+}

@@ -56,6 +56,10 @@ class TMappedText {
 public:
     virtual ~TMappedText() = default;
     virtual std::string_view Text() const = 0;
+    // True when the file is no longer what was mapped: shortened, rewritten or replaced since.
+    // The text read meanwhile may then mix old and new bytes, or hold zeros where the file was
+    // cut; a text held whole never changes.
+    virtual bool Changed() const { return false; }
 };
 
 enum class TFileKind { Missing, Regular, Directory, Other };

@@ -162,19 +162,54 @@ bool DeletePending(HANDLE file) {
            information.DeletePending;
 }
 
+// What tells a file's content apart from a later one: its size, its last write and its identity.
+struct ContentMark {
+    std::uint64_t Size = 0;
+    FILETIME LastWrite{};
+    TFileStatus Identity;
+};
+
+bool ReadMark(HANDLE file, ContentMark& mark) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(file, &information))
+        return false;
+    mark.Size =
+        static_cast<std::uint64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
+    mark.LastWrite = information.ftLastWriteTime;
+    mark.Identity = StatusOf(file);
+    return true;
+}
+
 // Views the file's pages read-only: the process never writes them, and those it has read stay
-// the system's cache to drop.
+// the system's cache to drop. The file stays open, so that what it is now can be told from what
+// was viewed; no one shortens a file while a view of it is mapped, but it may be rewritten in
+// place or replaced.
 class WindowsMappedText : public TMappedText {
 public:
-    explicit WindowsMappedText(const void* view, size_t size) : view_(view), size_(size) {}
+    WindowsMappedText(const void* view, size_t size, FileHandle file, std::string path)
+        : view_(view), size_(size), file_(std::move(file)), path_(std::move(path)) {
+        ReadMark(file_.Get(), mapped_);
+    }
     ~WindowsMappedText() override { ::UnmapViewOfFile(view_); }
     WindowsMappedText(const WindowsMappedText&) = delete;
     WindowsMappedText& operator=(const WindowsMappedText&) = delete;
     std::string_view Text() const override { return {static_cast<const char*>(view_), size_}; }
+    bool Changed() const override {
+        ContentMark now;
+        if (!ReadMark(file_.Get(), now))
+            return true;
+        FileHandle named(OpenForReading(path_));
+        return !named.Valid() || !StatusOf(named.Get()).SameFileAs(mapped_.Identity) ||
+               now.Size != mapped_.Size ||
+               ::CompareFileTime(&now.LastWrite, &mapped_.LastWrite) != 0;
+    }
 
 private:
     const void* view_;
     size_t size_;
+    FileHandle file_;
+    std::string path_;
+    ContentMark mapped_;
 };
 
 class EmptyText : public TMappedText {
@@ -233,11 +268,12 @@ public:
 
     std::unique_ptr<TMappedText> MapText(const std::string& path) const override {
         std::uint64_t size = 0;
-        const FileHandle file = OpenRegular(path, size);
+        FileHandle file = OpenRegular(path, size);
         if (size == 0)
             return std::make_unique<EmptyText>();
         if (const void* view = MapView(file.Get(), static_cast<size_t>(size)))
-            return std::make_unique<WindowsMappedText>(view, static_cast<size_t>(size));
+            return std::make_unique<WindowsMappedText>(view, static_cast<size_t>(size),
+                                                       std::move(file), path);
         return TFileSystem::MapText(path);
     }
 

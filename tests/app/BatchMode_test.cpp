@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,6 +156,11 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
         {"/ini names no file",
          {"/ini", File("none.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q"},
          "ini file not found: " + File("none.ini") + "\n"},
+        {"/i names a file the system cannot name",
+         {"/ini", File("table.ini"), "/i", File(std::string(300, 'x').c_str()), "/o",
+          File("out.sql"), "/q"},
+         "input file name too long: " + File(std::string(300, 'x').c_str()) +
+             " (a name of 300 bytes, over the 255 a name may have)\n"},
         {"no default ini file",
          {"/i", File("in.sql"), "/o", File("out.sql"), "/q"},
          "ini file not found: " + File("tersify.ini") + "\n"},
@@ -489,7 +498,7 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
         const char* name;
         std::vector<std::string> arguments;
         int status;
-        std::string named; // the help's first line, naming what is not allowed
+        std::string named; // on standard error: the options not allowed
     } cases[] = {
         {"asked for", {"/q", "/?"}, kBatchWritten, ""},
         {"option not allowed", {"/q", "/x"}, kBatchBadOption, "Option /x is not allowed.\n"},
@@ -508,8 +517,8 @@ TEST_F(BatchModeTest, HelpGoesToStandardOutputAndTellsWhetherItWasAskedFor) {
         FakeApplication app(File("tersify"), arguments);
         TPlatform p{files, dialogs, app};
         EXPECT_EQ(RunBatch(p), c.status);
-        EXPECT_EQ(out.str(), c.named + HelpOnConsole());
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(out.str(), HelpOnConsole()) << "the help alone, for scripts that capture it";
+        EXPECT_EQ(err.str(), c.named);
         EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "table.ini"}));
     }
 }
@@ -528,6 +537,87 @@ TEST_F(BatchModeTest, AFailedWriteIsAnErrorAndLeavesTheOldOutputAndItsBackupInPl
     EXPECT_EQ(folder.Read("out.bak"), "oldest");
     EXPECT_EQ(folder.Names(),
               (std::vector<std::string>{"in.sql", "out.bak", "out.sql", "table.ini"}));
+}
+
+// The disk, except that the script changes as soon as the conversion first looks at its text.
+class ScriptChangingFileSystem : public FailingFileSystem {
+public:
+    ScriptChangingFileSystem(std::string script, std::function<void()> change)
+        : script_(std::move(script)), change_(std::move(change)) {}
+    std::unique_ptr<TMappedText> MapText(const std::string& path) const override {
+        auto mapped = FailingFileSystem::MapText(path);
+        if (path != script_)
+            return mapped;
+        return std::make_unique<ChangedOnFirstLook>(std::move(mapped), change_);
+    }
+
+private:
+    class ChangedOnFirstLook : public TMappedText {
+    public:
+        ChangedOnFirstLook(std::unique_ptr<TMappedText> mapped, std::function<void()> change)
+            : mapped_(std::move(mapped)), change_(std::move(change)) {}
+        std::string_view Text() const override {
+            if (change_)
+                std::exchange(change_, nullptr)();
+            return mapped_->Text();
+        }
+        bool Changed() const override { return mapped_->Changed(); }
+
+    private:
+        std::unique_ptr<TMappedText> mapped_;
+        mutable std::function<void()> change_;
+    };
+    std::string script_;
+    std::function<void()> change_;
+};
+
+TEST_F(BatchModeTest, AScriptThatChangesWhileItIsConvertedIsAnErrorAndNothingIsWritten) {
+    // Several pages and several of the conversion's blocks, so that a shortened file leaves
+    // pages with no file behind them, read by the conversion and the check alike.
+    std::string script;
+    while (script.size() < (size_t{1} << 20))
+        script += kScript;
+    const std::string path = File("in.sql");
+    const auto rewrite = [&](const std::string& name, std::ios::openmode mode) {
+        std::fstream file(File(name.c_str()), std::ios::in | std::ios::out | mode);
+        std::string other = script;
+        std::fill(other.begin(), other.end(), 'x');
+        file << other;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+#ifndef _WIN32 // Windows shortens no file while a view of it is mapped.
+        {"shortened", [&] { std::filesystem::resize_file(path, 100); }},
+#endif
+        {"rewritten in place at the same size", [&] { rewrite("in.sql", std::ios::binary); }},
+        {"replaced by a copy",
+         [&] {
+             folder.Write("copy.sql", script);
+             std::filesystem::rename(File("copy.sql"), path);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("in.sql", script);
+        folder.Write("out.sql", "older");
+        // Written long before the run, as scripts are: a change gets a time of its own.
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) -
+                                                   std::chrono::hours(1));
+        ScriptChangingFileSystem changing(path, c.change);
+        std::ostringstream caseOut, caseErr;
+        TConsoleDialogs console{caseOut, caseErr};
+        FakeApplication app(File("tersify"),
+                            {"/ini", File("table.ini"), "/i", path, "/o", File("out.sql"), "/q"});
+        TPlatform p{changing, console, app};
+        EXPECT_EQ(RunBatch(p), kBatchError);
+        EXPECT_EQ(caseErr.str(),
+                  "\"" + path + "\" changed while it was being converted; nothing was written\n");
+        EXPECT_EQ(caseOut.str(), "");
+        EXPECT_EQ(folder.Read("out.sql"), "older");
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.sql", "out.sql", "table.ini"}));
+    }
 }
 
 // A script of several of the conversion's blocks: names in every spelling, at line ends before CR

@@ -196,9 +196,14 @@ TEST_F(Form1Test, HelpWithQuietConvertsAndWritesNothing) {
         TForm1 f(p, editors);
         f.FormShow();
         EXPECT_EQ(app.TerminateCount(), 1);
-        ASSERT_EQ(shown.Messages().size(), 1u);
-        EXPECT_EQ(shown.Messages()[0].kind, Kind::ShowMessage);
-        EXPECT_EQ(shown.Messages()[0].text, c.named + f.kxINI_File1->CmdLineHelp().Text());
+        const size_t help = c.named.empty() ? 0 : 1;
+        ASSERT_EQ(shown.Messages().size(), help + 1);
+        if (help == 1) {
+            EXPECT_EQ(shown.Messages()[0].kind, Kind::ShowError);
+            EXPECT_EQ(shown.Messages()[0].text, c.named);
+        }
+        EXPECT_EQ(shown.Messages()[help].kind, Kind::ShowMessage);
+        EXPECT_EQ(shown.Messages()[help].text, f.kxINI_File1->CmdLineHelp().Text());
         EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript) << "not converted";
         EXPECT_EQ(run.Names(), (std::vector<std::string>{"in.sql", "tersify.ini"}));
         EXPECT_FALSE(f.Closed());

@@ -444,3 +444,65 @@ TEST_F(SaveTest, AFailingOnWriteCompleteIsRoutedAfterTheCommit) {
 }
 
 } // namespace
+
+TEST_F(SaveTest, NamesNearTheSystemsLimitsSaveOrAreRefusedBeforeAnythingIsWritten) {
+    // Folders that bring the target's path to 4080 bytes, 15 short of the limit.
+    const std::string longName = std::string(36, 'n') + ".sql";
+    std::string deep = folder.Path();
+    while (deep.size() + 1 + longName.size() < 4080) {
+        const size_t room = 4080 - deep.size() - 1 - longName.size();
+        deep += "/" + std::string(std::min<size_t>(200, room > 1 ? room - 1 : 1), 'd');
+    }
+    std::filesystem::create_directories(deep);
+    const std::string nearPath = deep + "/" + longName;
+    ASSERT_EQ(nearPath.size(), 4080u);
+
+    const struct {
+        const char* name;
+        std::string target;
+        std::string refusal; // empty: both saves work
+    } cases[] = {
+        {"a path near the limit", nearPath, ""},
+        {"a 253-byte name without an extension, whose backup would be 257 bytes",
+         folder.File(std::string(253, 'b')),
+         "would be a name of 257 bytes, over the 255 a name may have"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TkxFile_IO& saver = NewComponent();
+        saver.SetMakeBackup(true);
+        std::vector<std::string> temporaries;
+        const std::string folderOf = FolderPart(c.target);
+        saver.SetOnWrite([&](TComponent*, TTextWriter& file) {
+            for (const auto& entry : std::filesystem::directory_iterator(folderOf))
+                if (entry.is_regular_file() && entry.path().string() != c.target)
+                    temporaries.push_back(entry.path().filename().string());
+            file.WriteLine("new");
+        });
+        saver.SaveToFile(c.target);
+        ASSERT_EQ(temporaries.size(), 1u);
+        EXPECT_LE(temporaries[0].size(), NamePart(c.target).size())
+            << "near the limits the temporary name is no longer than the target's";
+        std::string message;
+        try {
+            saver.SaveToFile(c.target);
+        } catch (const Exception& error) {
+            message = error.Message();
+        }
+        if (c.refusal.empty()) {
+            EXPECT_EQ(message, "");
+            EXPECT_TRUE(std::filesystem::exists(ChangeExtension(c.target, ".bak")));
+        } else {
+            EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+            EXPECT_EQ(temporaries.size(), 1u) << "refused before the temporary file was made";
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folderOf))
+            if (entry.is_regular_file())
+                left.push_back(entry.path().string());
+        EXPECT_EQ(left.size(), c.refusal.empty() ? 2u : 1u) << "target and backup only";
+        std::error_code ignored; // the refused backup name is one the system cannot take
+        std::filesystem::remove(c.target, ignored);
+        std::filesystem::remove(ChangeExtension(c.target, ".bak"), ignored);
+    }
+}

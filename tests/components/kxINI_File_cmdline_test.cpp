@@ -152,11 +152,16 @@ TEST_F(IniLoadTest, HelpIsShownOnceForQuestionMarkOrAnOptionNotAllowed) {
         mapCalls = 0;
         ini.Loaded();
 
-        EXPECT_EQ(caseDialogs.Messages().size(), c.help ? 1u : 0u);
-        if (c.help && !caseDialogs.Messages().empty()) {
-            EXPECT_EQ(caseDialogs.Messages()[0].kind, ScriptedDialogs::MessageKind::ShowMessage);
-            EXPECT_EQ(caseDialogs.Messages()[0].text, c.named + kDefaultHelp);
-        }
+        // The options not allowed are an error of their own; the help is shown alone.
+        std::vector<std::pair<ScriptedDialogs::MessageKind, std::string>> expected;
+        if (!c.named.empty())
+            expected.emplace_back(ScriptedDialogs::MessageKind::ShowError, c.named);
+        if (c.help)
+            expected.emplace_back(ScriptedDialogs::MessageKind::ShowMessage, kDefaultHelp);
+        std::vector<std::pair<ScriptedDialogs::MessageKind, std::string>> shown;
+        for (const auto& message : caseDialogs.Messages())
+            shown.emplace_back(message.kind, message.text);
+        EXPECT_EQ(shown, expected);
         EXPECT_EQ(caseApplication.TerminateCount(), c.help ? 1 : 0);
         EXPECT_EQ(ini.FindEntry("General", "from_file") != nullptr, !c.help);
         EXPECT_EQ(ini.ReadString("General", "max_len"), "31"); // defaults are parsed either way
@@ -166,7 +171,7 @@ TEST_F(IniLoadTest, HelpIsShownOnceForQuestionMarkOrAnOptionNotAllowed) {
 
 TEST_F(IniLoadTest, TheMapRunsAfterTheHelp) {
     TkxINI_File& ini = Load({"/i", "in.sql", "/bad"}, [this](TkxINI_File& i) { Configure(i); });
-    EXPECT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown().size(), 2u); // the option not allowed, then the help
     EXPECT_EQ(ini.ReadString("Files", "Input"), "in.sql");
     EXPECT_EQ(mapCalls, 1);
 }
@@ -277,7 +282,10 @@ TEST_F(IniLoadTest, HostileCommandLinesEndInTheHelp) {
             EXPECT_EQ(ini.CmdLineTable().Count(), c.entries);
         }
         EXPECT_FALSE(ini.ValidateCommandLine());
-        EXPECT_EQ(caseDialogs.Messages().size(), 1u);
+        // The options not allowed as one error, then the help.
+        ASSERT_EQ(caseDialogs.Messages().size(), 2u);
+        EXPECT_EQ(caseDialogs.Messages()[0].kind, ScriptedDialogs::MessageKind::ShowError);
+        EXPECT_EQ(caseDialogs.Messages()[1].text, kDefaultHelp);
         EXPECT_EQ(caseApplication.TerminateCount(), 1);
     }
 }

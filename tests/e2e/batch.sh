@@ -72,12 +72,14 @@ if [ ! -e "$default_ini" ]; then
     check_error "ini file not found: $default_ini" /i "$work/orders.sql" /o "$work/out.sql" /q
 fi
 
-# ---- help: on stdout; exit 0 when asked for, 2 for an option that is not allowed, named first ----
-for case in "0 /? Command_line_options:" "2 /x Option_/x_is_not_allowed."; do
+# ---- help: alone on stdout; exit 0 when asked for, 2 for an option that is not allowed, which
+# stderr names ----
+for case in "0 /? " "2 /x Option_/x_is_not_allowed."; do
     set -- $case
     run /q "$2" /ini "$work/orders.ini" /i "$work/orders.sql" /o "$work/out.sql"
-    expect "$1" ""
-    [ "$(head -n 1 "$work/.out")" = "${3//_/ }" ] || fail "help for $2 starts '$(head -n 1 "$work/.out")'"
+    expect "$1" "${3:+${3//_/ }}"
+    [ "$(head -n 1 "$work/.out")" = "Command line options:" ] ||
+        fail "help for $2 starts '$(head -n 1 "$work/.out")'"
     grep -qx "Command line options:" "$work/.out" || fail "help not shown for $2"
     grep -qxF $'   /?           \t- Gets this help' "$work/.out" ||
         fail "help for $2 lacks the option lines"
