@@ -32,15 +32,6 @@ template <size_t N> TStringList Lines(const std::array<std::string_view, N>& tex
     return lines;
 }
 
-// `pattern` with its first `mark` replaced by `value`.
-std::string FillIn(std::string_view pattern, std::string_view mark, std::string_view value) {
-    std::string text(pattern);
-    const size_t at = text.find(mark);
-    if (at != std::string::npos)
-        text.replace(at, mark.size(), value);
-    return text;
-}
-
 // The comment every replacement leaves, counted to tell how many names Run! replaced.
 constexpr std::string_view kConversionComment = " /* shortened from - ";
 

@@ -39,3 +39,11 @@ std::string LinesText(const std::vector<std::string>& lines, std::string_view li
         (text += line) += lineBreak;
     return text;
 }
+
+std::string FillIn(std::string_view pattern, std::string_view mark, std::string_view value) {
+    std::string text(pattern);
+    const size_t at = text.find(mark);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), value);
+    return text;
+}

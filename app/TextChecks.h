@@ -15,3 +15,6 @@ bool HasSectionLine(std::string_view text);
 size_t CountOccurrences(std::string_view text, std::string_view piece);
 // The lines, each followed by the line break.
 std::string LinesText(const std::vector<std::string>& lines, std::string_view lineBreak);
+
+// `pattern` with its first `mark` replaced by `value`.
+std::string FillIn(std::string_view pattern, std::string_view mark, std::string_view value);

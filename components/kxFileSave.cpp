@@ -162,7 +162,7 @@ void TkxFileSave::CreateTemporary() {
 }
 
 std::string TkxFileSave::LinkOldFile() {
-    const std::string stem = FolderPart(real_) + TemporaryPrefix(NamePart(real_));
+    const std::string stem = TemporaryStem(real_);
     for (int attempt = 0;; ++attempt) {
         std::string name = stem + RandomLetters() + std::string(kOldFileEnd);
         try {
