@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BatchScripts.h"
 #include "app/TMemoryEditorFactory.h"
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
@@ -150,12 +151,13 @@ int RunBatchSuggest(TForm1& form, TPlatform& platform) {
 } // namespace
 
 bool IsBatchRun(const TApplication& application) {
-    return Given(application, "Q") || Given(application, "CHECK") || Given(application, "SUGGEST");
+    return Given(application, "Q") || Given(application, "CHECK") || Given(application, "SUGGEST") ||
+           Given(application, "RESTORE");
 }
 
 bool IsBatchRun(TkxINI_File& model) {
     return !model.GetCmdLineValue("q").empty() || !model.GetCmdLineValue("check").empty() ||
-           !model.GetCmdLineValue("suggest").empty();
+           !model.GetCmdLineValue("suggest").empty() || !model.GetCmdLineValue("restore").empty();
 }
 
 bool AsksForHelp(const TApplication& application) {
@@ -190,7 +192,9 @@ int RunBatch(TPlatform& platform) {
     int status = kBatchError;
     const bool ran = form.RunCommand([&] {
         // /check and /suggest only read: they win over /q, so that nothing is written.
-        if (!model.GetCmdLineValue("check").empty())
+        if (RunsOverScripts(platform.Application, model))
+            status = RunOverScripts(platform, model, *form.kxFile_IO_sql);
+        else if (!model.GetCmdLineValue("check").empty())
             status = RunBatchCheck(form, platform);
         else if (!model.GetCmdLineValue("suggest").empty())
             status = RunBatchSuggest(form, platform);

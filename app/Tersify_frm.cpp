@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BatchMode.h"
+#include "app/BatchScripts.h"
 #include "app/HelpPage.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
@@ -341,7 +342,9 @@ void TForm1::Menu_OnlineHelpClick() {
 
 void TForm1::kxINI_File1MapCmdLine(TComponent*) {
     const std::string input = kxINI_File1->GetCmdLineValue("i");
-    if (input.empty())
+    // A batch run over several scripts, pipes or a restore reads its scripts itself.
+    if (input.empty() ||
+        (IsBatchRun(*kxINI_File1) && RunsOverScripts(platform_.Application, *kxINI_File1)))
         return;
     if (!platform_.FileSystem.FileExists(input)) {
         Report(FillIn(TersifyTexts::kScriptNotFound, "%s", input));

@@ -15,7 +15,7 @@ inline constexpr std::string_view kCaption = "Tersify";
 inline constexpr std::string_view kRuler =
     ";23456789 123456789 123456789 ^23456789      123456789 123456789 123456789 ^234";
 
-inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q;/check;/suggest;/strict";
+inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q;/check;/suggest;/strict;/restore";
 // The options whose value is a file name.
 inline constexpr std::string_view kCmdLineFileParms = "/ini;/i;/o";
 
