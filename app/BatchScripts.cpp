@@ -187,14 +187,19 @@ private:
     TkxFileSave& save_;
 };
 
-// Each problem line of a report, after the name of the script it is about.
+// Each problem line of a report, after the name of the script it is about: on standard output
+// when the report is what the run is for (/check), else on standard error.
 void ShowReport(TPlatform& platform, const std::string& path, const std::vector<std::string>& lines,
-                size_t withoutLast) {
+                size_t withoutLast, bool asked = false) {
     std::vector<std::string> named;
     for (size_t i = 0; i + withoutLast < lines.size(); ++i)
         named.push_back(path + ": " + lines[i]);
-    if (!named.empty())
-        platform.Dialogs.ShowError(LinesText(named, "\n"));
+    if (named.empty())
+        return;
+    if (asked)
+        platform.Dialogs.ShowMessage(JoinedLines(named));
+    else
+        platform.Dialogs.ShowError(JoinedLines(named));
 }
 
 struct TSetRun {
@@ -376,10 +381,10 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
             const TCheckReport report = checkScript(script.Text());
             errors += report.Errors;
             warnings += report.Warnings;
-            ShowReport(platform, input.Path, ReportLines(report), 1);
+            ShowReport(platform, input.Path, ReportLines(report), 1, check);
         });
         if (check) {
-            platform.Dialogs.ShowError(std::to_string(errors) + " errors, " + std::to_string(warnings) +
+            platform.Dialogs.ShowMessage(std::to_string(errors) + " errors, " + std::to_string(warnings) +
                                        " warnings");
             return failedOr(errors > 0 ? kBatchCheckErrors : 0);
         }

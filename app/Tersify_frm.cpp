@@ -1,5 +1,6 @@
 #include "app/Tersify_frm.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"
 #include "engine/NameConversion.h"
+#include "engine/NameRestore.h"
 #include "platform/PathParts.h"
 #include "platform/TStringList.h"
 
@@ -239,6 +241,21 @@ void TForm1::Menu_RunClick() {
     ConvertSQL();
     if (OnShowEditor)
         OnShowEditor(RichEdit_sql_file);
+}
+
+void TForm1::Menu_RestoreClick() {
+    TRestoreResult result;
+    const TTranslateTable table = TranslateTable(*kxINI_File1);
+    RichEdit_sql_file->UseText([&](std::string_view text) { result = RestoreNames(text, table); });
+    const std::vector<std::string> lines = RestoreReportLines(result);
+    if (result.Restored > 0) {
+        const size_t caret = std::min(RichEdit_sql_file->CaretPosition(), result.Text.size());
+        RichEdit_sql_file->ReplaceAllAsEdit(std::move(result.Text), caret);
+    }
+    RichEdit_Check->SetText(LinesText(lines, "\r\n"));
+    Report("Restore!: " + lines.back());
+    if (OnShowEditor)
+        OnShowEditor(result.Kept.empty() ? RichEdit_sql_file : RichEdit_Check);
 }
 
 void TForm1::Menu_CheckClick() {

@@ -74,6 +74,10 @@ public:
     void Menu_CheckClick();
     // Suggest: as Run! about unsaved INI edits; then SuggestShortNames.
     void Menu_SuggestClick();
+    // Restore!: the conversion comments of the SQL editor's script give their names back (the
+    // model's table tells where a short name begins, as for /restore), in one edit; the report
+    // goes to the check editor, which is shown when a comment was kept, else the SQL editor.
+    void Menu_RestoreClick();
     // Opens the help page: the build setting TERSIFY_HELP_URL, or docs/help.html beside the
     // program, or the page installed under share/doc/tersify.
     void Menu_OnlineHelpClick();

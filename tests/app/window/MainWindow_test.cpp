@@ -248,6 +248,7 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
         {"Menu_Edit", "Menu_EditWrap", "&Wrap Long Lines", {}, false},
         {nullptr, "Menu_ParseSQL", "&Parse SQL!", QKeySequence(Qt::Key_F6), false},
         {nullptr, "Menu_Run", "&Run!", QKeySequence(Qt::Key_F5), false},
+        {nullptr, "Menu_Restore", "Res&tore!", QKeySequence(Qt::Key_F9), false},
         {nullptr, "Menu_Check", "&Check!", QKeySequence(Qt::Key_F7), false},
         {nullptr, "Menu_Suggest", "&Suggest", QKeySequence(Qt::Key_F8), false},
         {nullptr, "Menu_OnlineHelp", "Online &Help", QKeySequence(Qt::Key_F1), false},
@@ -642,11 +643,17 @@ TEST_F(MainWindowTest, BarCommandsRunTheFormsHandlers) {
         fromView(TersifyTexts::kRuler) +
             "\r\nUnitPriceBeforeSeasonalDiscountApplied     = UnitPriceBeforeSeasnlDscntAppld\r\n");
 
+    const std::string original = form().RichEdit_sql_file->Text();
     item("Menu_Run")->trigger();
     const std::string converted = form().RichEdit_sql_file->Text();
     EXPECT_NE(converted.find("\"PrefShippingMethod\" /* shortened from - "
                              "PreferredShippingMethodForCustomer */"),
               std::string::npos);
+
+    // Restore! gives the script back as it was before Run!.
+    item("Menu_Restore")->trigger();
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "sql File");
+    EXPECT_EQ(form().RichEdit_sql_file->Text(), original);
 
     item("Menu_OnlineHelp")->trigger();
     EXPECT_EQ(application.OpenedURLs().size(), 1u);
