@@ -19,16 +19,17 @@ inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q;/check;/suggest
 // The options whose value is a file name.
 inline constexpr std::string_view kCmdLineFileParms = "/ini;/i;/o";
 
-inline constexpr std::array<std::string_view, 28> kCmdLineHelp = {
+inline constexpr std::array<std::string_view, 35> kCmdLineHelp = {
     "Command line options:",
     "   /ini filename\t- Specifies the ini file to use",
-    "   /i filename    \t- sql file to convert",
-    "   /o filename\t- Converted sql file",
+    "   /i filename    \t- sql file to convert (several files, folders, \"V*.sql\"; - stdin)",
+    "   /o filename\t- Converted sql file (a folder for several; - stdout)",
     "   /q    \t\t- Quite - just do the conversion",
     "   /?           \t- Gets this help",
     "   /check    \t\t- Check the ini file's table against the sql file, write nothing",
     "   /suggest  \t\t- Print short names for the long names the table lacks",
     "   /strict   \t\t- With /q: write nothing when the check finds errors",
+    "   /restore  \t\t- Give the names back from the conversion's comments into /o",
     "Exit status: 0 done, 1 error, 2 option not allowed, 3 the check found errors",
     "Examples:",
     "   tersify /ini ./orders.ini /i orders.sql /o ./short.sql /q",
@@ -39,6 +40,12 @@ inline constexpr std::array<std::string_view, 28> kCmdLineHelp = {
     "      adds a line \"LONG_NAME = proposal\" for each long name ([LongStrings] last)",
     "   tersify /ini ./orders.ini /i orders.sql /o ./short.sql /q /strict",
     "      converts only when the check finds no errors (exit status 3 otherwise)",
+    "   tersify /ini ./orders.ini /i migrations \"more/V*.sql\" /o ./short /q",
+    "      converts every *.sql of the folder and the pattern's files into the folder short",
+    "   tersify /ini ./orders.ini /i - /o - /q < in.sql | gzip > out.sql.gz",
+    "      reads standard input, writes standard output; reports go to standard error",
+    "   tersify /i ./short.sql /o ./orders.sql /restore",
+    "      the original names again; \"kept line:col ...\" names a comment it cannot undo",
     "",
     "Where files go (a name with a folder is used as given):",
     "   /i name\t- read from the current folder",
