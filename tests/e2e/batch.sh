@@ -171,6 +171,39 @@ run /ini "$work/none.ini" /i "$work/orders.sql" /suggest
 expect 1 "ini file not found: $work/none.ini"
 rm -f "$work/bad.ini" "$work/part.ini"
 
+# ---- pipes: standard input to standard output, a 3 MB script, then back with /restore ----
+for _ in $(seq 1 1200); do cat "$source/examples/orders.sql"; done >"$work/big.sql"
+[ "$(stat -c %s "$work/big.sql")" -gt 3000000 ] || fail "pipes: the script is under 3 MB"
+set +e
+"$program" /ini "$work/orders.ini" /i - /o - /q <"$work/big.sql" 2>"$work/.err" | gzip >"$work/big.sql.gz"
+status=${PIPESTATUS[0]}
+set -e
+[ "$status" -eq 0 ] || fail "pipe: exit status $status: $(cat "$work/.err")"
+for _ in $(seq 1 1200); do cat "$expected"; done | cmp - <(gunzip -c "$work/big.sql.gz") ||
+    fail "pipe: the converted script differs from the file conversion's"
+set +e
+gunzip -c "$work/big.sql.gz" | "$program" /i - /o - /restore 2>"$work/.err" >"$work/back.sql"
+status=${PIPESTATUS[1]}
+set -e
+[ "$status" -eq 0 ] || fail "restore from a pipe: exit status $status: $(cat "$work/.err")"
+cmp "$work/back.sql" "$work/big.sql" || fail "restore from a pipe: not the original script"
+[ "$(cat "$work/.err")" = "-: 0 names restored, 0 comments kept" ] ||
+    [ "$(tail -n 1 "$work/.err" | grep -c 'names restored, 0 comments kept')" -eq 1 ] ||
+    fail "restore from a pipe: report '$(cat "$work/.err")'"
+# A reader that went away: exit 1 and a message, no silent death by a signal.
+set +e
+"$program" /ini "$work/orders.ini" /i - /o - /q <"$work/big.sql" 2>"$work/.err" | head -c 10 >/dev/null
+status=${PIPESTATUS[0]}
+set -e
+[ "$status" -eq 1 ] || fail "closed stdout: exit status $status, expected 1"
+grep -q "cannot write to standard output" "$work/.err" || fail "closed stdout: '$(cat "$work/.err")'"
+set +e
+"$program" /ini "$work/orders.ini" /i "$work/orders.sql" /o - /q 2>"$work/.err" >&-
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "stdout closed before the run: exit status $status, expected 1"
+rm -f "$work/big.sql" "$work/big.sql.gz" "$work/back.sql"
+
 # ---- without /q and without a display: the help still prints, anything else says what to do ----
 run /?
 expect 0 ""
