@@ -27,17 +27,6 @@ bool Given(const TApplication& application, std::string_view option) {
 
 using TPreparedCheck = std::function<TCheckReport(std::string_view sqlText)>;
 
-// The conversion's pieces into a save; a restart starts the save's content again.
-class TSaveSink : public TTextSink {
-public:
-    explicit TSaveSink(TkxFileSave& save) : save_(save) {}
-    void Write(std::string_view piece) override { save_.Write(piece); }
-    void Restart() override { save_.Restart(); }
-
-private:
-    TkxFileSave& save_;
-};
-
 // Raises an Exception naming every missing input: the /i file, the INI file and, when `output`
 // is set, the /o option.
 void RequireBatchInputs(TkxINI_File& model, TFileSystem& files, bool output) {

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -132,6 +133,15 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+// A closed standard output would hand its number to the next file opened.
+bool StandardOutputOpen() {
+#ifdef _WIN32
+    return _get_osfhandle(_fileno(stdout)) != -1;
+#else
+    return fcntl(STDOUT_FILENO, F_GETFD) != -1;
+#endif
+}
+
 std::string ReadStandardInput() {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
@@ -175,16 +185,6 @@ public:
 private:
     std::string text_;
     std::unique_ptr<TMappedText> mapped_;
-};
-
-class TSaveSink : public TTextSink {
-public:
-    explicit TSaveSink(TkxFileSave& save) : save_(save) {}
-    void Write(std::string_view piece) override { save_.Write(piece); }
-    void Restart() override { save_.Restart(); }
-
-private:
-    TkxFileSave& save_;
 };
 
 // Each problem line of a report, after the name of the script it is about: on standard output
@@ -358,6 +358,8 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
     const bool writes = !check && !suggest;
     if (writes && (output.empty() || output == kNullValue))
         problems.push_back("no output file: give /o filename");
+    else if (writes && output == kStandardStream && !StandardOutputOpen())
+        problems.push_back("cannot write to standard output: it is closed");
     if (!problems.empty())
         throw Exception(JoinedLines(problems));
     for (const std::string& message : missing)

@@ -3,12 +3,26 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "components/kxFileSave.h"
 #include "components/kxFile_IO.h"
 #include "components/kxINI_File.h"
 #include "platform/TApplication.h"
+#include "engine/NameConversion.h"
 #include "platform/TPlatform.h"
+
+// The conversion's pieces into a save; a restart starts the save's content again.
+class TSaveSink : public TTextSink {
+public:
+    explicit TSaveSink(TkxFileSave& save) : save_(save) {}
+    void Write(std::string_view piece) override { save_.Write(piece); }
+    void Restart() override { save_.Restart(); }
+
+private:
+    TkxFileSave& save_;
+};
 
 // The /i paths as given, one per path: on POSIX each argument after /i that opens no option (a
 // path with blanks stays whole); on a raw command line the value cut at blanks, a piece in
