@@ -140,8 +140,8 @@ int RunBatchSuggest(TForm1& form, TPlatform& platform) {
 } // namespace
 
 bool IsBatchRun(const TApplication& application) {
-    return Given(application, "Q") || Given(application, "CHECK") || Given(application, "SUGGEST") ||
-           Given(application, "RESTORE");
+    return Given(application, "Q") || Given(application, "CHECK") ||
+           Given(application, "SUGGEST") || Given(application, "RESTORE");
 }
 
 bool IsBatchRun(TkxINI_File& model) {

@@ -44,7 +44,8 @@ bool Matches(std::string_view pattern, std::string_view name) {
     if (pattern.empty())
         return name.empty();
     if (pattern.front() == '*')
-        return Matches(pattern.substr(1), name) || (!name.empty() && Matches(pattern, name.substr(1)));
+        return Matches(pattern.substr(1), name) ||
+               (!name.empty() && Matches(pattern, name.substr(1)));
     return !name.empty() && (pattern.front() == '?' || pattern.front() == name.front()) &&
            Matches(pattern.substr(1), name.substr(1));
 }
@@ -121,7 +122,8 @@ public:
     void Done(size_t files, size_t total, size_t bytes) {
         if (!shows_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1))
             return;
-        std::fprintf(stderr, "\r%s %zu/%zu files, %zu MB", verb_.c_str(), files, total, bytes >> 20);
+        std::fprintf(stderr, "\r%s %zu/%zu files, %zu MB", verb_.c_str(), files, total,
+                     bytes >> 20);
         std::fflush(stderr);
         shown_ = true;
     }
@@ -276,7 +278,8 @@ std::vector<std::string> GivenInputs(const TApplication& application) {
         const std::string name = OptionName(piece);
         if (name != "I")
             continue;
-        std::string_view value = std::string_view(piece).substr(std::min(piece.size(), name.size()));
+        std::string_view value =
+            std::string_view(piece).substr(std::min(piece.size(), name.size()));
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
             value.remove_prefix(1);
         if (!value.empty() && value.front() == '=')
@@ -300,7 +303,8 @@ std::vector<TScriptInput> ExpandInputs(const std::vector<std::string>& given,
         if (HasWildcard(where.filename().string())) {
             const fs::path folder = where.has_parent_path() ? where.parent_path() : fs::path(".");
             const std::string pattern = where.filename().string();
-            for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            for (fs::directory_iterator it(folder, error), end; !error && it != end;
+                 it.increment(error))
                 if (it->is_regular_file(error) && Matches(pattern, it->path().filename().string()))
                     found.push_back({(where.has_parent_path() ? folder / it->path().filename()
                                                               : it->path().filename())
@@ -312,8 +316,8 @@ std::vector<TScriptInput> ExpandInputs(const std::vector<std::string>& given,
             for (fs::recursive_directory_iterator it(where, error), end; !error && it != end;
                  it.increment(error))
                 if (it->is_regular_file(error) && IsSqlFile(it->path()))
-                    found.push_back(
-                        {it->path().string(), it->path().lexically_relative(where).generic_string()});
+                    found.push_back({it->path().string(),
+                                     it->path().lexically_relative(where).generic_string()});
             if (found.empty())
                 missing.push_back("no *.sql file in the folder " + path);
         } else if (fs::exists(where, error)) {
@@ -323,8 +327,9 @@ std::vector<TScriptInput> ExpandInputs(const std::vector<std::string>& given,
             missing.push_back("input file not found: " + path);
             continue;
         }
-        std::sort(found.begin(), found.end(),
-                  [](const TScriptInput& a, const TScriptInput& b) { return a.Relative < b.Relative; });
+        std::sort(found.begin(), found.end(), [](const TScriptInput& a, const TScriptInput& b) {
+            return a.Relative < b.Relative;
+        });
         inputs.insert(inputs.end(), found.begin(), found.end());
     }
     return inputs;
@@ -367,12 +372,11 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
     run.Failed = !missing.empty();
 
     std::error_code error;
-    const bool toFolder =
-        writes && output != kStandardStream &&
-        (run.Inputs.size() > 1 || fs::is_directory(output, error) ||
-         std::any_of(given.begin(), given.end(), [](const std::string& path) {
-             return path != kStandardStream && GivesPathsOfItsOwn(path);
-         }));
+    const bool toFolder = writes && output != kStandardStream &&
+                          (run.Inputs.size() > 1 || fs::is_directory(output, error) ||
+                           std::any_of(given.begin(), given.end(), [](const std::string& path) {
+                               return path != kStandardStream && GivesPathsOfItsOwn(path);
+                           }));
     const TTranslateTable table = tableUsed ? TranslateTable(model) : TTranslateTable{};
     const auto failedOr = [&](int status) { return run.Failed ? kBatchError : status; };
 
@@ -386,8 +390,8 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
             ShowReport(platform, input.Path, ReportLines(report), 1, check);
         });
         if (check) {
-            platform.Dialogs.ShowMessage(std::to_string(errors) + " errors, " + std::to_string(warnings) +
-                                       " warnings");
+            platform.Dialogs.ShowMessage(std::to_string(errors) + " errors, " +
+                                         std::to_string(warnings) + " warnings");
             return failedOr(errors > 0 ? kBatchCheckErrors : 0);
         }
         if (run.Failed)

@@ -9,8 +9,8 @@
 #include "components/kxFileSave.h"
 #include "components/kxFile_IO.h"
 #include "components/kxINI_File.h"
-#include "platform/TApplication.h"
 #include "engine/NameConversion.h"
+#include "platform/TApplication.h"
 #include "platform/TPlatform.h"
 
 // The conversion's pieces into a save; a restart starts the save's content again.

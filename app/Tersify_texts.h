@@ -96,7 +96,8 @@ inline constexpr std::array<std::string_view, 73> kInstructions = {
     "",
     "Keys: Ctrl+N, Ctrl+O and Ctrl+S act on the file of the tab shown",
     "(the ini File tab: the ini file; every other tab: the SQL file);",
-    "F5 Run!, F9 Restore!, F6 Parse SQL!, F1 Online Help, Ctrl+F find, F3 find next, Ctrl+H replace",
+    "F5 Run!, F9 Restore!, F6 Parse SQL!, F1 Online Help, Ctrl+F find, F3 find next, Ctrl+H "
+    "replace",
     "",
     "To run this program in batch mode",
     "(use this when there should not be any problems)",

@@ -23,8 +23,8 @@ char Lower(char c) {
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::string Plural(size_t n, std::string_view word) {
@@ -86,12 +86,14 @@ size_t WordStart(const std::string& text, size_t floor, const TShortEnds& ends, 
 
 // Line and column (1-based) of each offset of `at` (ascending) in text; CR LF, CR and LF end a
 // line.
-std::vector<std::pair<size_t, size_t>> Positions(std::string_view text, const std::vector<size_t>& at) {
+std::vector<std::pair<size_t, size_t>> Positions(std::string_view text,
+                                                 const std::vector<size_t>& at) {
     std::vector<std::pair<size_t, size_t>> positions;
     size_t line = 1, lineStart = 0, i = 0;
     for (const size_t offset : at) {
         for (; i < offset; ++i)
-            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+            if (text[i] == '\n' ||
+                (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
                 ++line;
                 lineStart = i + 1;
             }
@@ -120,8 +122,8 @@ TRestoreResult RestoreNames(std::string_view text,
         const std::string_view comment = text.substr(open, end - open);
         const size_t nameBegin = open + kCommentStart.size();
         std::string why;
-        if (close == kNone || close <= nameBegin || text[close - 1] != ' ' ||
-            out.size() <= floor || out.back() != ' ') {
+        if (close == kNone || close <= nameBegin || text[close - 1] != ' ' || out.size() <= floor ||
+            out.back() != ' ') {
             why = "is no comment this program writes: " + Shown(comment);
         } else {
             const std::string_view name = text.substr(nameBegin, close - 1 - nameBegin);
@@ -130,7 +132,8 @@ TRestoreResult RestoreNames(std::string_view text,
             const TShortEnds ends = PossibleEnds(out, floor, breakFollows);
             std::vector<std::string_view> shorts;
             for (const auto& [key, value] : table)
-                if (!key.empty() && EqualsIgnoringCase(key, name) && !EqualsIgnoringCase(key, value))
+                if (!key.empty() && EqualsIgnoringCase(key, name) &&
+                    !EqualsIgnoringCase(key, value))
                     shorts.push_back(value);
             size_t shortEnd = kNone;
             const size_t start = shorts.empty() ? WordStart(out, floor, ends, shortEnd)
@@ -141,10 +144,9 @@ TRestoreResult RestoreNames(std::string_view text,
                 continue;
             }
             out.push_back(' ');
-            why = shorts.empty()
-                      ? "no short name before the comment for " + Shown(name)
-                      : "the table's short name " + Shown(shorts.front()) + " for " + Shown(name) +
-                            " is not before the comment: edited since?";
+            why = shorts.empty() ? "no short name before the comment for " + Shown(name)
+                                 : "the table's short name " + Shown(shorts.front()) + " for " +
+                                       Shown(name) + " is not before the comment: edited since?";
         }
         keptAt.push_back(out.size());
         keptWhy.push_back(std::move(why));
@@ -161,8 +163,8 @@ TRestoreResult RestoreNames(std::string_view text,
 std::vector<std::string> RestoreReportLines(const TRestoreResult& result) {
     std::vector<std::string> lines;
     for (const TKeptComment& kept : result.Kept)
-        lines.push_back("kept " + std::to_string(kept.Line) + ":" + std::to_string(kept.Column) + " " +
-                        kept.Message);
+        lines.push_back("kept " + std::to_string(kept.Line) + ":" + std::to_string(kept.Column) +
+                        " " + kept.Message);
     lines.push_back(Plural(result.Restored, "name") + " restored, " +
                     Plural(result.Kept.size(), "comment") + " kept");
     return lines;

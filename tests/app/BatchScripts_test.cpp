@@ -60,12 +60,19 @@ TEST(GivenInputs, EachPathWholeOnAnArgumentListAndOnARawCommandLine) {
         std::vector<std::string> expected;
     } cases[] = {
         {"one file", {"/i", "a.sql", "/q"}, "", {"a.sql"}},
-        {"several", {"/i", "a.sql", "b dir/c.sql", "/data/d.sql", "/o", "out"}, "",
+        {"several",
+         {"/i", "a.sql", "b dir/c.sql", "/data/d.sql", "/o", "out"},
+         "",
          {"a.sql", "b dir/c.sql", "/data/d.sql"}},
-        {"a path from the root right after /i", {"/i", "/in.sql", "x.sql"}, "", {"/in.sql", "x.sql"}},
+        {"a path from the root right after /i",
+         {"/i", "/in.sql", "x.sql"},
+         "",
+         {"/in.sql", "x.sql"}},
         {"standard input", {"/i", "-", "/o", "-"}, "", {"-"}},
         {"the last /i counts", {"/i", "a.sql", "/i", "b.sql"}, "", {"b.sql"}},
-        {"raw, quoted piece kept whole", {}, "tersify.exe /i a.sql \"my dir\\b.sql\" /q",
+        {"raw, quoted piece kept whole",
+         {},
+         "tersify.exe /i a.sql \"my dir\\b.sql\" /q",
          {"a.sql", "my dir\\b.sql"}},
         {"none", {"/q"}, "", {}},
     };
@@ -86,17 +93,37 @@ TEST_F(BatchScriptsTest, FoldersAndPatternsConvertEachScriptIntoTheOutputFolder)
         std::vector<std::string> written; // under out/
         std::string errorHas;
     } cases[] = {
-        {"a folder, nested folders too", {File("mig")}, {}, kBatchWritten,
-         {"V1__a.sql", "V2__b.sql", "sub/V3.sql"}, ""},
+        {"a folder, nested folders too",
+         {File("mig")},
+         {},
+         kBatchWritten,
+         {"V1__a.sql", "V2__b.sql", "sub/V3.sql"},
+         ""},
         {"a pattern", {File("mig") + "/V*.sql"}, {}, kBatchWritten, {"V1__a.sql", "V2__b.sql"}, ""},
-        {"several files, a path with blanks", {File("mig/V1__a.sql"), File("my dir/x y.sql")}, {},
-         kBatchWritten, {"V1__a.sql", "x y.sql"}, ""},
-        {"a failing input among good ones", {File("mig/V1__a.sql"), File("missing.sql")}, {},
-         kBatchError, {"V1__a.sql"}, "input file not found: " + File("missing.sql")},
-        {"a pattern that matches nothing", {File("mig/W*.sql"), File("mig/V2__b.sql")}, {},
-         kBatchError, {"V2__b.sql"}, "no file matches"},
-        {"strict with a failing input writes nothing", {File("mig/V1__a.sql"), File("missing.sql")},
-         {"/strict"}, kBatchError, {}, "input file not found"},
+        {"several files, a path with blanks",
+         {File("mig/V1__a.sql"), File("my dir/x y.sql")},
+         {},
+         kBatchWritten,
+         {"V1__a.sql", "x y.sql"},
+         ""},
+        {"a failing input among good ones",
+         {File("mig/V1__a.sql"), File("missing.sql")},
+         {},
+         kBatchError,
+         {"V1__a.sql"},
+         "input file not found: " + File("missing.sql")},
+        {"a pattern that matches nothing",
+         {File("mig/W*.sql"), File("mig/V2__b.sql")},
+         {},
+         kBatchError,
+         {"V2__b.sql"},
+         "no file matches"},
+        {"strict with a failing input writes nothing",
+         {File("mig/V1__a.sql"), File("missing.sql")},
+         {"/strict"},
+         kBatchError,
+         {},
+         "input file not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,8 +160,9 @@ TEST_F(BatchScriptsTest, CheckAndStrictCountAClashInAnyScript) {
     EXPECT_LT(second, third);
     EXPECT_EQ(report.substr(report.size() - 21), "2 errors, 0 warnings\n");
 
-    EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("mig"), "/o", File("out"), "/q", "/strict"}),
-              kBatchCheckErrors);
+    EXPECT_EQ(
+        Run({"/ini", File("table.ini"), "/i", File("mig"), "/o", File("out"), "/q", "/strict"}),
+        kBatchCheckErrors);
     EXPECT_FALSE(folder.Exists("out"));
     EXPECT_NE(err.str().find("V2__b.sql: clash"), std::string::npos) << err.str();
 }

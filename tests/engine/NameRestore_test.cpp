@@ -29,21 +29,39 @@ TEST(RestoreNames, HandCheckedCases) {
         {"comma then line end", "LN," + Comment("LongName") + "\n", {}, "LongName,\n", 1},
         {"blank after the name", "LN " + Comment("LongName") + "x", {}, "LongName x", 1},
         {"quoted name", "\"LN\"" + Comment("LongName") + " (", {}, "\"LongName\" (", 1},
-        {"case as written", "a LN," + Comment("longname") + " LN." + Comment("LongName"), {},
-         "a longname, LongName.", 2},
+        {"case as written",
+         "a LN," + Comment("longname") + " LN." + Comment("LongName"),
+         {},
+         "a longname, LongName.",
+         2},
         {"inside a word needs the table", "Customer_LN_" + Comment("LongName") + "Id", longName,
          "Customer_LongName_Id", 1},
-        {"inside a word without the table takes the word", "Customer_LN_" + Comment("LongName") + "Id",
-         {}, "LongName_Id", 1},
-        {"table entry of another name falls back to the word", "(LN)" + Comment("LongName"),
-         {{"Other", "O"}}, "(LongName)", 1},
-        {"converted twice", "L  /* shortened from - LN *//* shortened from - LongName */\n", {},
-         "LongName\n", 2},
-        {"a later key took the next character", "Q  /* shortened from - LNx *//* shortened from - "
-                                                "LongName */",
-         {{"LongName", "LN"}, {"LNx", "Q"}}, "LongNamex", 2},
+        {"inside a word without the table takes the word",
+         "Customer_LN_" + Comment("LongName") + "Id",
+         {},
+         "LongName_Id",
+         1},
+        {"table entry of another name falls back to the word",
+         "(LN)" + Comment("LongName"),
+         {{"Other", "O"}},
+         "(LongName)",
+         1},
+        {"converted twice",
+         "L  /* shortened from - LN *//* shortened from - LongName */\n",
+         {},
+         "LongName\n",
+         2},
+        {"a later key took the next character",
+         "Q  /* shortened from - LNx *//* shortened from - "
+         "LongName */",
+         {{"LongName", "LN"}, {"LNx", "Q"}},
+         "LongNamex",
+         2},
         {"no comment", "select 1", {}, "select 1", 0},
-        {"empty short name from the table", ")" + Comment("LongName"), {{"LongName", ""}}, "LongName)",
+        {"empty short name from the table",
+         ")" + Comment("LongName") + " x",
+         {{"LongName", ""}},
+         "LongName) x",
          1},
     };
     for (const auto& c : cases) {
@@ -62,15 +80,26 @@ TEST(RestoreNames, KeepsAndReportsWhatItCannotUndo) {
         TTable table;
         std::string report;
     } cases[] = {
-        {"no short name before it", "a\n(" + Comment("LongName") + ")", {},
+        {"no short name before it",
+         "a\n(" + Comment("LongName") + ")",
+         {},
          "kept 2:3 no short name before the comment for LongName"},
-        {"short name edited", "x LX)" + Comment("LongName"), {{"LongName", "LN"}},
-         "kept 1:7 the table's short name LN for LongName is not before the comment: edited since?"},
-        {"not this program's", "a /* shortened from - x*/ b", {},
+        {"short name edited",
+         "x LX)" + Comment("LongName"),
+         {{"LongName", "LN"}},
+         "kept 1:7 the table's short name LN for LongName is not before the comment: edited "
+         "since?"},
+        {"not this program's",
+         "a /* shortened from - x*/ b",
+         {},
          "kept 1:3 is no comment this program writes: /* shortened from - x*/"},
-        {"unclosed", "a LN /* shortened from - LongName", {},
+        {"unclosed",
+         "a LN /* shortened from - LongName",
+         {},
          "kept 1:6 is no comment this program writes: /* shortened from - LongName"},
-        {"no blank before it", "LN/* shortened from - LongName */", {},
+        {"no blank before it",
+         "LN/* shortened from - LongName */",
+         {},
          "kept 1:3 is no comment this program writes: /* shortened from - LongName */"},
     };
     for (const auto& c : cases) {
@@ -94,8 +123,9 @@ TEST(RestoreNames, AKeptCommentIsNoPartOfTheNextShortName) {
 // Scripts of long names, their pieces inside longer words, and the characters around names in a
 // script; short names hold a "q", which no script piece does, so no two originals convert alike.
 std::string GeneratedScript(std::mt19937& random, const std::vector<std::string>& names) {
-    static const char* const pieces[] = {" ", ",", "(", ")", "\n", "\r\n", "'", "\"", ".", "x", "_id",
-                                         "select ", "Ab", "\r", "/* c */", "*", "/"};
+    static const char* const pieces[] = {" ",  ",",  "(",       ")", "\n",  "\r\n",
+                                         "'",  "\"", ".",       "x", "_id", "select ",
+                                         "Ab", "\r", "/* c */", "*", "/"};
     std::string text;
     const size_t count = random() % 40;
     for (size_t i = 0; i < count; ++i) {
@@ -122,7 +152,8 @@ TTable GeneratedTable(std::mt19937& random, const std::vector<std::string>& name
 }
 
 TEST(RestoreNames, UndoesTheConversionOfGeneratedScripts) {
-    const std::vector<std::string> names = {"LongName", "OrderLine", "Line", "customer_name", "Ab_id"};
+    const std::vector<std::string> names = {"LongName", "OrderLine", "Line", "customer_name",
+                                            "Ab_id"};
     std::mt19937 random(30);
     for (int run = 0; run < 3000; ++run) {
         const std::string script = GeneratedScript(random, names);
