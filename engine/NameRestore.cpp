@@ -53,8 +53,25 @@ TShortEnds PossibleEnds(const std::string& text, size_t floor, bool breakFollows
     return ends;
 }
 
+// Where the piece that ends the text begins when it is a string literal, a quoted name or a block
+// comment (the conversion puts the comment of a name inside one after its end), or kNone.
+size_t PieceStart(const std::string& text, size_t floor) {
+    if (text.size() < floor + 2)
+        return kNone;
+    const char last = text.back();
+    size_t open = kNone;
+    if (last == '\'' || last == '"' || last == '`')
+        open = text.rfind(last, text.size() - 2);
+    else if (last == ']')
+        open = text.rfind('[', text.size() - 2);
+    else if (text.compare(text.size() - 2, 2, "*/") == 0 && text.size() >= floor + 4)
+        open = text.rfind("/*", text.size() - 3);
+    return open == kNone || open < floor ? kNone : open;
+}
+
 // Where the short name begins, or kNone: the first of the table's short names for `name` that
-// ends at one of the possible ends (the end before a line break first).
+// ends at one of the possible ends (the end before a line break first), else the last of them
+// inside the string literal, quoted name or block comment that ends there.
 size_t TableStart(const std::string& text, size_t floor, const TShortEnds& ends,
                   const std::vector<std::string_view>& shorts, size_t& end) {
     for (const size_t candidate : {ends.BeforeBreak, ends.BeforeNext}) {
@@ -67,6 +84,15 @@ size_t TableStart(const std::string& text, size_t floor, const TShortEnds& ends,
                 return candidate - value.size();
             }
     }
+    const size_t piece = PieceStart(text, floor);
+    if (piece != kNone)
+        for (const std::string_view value : shorts) {
+            const size_t at = value.empty() ? kNone : text.rfind(value, text.size() - 2);
+            if (at != kNone && at > piece) {
+                end = at + value.size();
+                return at;
+            }
+        }
     return kNone;
 }
 

@@ -28,7 +28,9 @@ struct TRestoreResult {
 // one then finds its short name again. Where the short name begins is read from `table` (the
 // table the text was converted with, in its order; it may be empty): the first short name of an
 // entry whose name equals the comment's name without regard to case that the text shows right
-// there. Without such an entry the short name is the whole run of name characters (letters,
+// there, or inside the string literal, quoted name or block comment that ends right before the
+// comment (where the conversion puts the comment of a name it replaced inside one). Without such
+// an entry the short name is the whole run of name characters (letters,
 // digits, "_", "$" and bytes above 127) that ends there, so a name the conversion shortened
 // inside a longer word needs the table to come back whole. A comment stays, and is reported,
 // when no short name stands before it, when the table's short names for it stand nowhere there
