@@ -186,4 +186,34 @@ TEST(RestoreNames, UndoesTheConversionOfGeneratedScripts) {
     }
 }
 
+// Without the table the short name is the whole name before the comment: scripts whose long
+// names stand as whole words, short names that are words too, converted once or twice.
+TEST(RestoreNames, UndoesTheConversionOfWholeWordsWithoutTheTable) {
+    const std::vector<std::string> names = {"LongName", "OrderLine", "customer_name"};
+    static const char* const pieces[] = {" ", ",",  "(", ")",  "\n", "\r\n",
+                                         "'", "\"", ".", "\r", "*"};
+    std::mt19937 random(31);
+    for (int run = 0; run < 3000; ++run) {
+        std::string script;
+        for (size_t i = 0, count = random() % 30; i < count; ++i) {
+            script += pieces[random() % std::size(pieces)];
+            if (random() % 2)
+                script += names[random() % names.size()];
+        }
+        TTable first, second;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (random() % 4 != 0) {
+                first.emplace_back(names[i], "q1" + std::string(1, char('a' + i)));
+                if (random() % 2)
+                    second.emplace_back(first.back().second, "q9" + std::string(1, char('a' + i)));
+            }
+        const std::string once = reference::ConvertNames(script, first, 0).Text;
+        const std::string twice = reference::ConvertNames(once, second, 0).Text;
+        SCOPED_TRACE("script: " + script + "\ntwice: " + twice);
+        const TRestoreResult fromTwice = RestoreNames(twice, {});
+        ASSERT_EQ(fromTwice.Text, script);
+        ASSERT_TRUE(fromTwice.Kept.empty());
+    }
+}
+
 } // namespace
