@@ -172,14 +172,20 @@ expect 1 "ini file not found: $work/none.ini"
 rm -f "$work/bad.ini" "$work/part.ini"
 
 # ---- pipes: standard input to standard output, a 3 MB script, then back with /restore ----
-for _ in $(seq 1 1200); do cat "$source/examples/orders.sql"; done >"$work/big.sql"
+# 4096 copies of the example (5 MB), and of its converted form for the expected output.
+double12() { # from to
+    cp "$1" "$2"
+    for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do cat "$2" "$2" >"$2.next" && mv "$2.next" "$2"; done
+}
+double12 "$source/examples/orders.sql" "$work/big.sql"
+double12 "$expected" "$work/big_expected.sql"
 [ "$(stat -c %s "$work/big.sql")" -gt 3000000 ] || fail "pipes: the script is under 3 MB"
 set +e
 "$program" /ini "$work/orders.ini" /i - /o - /q <"$work/big.sql" 2>"$work/.err" | gzip >"$work/big.sql.gz"
 status=${PIPESTATUS[0]}
 set -e
 [ "$status" -eq 0 ] || fail "pipe: exit status $status: $(cat "$work/.err")"
-for _ in $(seq 1 1200); do cat "$expected"; done | cmp - <(gunzip -c "$work/big.sql.gz") ||
+gunzip -c "$work/big.sql.gz" | cmp - "$work/big_expected.sql" ||
     fail "pipe: the converted script differs from the file conversion's"
 set +e
 gunzip -c "$work/big.sql.gz" | "$program" /i - /o - /restore 2>"$work/.err" >"$work/back.sql"
@@ -202,7 +208,7 @@ set +e
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "stdout closed before the run: exit status $status, expected 1"
-rm -f "$work/big.sql" "$work/big.sql.gz" "$work/back.sql"
+rm -f "$work/big.sql" "$work/big.sql.gz" "$work/back.sql" "$work/big_expected.sql"
 
 # ---- without /q and without a display: the help still prints, anything else says what to do ----
 run /?
