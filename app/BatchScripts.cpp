@@ -372,11 +372,12 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
     run.Failed = !missing.empty();
 
     std::error_code error;
-    const bool toFolder = writes && output != kStandardStream &&
-                          (run.Inputs.size() > 1 || fs::is_directory(output, error) ||
-                           std::any_of(given.begin(), given.end(), [](const std::string& path) {
-                               return path != kStandardStream && GivesPathsOfItsOwn(path);
-                           }));
+    const bool toFolder =
+        writes && output != kStandardStream &&
+        (given.size() > 1 || run.Inputs.size() > 1 || fs::is_directory(output, error) ||
+         std::any_of(given.begin(), given.end(), [](const std::string& path) {
+             return path != kStandardStream && GivesPathsOfItsOwn(path);
+         }));
     const TTranslateTable table = tableUsed ? TranslateTable(model) : TTranslateTable{};
     const auto failedOr = [&](int status) { return run.Failed ? kBatchError : status; };
 

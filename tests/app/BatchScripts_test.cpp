@@ -185,11 +185,11 @@ TEST_F(BatchScriptsTest, RestoreGivesTheConvertedScriptsBackAndNamesWhatItKept) 
     EXPECT_EQ(folder.Read("back/V1__a.sql"), kScript);
     EXPECT_EQ(folder.Read("back/sub/V3.sql"), kScript);
 
-    folder.Write("edited.sql", "SELECT (/* shortened from - CustomerAddress */) FROM t;\n");
+    folder.Write("edited.sql", "SELECT ( /* shortened from - CustomerAddress */) FROM t;\n");
     EXPECT_EQ(Run({"/i", File("edited.sql"), "/o", File("edited_back.sql"), "/restore"}),
               kBatchWritten);
     EXPECT_EQ(folder.Read("edited_back.sql"), folder.Read("edited.sql"));
     EXPECT_EQ(err.str(), File("edited.sql") +
-                             ": kept 1:9 no short name before the comment for CustomerAddress\n" +
+                             ": kept 1:10 no short name before the comment for CustomerAddress\n" +
                              File("edited.sql") + ": 0 names restored, 1 comment kept\n");
 }
