@@ -216,8 +216,8 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
     QStringList bar;
     for (QAction* action : window->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"&File", "&ini File", "&Edit", "&Parse SQL!", "&Run!", "&Check!",
-                                "&Suggest", "Online &Help"}));
+    EXPECT_EQ(bar, QStringList({"&File", "&ini File", "&Edit", "&Parse SQL!", "&Run!", "Res&tore!",
+                                "&Check!", "&Suggest", "Online &Help"}));
 
     // The ini File tab is shown: its menu owns the file keys, the File menu shows them.
     const auto shown = [](Qt::Key key) {
