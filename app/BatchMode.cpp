@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/BatchScripts.h"
 #include "app/MemoryShortage.h"
 #include "app/TMemoryEditorFactory.h"
 #include "app/Tersify_frm.h"
@@ -28,17 +29,6 @@ bool Given(const TApplication& application, std::string_view option) {
 }
 
 using TPreparedCheck = std::function<TCheckReport(std::string_view sqlText)>;
-
-// The conversion's pieces into a save; a restart starts the save's content again.
-class TSaveSink : public TTextSink {
-public:
-    explicit TSaveSink(TkxFileSave& save) : save_(save) {}
-    void Write(std::string_view piece) override { save_.Write(piece); }
-    void Restart() override { save_.Restart(); }
-
-private:
-    TkxFileSave& save_;
-};
 
 // Raises an Exception naming every missing input: the /i file, the INI file and, when `output`
 // is set, the /o option.
@@ -185,12 +175,13 @@ int RunBatchSuggest(TForm1& form, TPlatform& platform) {
 } // namespace
 
 bool IsBatchRun(const TApplication& application) {
-    return Given(application, "Q") || Given(application, "CHECK") || Given(application, "SUGGEST");
+    return Given(application, "Q") || Given(application, "CHECK") ||
+           Given(application, "SUGGEST") || Given(application, "RESTORE");
 }
 
 bool IsBatchRun(TkxINI_File& model) {
     return !model.GetCmdLineValue("q").empty() || !model.GetCmdLineValue("check").empty() ||
-           !model.GetCmdLineValue("suggest").empty();
+           !model.GetCmdLineValue("suggest").empty() || !model.GetCmdLineValue("restore").empty();
 }
 
 bool AsksForHelp(const TApplication& application) {
@@ -225,7 +216,9 @@ int RunBatch(TPlatform& platform) {
     int status = kBatchError;
     const bool ran = form.RunCommand([&] {
         // /check and /suggest only read: they win over /q, so that nothing is written.
-        if (!model.GetCmdLineValue("check").empty())
+        if (RunsOverScripts(platform.Application, model))
+            status = RunOverScripts(platform, model, *form.kxFile_IO_sql);
+        else if (!model.GetCmdLineValue("check").empty())
             status = RunBatchCheck(form, platform);
         else if (!model.GetCmdLineValue("suggest").empty())
             status = RunBatchSuggest(form, platform);

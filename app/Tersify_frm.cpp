@@ -1,5 +1,6 @@
 #include "app/Tersify_frm.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/BatchMode.h"
+#include "app/BatchScripts.h"
 #include "app/HelpPage.h"
 #include "app/SectionLines.h"
 #include "app/MemoryShortage.h"
@@ -16,6 +18,7 @@
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"
 #include "engine/NameConversion.h"
+#include "engine/NameRestore.h"
 #include "platform/PathParts.h"
 #include "platform/TStringList.h"
 
@@ -242,6 +245,21 @@ void TForm1::Menu_RunClick() {
         OnShowEditor(RichEdit_sql_file);
 }
 
+void TForm1::Menu_RestoreClick() {
+    TRestoreResult result;
+    const TTranslateTable table = TranslateTable(*kxINI_File1);
+    RichEdit_sql_file->UseText([&](std::string_view text) { result = RestoreNames(text, table); });
+    const std::vector<std::string> lines = RestoreReportLines(result);
+    if (result.Restored > 0) {
+        const size_t caret = std::min(RichEdit_sql_file->CaretPosition(), result.Text.size());
+        RichEdit_sql_file->ReplaceAllAsEdit(std::move(result.Text), caret);
+    }
+    RichEdit_Check->SetText(LinesText(lines, "\r\n"));
+    Report("Restore!: " + lines.back());
+    if (OnShowEditor)
+        OnShowEditor(result.Kept.empty() ? RichEdit_sql_file : RichEdit_Check);
+}
+
 void TForm1::Menu_CheckClick() {
     if (SaveIniEditsFirst())
         CheckTranslateTable();
@@ -343,7 +361,9 @@ void TForm1::Menu_OnlineHelpClick() {
 
 void TForm1::kxINI_File1MapCmdLine(TComponent*) {
     const std::string input = kxINI_File1->GetCmdLineValue("i");
-    if (input.empty())
+    // A batch run over several scripts, pipes or a restore reads its scripts itself.
+    if (input.empty() ||
+        (IsBatchRun(*kxINI_File1) && RunsOverScripts(platform_.Application, *kxINI_File1)))
         return;
     if (!platform_.FileSystem.FileExists(input)) {
         Report(FillIn(TersifyTexts::kScriptNotFound, "%s", input));

@@ -79,6 +79,10 @@ public:
     // (the section is made at the end when there is none); then the INI editor is shown. The
     // proposals are added once: a second Add to Table without a new Suggest only reports.
     void Menu_AddToTableClick();
+    // Restore!: the conversion comments of the SQL editor's script give their names back (the
+    // model's table tells where a short name begins, as for /restore), in one edit; the report
+    // goes to the check editor, which is shown when a comment was kept, else the SQL editor.
+    void Menu_RestoreClick();
     // Opens the help page: the build setting TERSIFY_HELP_URL, or docs/help.html beside the
     // program, or the page installed under share/doc/tersify.
     void Menu_OnlineHelpClick();

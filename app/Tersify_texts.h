@@ -15,7 +15,7 @@ inline constexpr std::string_view kCaption = "Tersify";
 inline constexpr std::string_view kRuler =
     ";23456789 123456789 123456789 ^23456789      123456789 123456789 123456789 ^234";
 
-inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q;/check;/suggest;/strict";
+inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q;/check;/suggest;/strict;/restore";
 // The options whose value is a file name.
 inline constexpr std::string_view kCmdLineFileParms = "/ini;/i;/o";
 
@@ -29,16 +29,17 @@ inline constexpr std::string_view kCmdLineFileParms = "/ini;/i;/o";
 // The licence the program is distributed under: the window links QScintilla, GPL 3.
 #define TERSIFY_LICENSE_LINE "License: GNU GPL version 3 or later (GPL-3.0-or-later)"
 
-inline constexpr std::array<std::string_view, 29> kCmdLineHelp = {
+inline constexpr std::array<std::string_view, 35> kCmdLineHelp = {
     "Command line options:",
     "   /ini filename\t- Specifies the ini file to use",
-    "   /i filename    \t- sql file to convert",
-    "   /o filename\t- Converted sql file",
+    "   /i filename    \t- sql file to convert (several files, folders, \"V*.sql\"; - stdin)",
+    "   /o filename\t- Converted sql file (a folder for several; - stdout)",
     "   /q    \t\t- Quite - just do the conversion",
     "   /?           \t- Gets this help",
     "   /check    \t\t- Check the ini file's table against the sql file, write nothing",
     "   /suggest  \t\t- Print short names for the long names the table lacks",
     "   /strict   \t\t- With /q: write nothing when the check finds errors",
+    "   /restore  \t\t- Give the names back from the conversion's comments into /o",
     "Exit status: 0 done, 1 error, 2 option not allowed, 3 the check found errors",
     "Examples:",
     "   tersify /ini " TERSIFY_HERE "orders.ini /i orders.sql /o " TERSIFY_HERE "short.sql /q",
@@ -50,6 +51,13 @@ inline constexpr std::array<std::string_view, 29> kCmdLineHelp = {
     "   tersify /ini " TERSIFY_HERE "orders.ini /i orders.sql /o " TERSIFY_HERE
     "short.sql /q /strict",
     "      converts only when the check finds no errors (exit status 3 otherwise)",
+    "   tersify /ini " TERSIFY_HERE "orders.ini /i migrations \"more/V*.sql\" /o " TERSIFY_HERE
+    "short /q",
+    "      converts every *.sql of the folder and the pattern's files into the folder short",
+    "   tersify /ini " TERSIFY_HERE "orders.ini /i - /o - /q < in.sql | gzip > out.sql.gz",
+    "      reads standard input, writes standard output; reports go to standard error",
+    "   tersify /i " TERSIFY_HERE "short.sql /o " TERSIFY_HERE "orders.sql /restore",
+    "      the original names again; \"kept line:col ...\" names a comment it cannot undo",
     "",
     "Where files go (a name with a folder is used as given):",
     "   /i name\t- read from the current folder",
@@ -106,7 +114,8 @@ inline constexpr std::array<std::string_view, 76> kInstructions = {
     "",
     "Keys: Ctrl+N, Ctrl+O and Ctrl+S act on the file of the tab shown",
     "(the ini File tab: the ini file; every other tab: the SQL file);",
-    "F5 Run!, F6 Parse SQL!, F1 Online Help, Ctrl+F find, F3 find next, Ctrl+H replace",
+    "F5 Run!, F9 Restore!, F6 Parse SQL!, F1 Online Help, Ctrl+F find, F3 find next, Ctrl+H "
+    "replace",
     "",
     "To run this program in batch mode",
     "(use this when there should not be any problems)",

@@ -174,6 +174,7 @@ void MainWindow::createMenus() {
 
     addBarCommand("Menu_ParseSQL", "&Parse SQL!", QKeySequence(Qt::Key_F6), &MainWindow::parseSql);
     addBarCommand("Menu_Run", "&Run!", QKeySequence(Qt::Key_F5), &MainWindow::run);
+    addBarCommand("Menu_Restore", "Res&tore!", QKeySequence(Qt::Key_F9), &MainWindow::restore);
     addBarCommand("Menu_Check", "&Check!", QKeySequence(Qt::Key_F7), &MainWindow::check);
     addBarCommand("Menu_Suggest", "&Suggest", QKeySequence(Qt::Key_F8), &MainWindow::suggest);
     addBarCommand("Menu_OnlineHelp", "Online &Help", QKeySequence(Qt::Key_F1),
@@ -292,6 +293,10 @@ void MainWindow::parseSql() {
 
 void MainWindow::run() {
     runCommand(&TForm1::Menu_RunClick);
+}
+
+void MainWindow::restore() {
+    runCommand(&TForm1::Menu_RestoreClick);
 }
 
 void MainWindow::check() {

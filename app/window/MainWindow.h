@@ -45,6 +45,7 @@ protected:
 private slots:
     void parseSql();
     void run();
+    void restore();
     void check();
     void suggest();
     void addToTable();

@@ -178,6 +178,45 @@ run /ini "$work/none.ini" /i "$work/orders.sql" /suggest
 expect 1 "ini file not found: $work/none.ini"
 rm -f "$work/bad.ini" "$work/part.ini"
 
+# ---- pipes: standard input to standard output, a 3 MB script, then back with /restore ----
+# 4096 copies of the example (5 MB), and of its converted form for the expected output.
+double12() { # from to
+    cp "$1" "$2"
+    for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do cat "$2" "$2" >"$2.next" && mv "$2.next" "$2"; done
+}
+double12 "$source/examples/orders.sql" "$work/big.sql"
+double12 "$expected" "$work/big_expected.sql"
+[ "$(stat -c %s "$work/big.sql")" -gt 3000000 ] || fail "pipes: the script is under 3 MB"
+set +e
+"$program" /ini "$work/orders.ini" /i - /o - /q <"$work/big.sql" 2>"$work/.err" | gzip >"$work/big.sql.gz"
+status=${PIPESTATUS[0]}
+set -e
+[ "$status" -eq 0 ] || fail "pipe: exit status $status: $(cat "$work/.err")"
+gunzip -c "$work/big.sql.gz" | cmp - "$work/big_expected.sql" ||
+    fail "pipe: the converted script differs from the file conversion's"
+set +e
+gunzip -c "$work/big.sql.gz" | "$program" /i - /o - /restore 2>"$work/.err" >"$work/back.sql"
+status=${PIPESTATUS[1]}
+set -e
+[ "$status" -eq 0 ] || fail "restore from a pipe: exit status $status: $(cat "$work/.err")"
+cmp "$work/back.sql" "$work/big.sql" || fail "restore from a pipe: not the original script"
+[ "$(cat "$work/.err")" = "-: 0 names restored, 0 comments kept" ] ||
+    [ "$(tail -n 1 "$work/.err" | grep -c 'names restored, 0 comments kept')" -eq 1 ] ||
+    fail "restore from a pipe: report '$(cat "$work/.err")'"
+# A reader that went away: exit 1 and a message, no silent death by a signal.
+set +e
+"$program" /ini "$work/orders.ini" /i - /o - /q <"$work/big.sql" 2>"$work/.err" | head -c 10 >/dev/null
+status=${PIPESTATUS[0]}
+set -e
+[ "$status" -eq 1 ] || fail "closed stdout: exit status $status, expected 1"
+grep -q "cannot write to standard output" "$work/.err" || fail "closed stdout: '$(cat "$work/.err")'"
+set +e
+"$program" /ini "$work/orders.ini" /i "$work/orders.sql" /o - /q 2>"$work/.err" >&-
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "stdout closed before the run: exit status $status, expected 1"
+rm -f "$work/big.sql" "$work/big.sql.gz" "$work/back.sql" "$work/big_expected.sql"
+
 # ---- without /q and without a display: the help still prints, anything else says what to do ----
 run /?
 expect 0 ""

@@ -216,8 +216,8 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
     QStringList bar;
     for (QAction* action : window->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"&File", "&ini File", "&Edit", "&Parse SQL!", "&Run!", "&Check!",
-                                "&Suggest", "Online &Help"}));
+    EXPECT_EQ(bar, QStringList({"&File", "&ini File", "&Edit", "&Parse SQL!", "&Run!", "Res&tore!",
+                                "&Check!", "&Suggest", "Online &Help"}));
 
     // The ini File tab is shown: its menu owns the file keys, the File menu shows them.
     const auto shown = [](Qt::Key key) {
@@ -249,6 +249,7 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
         {"Menu_Edit", "Menu_EditWrap", "&Wrap Long Lines", {}, false},
         {nullptr, "Menu_ParseSQL", "&Parse SQL!", QKeySequence(Qt::Key_F6), false},
         {nullptr, "Menu_Run", "&Run!", QKeySequence(Qt::Key_F5), false},
+        {nullptr, "Menu_Restore", "Res&tore!", QKeySequence(Qt::Key_F9), false},
         {nullptr, "Menu_Check", "&Check!", QKeySequence(Qt::Key_F7), false},
         {nullptr, "Menu_Suggest", "&Suggest", QKeySequence(Qt::Key_F8), false},
         {nullptr, "Menu_OnlineHelp", "Online &Help", QKeySequence(Qt::Key_F1), false},
@@ -661,11 +662,17 @@ TEST_F(MainWindowTest, BarCommandsRunTheFormsHandlers) {
     EXPECT_EQ(form().RichEdit_ini->Text(), iniBefore);
     EXPECT_EQ(form().LastResult(), fromView(TersifyTexts::kNothingToAdd));
 
+    const std::string original = form().RichEdit_sql_file->Text();
     item("Menu_Run")->trigger();
     const std::string converted = form().RichEdit_sql_file->Text();
     EXPECT_NE(converted.find("\"PrefShippingMethod\" /* shortened from - "
                              "PreferredShippingMethodForCustomer */"),
               std::string::npos);
+
+    // Restore! gives the script back as it was before Run!.
+    item("Menu_Restore")->trigger();
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "sql File");
+    EXPECT_EQ(form().RichEdit_sql_file->Text(), original);
 
     item("Menu_OnlineHelp")->trigger();
     EXPECT_EQ(application.OpenedURLs().size(), 1u);

@@ -1,0 +1,447 @@
+#include "app/BatchScripts.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "app/BatchMode.h"
+#include "app/Tersify_texts.h"
+#include "app/TextChecks.h"
+#include "app/TranslateTable.h"
+#include "components/kxCommandLine.h"
+#include "components/kxFileSave.h"
+#include "engine/NameConversion.h"
+#include "engine/NameRestore.h"
+#include "platform/Exceptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kStandardStream = "-";
+
+bool HasWildcard(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+// "*" any run of characters, "?" any one; letters compared as they are.
+bool Matches(std::string_view pattern, std::string_view name) {
+    if (pattern.empty())
+        return name.empty();
+    if (pattern.front() == '*')
+        return Matches(pattern.substr(1), name) ||
+               (!name.empty() && Matches(pattern, name.substr(1)));
+    return !name.empty() && (pattern.front() == '?' || pattern.front() == name.front()) &&
+           Matches(pattern.substr(1), name.substr(1));
+}
+
+bool IsSqlFile(const fs::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".sql";
+}
+
+// The pieces of an option's value, cut at blanks; a piece in double quotes is kept whole.
+std::vector<std::string> CutAtBlanks(std::string_view value) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    bool quoted = false, open = false;
+    for (const char c : value) {
+        if (c == '"') {
+            quoted = !quoted;
+            open = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (open)
+                pieces.push_back(std::move(piece));
+            piece.clear();
+            open = false;
+        } else {
+            piece += c;
+            open = true;
+        }
+    }
+    if (open)
+        pieces.push_back(std::move(piece));
+    return pieces;
+}
+
+bool GivesPathsOfItsOwn(const std::string& path) {
+    std::error_code error;
+    return path == kStandardStream || HasWildcard(fs::path(path).filename().string()) ||
+           fs::is_directory(path, error);
+}
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+std::string GivenOption(TkxINI_File& model, const std::string& option) {
+    return model.GetCmdLineValue(option);
+}
+
+bool Given(TkxINI_File& model, const std::string& option) {
+    return !model.GetCmdLineValue(option).empty();
+}
+
+bool ErrorsGoToTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+// "converted 12/40 files, 310 MB" on standard error, rewritten in place, once a run has taken
+// a second; nothing when standard error is not a terminal.
+class TProgressLine {
+public:
+    explicit TProgressLine(std::string_view verb) : verb_(verb), shows_(ErrorsGoToTerminal()) {}
+    ~TProgressLine() {
+        if (shown_)
+            std::fputc('\n', stderr);
+    }
+    void Done(size_t files, size_t total, size_t bytes) {
+        if (!shows_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1))
+            return;
+        std::fprintf(stderr, "\r%s %zu/%zu files, %zu MB", verb_.c_str(), files, total,
+                     bytes >> 20);
+        std::fflush(stderr);
+        shown_ = true;
+    }
+
+private:
+    std::string verb_;
+    bool shows_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// A closed standard output would hand its number to the next file opened.
+bool StandardOutputOpen() {
+#ifdef _WIN32
+    return _get_osfhandle(_fileno(stdout)) != -1;
+#else
+    return fcntl(STDOUT_FILENO, F_GETFD) != -1;
+#endif
+}
+
+std::string ReadStandardInput() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    std::string text;
+    char block[1 << 16];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0)
+        text.append(block, got);
+    if (std::ferror(stdin))
+        throw Exception(std::string("cannot read standard input: ") + std::strerror(errno));
+    return text;
+}
+
+void WriteStandardOutput(std::string_view text) {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+#else
+    // A reader that went away must give an error here, not end the program unannounced.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        throw Exception(std::string("cannot write to standard output: ") +
+                        (errno ? std::strerror(errno) : "the write failed"));
+}
+
+// One script of the set, read: standard input held in a string, a file mapped.
+class TScriptText {
+public:
+    TScriptText(TFileSystem& files, const TScriptInput& input) {
+        if (input.Path == kStandardStream)
+            text_ = ReadStandardInput();
+        else
+            mapped_ = files.MapText(input.Path);
+    }
+    std::string_view Text() const { return mapped_ ? mapped_->Text() : std::string_view(text_); }
+    // Windows replaces no file while a view of it is mapped, and the output may be the input.
+    void LetGo() { mapped_.reset(); }
+
+private:
+    std::string text_;
+    std::unique_ptr<TMappedText> mapped_;
+};
+
+// Each problem line of a report, after the name of the script it is about: on standard output
+// when the report is what the run is for (/check), else on standard error.
+void ShowReport(TPlatform& platform, const std::string& path, const std::vector<std::string>& lines,
+                size_t withoutLast, bool asked = false) {
+    std::vector<std::string> named;
+    for (size_t i = 0; i + withoutLast < lines.size(); ++i)
+        named.push_back(path + ": " + lines[i]);
+    if (named.empty())
+        return;
+    if (asked)
+        platform.Dialogs.ShowMessage(JoinedLines(named));
+    else
+        platform.Dialogs.ShowError(JoinedLines(named));
+}
+
+struct TSetRun {
+    TPlatform& Platform;
+    TkxINI_File& Model;
+    TkxCustomFile_IO& Saves;
+    std::vector<TScriptInput> Inputs;
+    bool Failed = false;
+
+    // Runs `step` on each script read; a script that cannot be read is named and passed over.
+    template <class TStep> void ForEach(std::string_view verb, TStep step) {
+        TProgressLine progress(verb);
+        size_t bytes = 0, done = 0;
+        for (const TScriptInput& input : Inputs) {
+            try {
+                TScriptText script(Platform.FileSystem, input);
+                bytes += script.Text().size();
+                step(input, script);
+            } catch (const std::exception& error) {
+                Platform.Dialogs.ShowError(std::string(error.what()));
+                Failed = true;
+            }
+            progress.Done(++done, Inputs.size(), bytes);
+        }
+    }
+};
+
+// The output of `input`: the /o file, or its name under the /o folder (made when missing).
+std::string OutputOf(const TScriptInput& input, const std::string& output, bool toFolder) {
+    if (!toFolder || output == kStandardStream)
+        return output;
+    const fs::path path = fs::path(output) / fs::path(input.Relative);
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (error)
+        throw Exception("cannot make the folder " + path.parent_path().string() + ": " +
+                        error.message());
+    return path.string();
+}
+
+// Writes what `content` gives for the script to `target`: standard output as it stands, a file
+// by the safe save with its backup.
+void WriteOutput(TSetRun& run, const std::string& target, TScriptText& script,
+                 const std::function<std::string(std::string_view)>& whole,
+                 const std::function<void(std::string_view, TTextSink&)>& streamed) {
+    if (target == kStandardStream) {
+        WriteStandardOutput(whole(script.Text()));
+        return;
+    }
+    run.Saves.SaveToFileWith(target, [&](TkxFileSave& save) {
+        TSaveSink sink(save);
+        streamed(script.Text(), sink);
+        script.LetGo();
+    });
+}
+
+} // namespace
+
+std::vector<std::string> GivenInputs(const TApplication& application) {
+    const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
+    std::vector<std::string> pieces;
+    if (!application.RawCommandLine().empty()) {
+        pieces = CommandLinePieces(application, options);
+    } else {
+        // The cutter joins the arguments with blanks: a path holding one goes in quotes first.
+        std::vector<std::string> arguments = application.Arguments();
+        for (std::string& argument : arguments)
+            if (argument.find_first_of(" \t") != std::string::npos)
+                argument = "\"" + argument + "\"";
+        pieces = CutArgumentList(arguments, options);
+    }
+    std::vector<std::string> paths;
+    for (const std::string& piece : pieces) {
+        const std::string name = OptionName(piece);
+        if (name != "I")
+            continue;
+        std::string_view value =
+            std::string_view(piece).substr(std::min(piece.size(), name.size()));
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        if (!value.empty() && value.front() == '=')
+            value.remove_prefix(1);
+        paths = CutAtBlanks(value);
+    }
+    return paths;
+}
+
+std::vector<TScriptInput> ExpandInputs(const std::vector<std::string>& given,
+                                       std::vector<std::string>& missing) {
+    std::vector<TScriptInput> inputs;
+    for (const std::string& path : given) {
+        const fs::path where(path);
+        std::error_code error;
+        std::vector<TScriptInput> found;
+        if (path == kStandardStream) {
+            inputs.push_back({path, "-"});
+            continue;
+        }
+        if (HasWildcard(where.filename().string())) {
+            const fs::path folder = where.has_parent_path() ? where.parent_path() : fs::path(".");
+            const std::string pattern = where.filename().string();
+            for (fs::directory_iterator it(folder, error), end; !error && it != end;
+                 it.increment(error))
+                if (it->is_regular_file(error) && Matches(pattern, it->path().filename().string()))
+                    found.push_back({(where.has_parent_path() ? folder / it->path().filename()
+                                                              : it->path().filename())
+                                         .string(),
+                                     it->path().filename().string()});
+            if (found.empty())
+                missing.push_back("no file matches " + path);
+        } else if (fs::is_directory(where, error)) {
+            for (fs::recursive_directory_iterator it(where, error), end; !error && it != end;
+                 it.increment(error))
+                if (it->is_regular_file(error) && IsSqlFile(it->path()))
+                    found.push_back({it->path().string(),
+                                     it->path().lexically_relative(where).generic_string()});
+            if (found.empty())
+                missing.push_back("no *.sql file in the folder " + path);
+        } else if (fs::exists(where, error)) {
+            inputs.push_back({path, where.filename().string()});
+            continue;
+        } else {
+            missing.push_back("input file not found: " + path);
+            continue;
+        }
+        std::sort(found.begin(), found.end(), [](const TScriptInput& a, const TScriptInput& b) {
+            return a.Relative < b.Relative;
+        });
+        inputs.insert(inputs.end(), found.begin(), found.end());
+    }
+    return inputs;
+}
+
+bool RunsOverScripts(const TApplication& application, TkxINI_File& model) {
+    if (Given(model, "restore") || GivenOption(model, "o") == kStandardStream)
+        return true;
+    const std::vector<std::string> given = GivenInputs(application);
+    return given.size() > 1 || (given.size() == 1 && GivesPathsOfItsOwn(given.front()));
+}
+
+int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& saves) {
+    const bool check = Given(model, "check"), suggest = Given(model, "suggest");
+    const bool restore = !check && !suggest && Given(model, "restore");
+    const std::vector<std::string> given = GivenInputs(platform.Application);
+    std::vector<std::string> missing;
+    TSetRun run{platform, model, saves, ExpandInputs(given, missing)};
+
+    std::vector<std::string> problems;
+    if (given.empty())
+        problems.push_back("no input file: give /i filename");
+    const std::string ini = GivenOption(model, "ini");
+    if (ini == kNullValue)
+        problems.push_back("no value for /ini: give /ini filename");
+    // The restore reads no table unless one is named.
+    const bool tableUsed = !restore || !ini.empty();
+    if (tableUsed && ini != kNullValue && !platform.FileSystem.FileExists(model.FullPath()))
+        problems.push_back("ini file not found: " + model.FullPath());
+    const std::string output = GivenOption(model, "o");
+    const bool writes = !check && !suggest;
+    if (writes && (output.empty() || output == kNullValue))
+        problems.push_back("no output file: give /o filename");
+    else if (writes && output == kStandardStream && !StandardOutputOpen())
+        problems.push_back("cannot write to standard output: it is closed");
+    if (!problems.empty())
+        throw Exception(JoinedLines(problems));
+    for (const std::string& message : missing)
+        platform.Dialogs.ShowError(message);
+    run.Failed = !missing.empty();
+
+    std::error_code error;
+    const bool toFolder =
+        writes && output != kStandardStream &&
+        (given.size() > 1 || run.Inputs.size() > 1 || fs::is_directory(output, error) ||
+         std::any_of(given.begin(), given.end(), [](const std::string& path) {
+             return path != kStandardStream && GivesPathsOfItsOwn(path);
+         }));
+    const TTranslateTable table = tableUsed ? TranslateTable(model) : TTranslateTable{};
+    const auto failedOr = [&](int status) { return run.Failed ? kBatchError : status; };
+
+    if (check || (Given(model, "strict") && !restore && !suggest)) {
+        const auto checkScript = PreparedCheck(model, table);
+        size_t errors = 0, warnings = 0;
+        run.ForEach("checked", [&](const TScriptInput& input, TScriptText& script) {
+            const TCheckReport report = checkScript(script.Text());
+            errors += report.Errors;
+            warnings += report.Warnings;
+            ShowReport(platform, input.Path, ReportLines(report), 1, check);
+        });
+        if (check) {
+            platform.Dialogs.ShowMessage(std::to_string(errors) + " errors, " +
+                                         std::to_string(warnings) + " warnings");
+            return failedOr(errors > 0 ? kBatchCheckErrors : 0);
+        }
+        if (run.Failed)
+            return kBatchError;
+        if (errors > 0)
+            return kBatchCheckErrors;
+    }
+    if (suggest) {
+        // One proposal per long name of the whole set: the scripts read as one, a line apart.
+        std::string all;
+        run.ForEach("read", [&](const TScriptInput&, TScriptText& script) {
+            all.append(script.Text());
+            all += '\n';
+        });
+        const std::vector<std::string> lines = SuggestShortNames(all, model);
+        if (!lines.empty())
+            platform.Dialogs.ShowMessage(LinesText(lines, "\n"));
+        return failedOr(0);
+    }
+    if (restore) {
+        run.ForEach("restored", [&](const TScriptInput& input, TScriptText& script) {
+            TRestoreResult result = RestoreNames(script.Text(), table);
+            const std::vector<std::string> lines = RestoreReportLines(result);
+            std::string text = std::move(result.Text);
+            const auto whole = [&](std::string_view) { return text; };
+            const auto streamed = [&](std::string_view, TTextSink& sink) { sink.Write(text); };
+            WriteOutput(run, OutputOf(input, output, toFolder), script, whole, streamed);
+            ShowReport(platform, input.Path, lines, run.Inputs.size() > 1 ? 1 : 0);
+        });
+        return failedOr(0);
+    }
+    const bool strict = Given(model, "strict");
+    const auto checkScript = PreparedCheck(model, table);
+    run.ForEach("converted", [&](const TScriptInput& input, TScriptText& script) {
+        const std::string target = OutputOf(input, output, toFolder);
+        // Without /strict the check's problems follow the write, as for one script.
+        TCheckReport report;
+        if (!strict)
+            report = checkScript(script.Text());
+        const auto whole = [&](std::string_view text) { return ConvertNames(text, table, 0).Text; };
+        const auto streamed = [&](std::string_view text, TTextSink& sink) {
+            ConvertNames(text, table, 0, sink);
+        };
+        WriteOutput(run, target, script, whole, streamed);
+        if (!strict)
+            ShowReport(platform, input.Path, ReportLines(report), 1);
+    });
+    if (!HasUsableEntries(table))
+        platform.Dialogs.ShowError("warning: the ini file " + model.FullPath() +
+                                   " has no usable [LongStrings] entries");
+    return failedOr(0);
+}

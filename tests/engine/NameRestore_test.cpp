@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/NameConversion_reference.h"
+#include "engine/NameRestore.h"
+
+namespace {
+
+using TTable = std::vector<std::pair<std::string, std::string>>;
+
+std::string Comment(const std::string& replaced) {
+    return " /* shortened from - " + replaced + " */";
+}
+
+TEST(RestoreNames, HandCheckedCases) {
+    const TTable longName{{"LONGNAME", "LN"}};
+    struct {
+        const char* name;
+        std::string text;
+        TTable table;
+        std::string expected;
+        size_t restored;
+    } cases[] = {
+        {"after the next character", "(LN)" + Comment("LongName"), {}, "(LongName)", 1},
+        {"before LF", "a LN" + Comment("LongName") + "\nb", {}, "a LongName\nb", 1},
+        {"before CR LF", "a LN" + Comment("LongName") + "\r\nb", {}, "a LongName\r\nb", 1},
+        {"end of text", "x LN" + Comment("LONGNAME"), {}, "x LONGNAME", 1},
+        {"comma then line end", "LN," + Comment("LongName") + "\n", {}, "LongName,\n", 1},
+        {"blank after the name", "LN " + Comment("LongName") + "x", {}, "LongName x", 1},
+        {"quoted name", "\"LN\"" + Comment("LongName") + " (", {}, "\"LongName\" (", 1},
+        {"case as written",
+         "a LN," + Comment("longname") + " LN." + Comment("LongName"),
+         {},
+         "a longname, LongName.",
+         2},
+        {"inside a word needs the table", "Customer_LN_" + Comment("LongName") + "Id", longName,
+         "Customer_LongName_Id", 1},
+        {"inside a word without the table takes the word",
+         "Customer_LN_" + Comment("LongName") + "Id",
+         {},
+         "LongName_Id",
+         1},
+        {"table entry of another name falls back to the word",
+         "(LN)" + Comment("LongName"),
+         {{"Other", "O"}},
+         "(LongName)",
+         1},
+        {"converted twice",
+         "L  /* shortened from - LN *//* shortened from - LongName */\n",
+         {},
+         "LongName\n",
+         2},
+        {"a later key took the next character",
+         "Q  /* shortened from - LNx *//* shortened from - "
+         "LongName */",
+         {{"LongName", "LN"}, {"LNx", "Q"}},
+         "LongNamex",
+         2},
+        {"inside a string, the comment after it", "x = 'a LN b'" + Comment("LongName") + ";",
+         longName, "x = 'a LongName b';", 1},
+        {"inside a block comment", "/* LN here */" + Comment("LongName") + "\n", longName,
+         "/* LongName here */\n", 1},
+        {"two names in one string",
+         "'LN and LN2 x'" + Comment("LongName2") + Comment("LongName"),
+         {{"LongName", "LN"}, {"LongName2", "LN2"}},
+         "'LongName and LongName2 x'",
+         2},
+        {"no comment", "select 1", {}, "select 1", 0},
+        {"empty short name from the table",
+         ")" + Comment("LongName") + " x",
+         {{"LongName", ""}},
+         "LongName) x",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRestoreResult result = RestoreNames(c.text, c.table);
+        EXPECT_EQ(result.Text, c.expected);
+        EXPECT_EQ(result.Restored, c.restored);
+        EXPECT_TRUE(result.Kept.empty());
+    }
+}
+
+TEST(RestoreNames, KeepsAndReportsWhatItCannotUndo) {
+    struct {
+        const char* name;
+        std::string text;
+        TTable table;
+        std::string report;
+    } cases[] = {
+        {"no short name before it",
+         "a\n(" + Comment("LongName") + ")",
+         {},
+         "kept 2:3 no short name before the comment for LongName"},
+        {"short name edited",
+         "x LX)" + Comment("LongName"),
+         {{"LongName", "LN"}},
+         "kept 1:7 the table's short name LN for LongName is not before the comment: edited "
+         "since?"},
+        {"not this program's",
+         "a /* shortened from - x*/ b",
+         {},
+         "kept 1:3 is no comment this program writes: /* shortened from - x*/"},
+        {"unclosed",
+         "a LN /* shortened from - LongName",
+         {},
+         "kept 1:6 is no comment this program writes: /* shortened from - LongName"},
+        {"no blank before it",
+         "LN/* shortened from - LongName */",
+         {},
+         "kept 1:3 is no comment this program writes: /* shortened from - LongName */"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRestoreResult result = RestoreNames(c.text, c.table);
+        EXPECT_EQ(result.Text, c.text);
+        const std::vector<std::string> lines = RestoreReportLines(result);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], c.report);
+        EXPECT_EQ(lines[1], "0 names restored, 1 comment kept");
+    }
+}
+
+TEST(RestoreNames, AKeptCommentIsNoPartOfTheNextShortName) {
+    const std::string text = "a /* shortened from - x*/" + Comment("LongName");
+    const TRestoreResult result = RestoreNames(text, {});
+    EXPECT_EQ(result.Text, text);
+    EXPECT_EQ(result.Kept.size(), 2u);
+}
+
+// Scripts of long names, their pieces inside longer words, and the characters around names in a
+// script; short names hold a "q", which no script piece does, so no two originals convert alike.
+std::string GeneratedScript(std::mt19937& random, const std::vector<std::string>& names) {
+    static const char* const pieces[] = {" ",  ",",  "(",       ")", "\n",  "\r\n",
+                                         "'",  "\"", ".",       "x", "_id", "select ",
+                                         "Ab", "\r", "/* c */", "*", "/"};
+    std::string text;
+    const size_t count = random() % 40;
+    for (size_t i = 0; i < count; ++i) {
+        if (random() % 3 == 0) {
+            std::string name = names[random() % names.size()];
+            if (random() % 2)
+                for (char& c : name)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            text += name;
+        } else {
+            text += pieces[random() % std::size(pieces)];
+        }
+    }
+    return text;
+}
+
+TTable GeneratedTable(std::mt19937& random, const std::vector<std::string>& names, int round) {
+    TTable table;
+    for (const std::string& name : names)
+        if (random() % 4 != 0)
+            table.emplace_back(name, "q" + std::to_string(round) + name.substr(0, random() % 3));
+    std::shuffle(table.begin(), table.end(), random);
+    return table;
+}
+
+TEST(RestoreNames, UndoesTheConversionOfGeneratedScripts) {
+    const std::vector<std::string> names = {"LongName", "OrderLine", "Line", "customer_name",
+                                            "Ab_id"};
+    std::mt19937 random(30);
+    for (int run = 0; run < 3000; ++run) {
+        const std::string script = GeneratedScript(random, names);
+        const TTable first = GeneratedTable(random, names, 1);
+        // The second conversion shortens the first one's short names too.
+        TTable second = GeneratedTable(random, names, 2);
+        for (const auto& [key, value] : first)
+            if (random() % 2)
+                second.emplace_back(value, "q9" + std::to_string(second.size()));
+        const std::string once = reference::ConvertNames(script, first, 0).Text;
+        const std::string twice = reference::ConvertNames(once, second, 0).Text;
+        TTable both = second;
+        both.insert(both.end(), first.begin(), first.end());
+        SCOPED_TRACE("script: " + script + "\nonce: " + once + "\ntwice: " + twice);
+        const TRestoreResult fromOnce = RestoreNames(once, first);
+        ASSERT_EQ(fromOnce.Text, script);
+        ASSERT_TRUE(fromOnce.Kept.empty());
+        const TRestoreResult fromTwice = RestoreNames(twice, both);
+        ASSERT_EQ(fromTwice.Text, script);
+        ASSERT_TRUE(fromTwice.Kept.empty());
+    }
+}
+
+// Without the table the short name is the whole name before the comment: scripts whose long
+// names stand as whole words, short names that are words too, converted once or twice.
+TEST(RestoreNames, UndoesTheConversionOfWholeWordsWithoutTheTable) {
+    const std::vector<std::string> names = {"LongName", "OrderLine", "customer_name"};
+    static const char* const pieces[] = {" ", ",",  "(", ")",  "\n", "\r\n",
+                                         "'", "\"", ".", "\r", "*"};
+    std::mt19937 random(31);
+    for (int run = 0; run < 3000; ++run) {
+        std::string script;
+        for (size_t i = 0, count = random() % 30; i < count; ++i) {
+            script += pieces[random() % std::size(pieces)];
+            if (random() % 2)
+                script += names[random() % names.size()];
+        }
+        TTable first, second;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (random() % 4 != 0) {
+                first.emplace_back(names[i], "q1" + std::string(1, char('a' + i)));
+                if (random() % 2)
+                    second.emplace_back(first.back().second, "q9" + std::string(1, char('a' + i)));
+            }
+        const std::string once = reference::ConvertNames(script, first, 0).Text;
+        const std::string twice = reference::ConvertNames(once, second, 0).Text;
+        SCOPED_TRACE("script: " + script + "\ntwice: " + twice);
+        const TRestoreResult fromTwice = RestoreNames(twice, {});
+        ASSERT_EQ(fromTwice.Text, script);
+        ASSERT_TRUE(fromTwice.Kept.empty());
+    }
+}
+
+} // namespace
