@@ -382,7 +382,7 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
     const auto failedOr = [&](int status) { return run.Failed ? kBatchError : status; };
 
     if (check || (Given(model, "strict") && !restore && !suggest)) {
-        const auto checkScript = PreparedCheck(model, table);
+        const auto checkScript = PreparedCheck(model, platform.FileSystem, table);
         size_t errors = 0, warnings = 0;
         run.ForEach("checked", [&](const TScriptInput& input, TScriptText& script) {
             const TCheckReport report = checkScript(script.Text());
@@ -425,16 +425,23 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
         return failedOr(0);
     }
     const bool strict = Given(model, "strict");
-    const auto checkScript = PreparedCheck(model, table);
+    // /strict refused above through the check's report, which names every error at once.
+    if (const std::string problem = MaxLenProblem(model); !problem.empty()) {
+        platform.Dialogs.ShowError(problem);
+        return kBatchError;
+    }
+    const auto checkScript = PreparedCheck(model, platform.FileSystem, table);
     run.ForEach("converted", [&](const TScriptInput& input, TScriptText& script) {
         const std::string target = OutputOf(input, output, toFolder);
         // Without /strict the check's problems follow the write, as for one script.
         TCheckReport report;
         if (!strict)
             report = checkScript(script.Text());
-        const auto whole = [&](std::string_view text) { return ConvertNames(text, table, 0).Text; };
+        const auto whole = [&](std::string_view text) {
+            return ConvertNames(text, table, 0, ReadRules(model, text)).Text;
+        };
         const auto streamed = [&](std::string_view text, TTextSink& sink) {
-            ConvertNames(text, table, 0, sink);
+            ConvertNames(text, table, 0, sink, ReadRules(model, text));
         };
         WriteOutput(run, target, script, whole, streamed);
         if (!strict)

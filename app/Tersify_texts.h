@@ -29,7 +29,7 @@ inline constexpr std::string_view kCmdLineFileParms = "/ini;/i;/o";
 // The licence the program is distributed under: the window links QScintilla, GPL 3.
 #define TERSIFY_LICENSE_LINE "License: GNU GPL version 3 or later (GPL-3.0-or-later)"
 
-inline constexpr std::array<std::string_view, 35> kCmdLineHelp = {
+inline constexpr std::array<std::string_view, 36> kCmdLineHelp = {
     "Command line options:",
     "   /ini filename\t- Specifies the ini file to use",
     "   /i filename    \t- sql file to convert (several files, folders, \"V*.sql\"; - stdin)",
