@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // The conversion comments standing in a text: from "/* shortened from - " up to and including the
 // next "*/", or to the end of the text when none follows. The conversion never searches them, so
 // converting a converted script again changes nothing.

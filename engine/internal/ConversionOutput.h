@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // Where the conversion writes its text: straight into one string, or in blocks to a sink.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/ScriptSurvey.h.
 // The heads of the lines a stretch of a script has read. An exported script repeats one statement
 // head on every row of a table ("INSERT INTO t (a, b, c) VALUES ("), so most of the survey's work
 // would go into reading the same bytes again and finding the same keys in them. The reader records

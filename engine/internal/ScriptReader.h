@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/ScriptSurvey.h.
 // The first half of the survey of a script: cuts a stretch of it into pieces and the pieces into
 // words, and keeps the words whose keys and names the survey must look up.
 #pragma once

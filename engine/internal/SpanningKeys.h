@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/ScriptSurvey.h.
 // The keys that hold more than name bytes (a qualified name, a name with a comma): such a key can
 // span pieces and names, so it is searched for in the whole text.
 #pragma once

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/ScriptSurvey.h.
 // The survey of a script read in stretches, each on a thread of its own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // Finds every occurrence of a fixed set of keys in a text in one pass, comparing the letters a to z
 // without regard to case (an Aho-Corasick automaton over upper-cased bytes).
 #pragma once

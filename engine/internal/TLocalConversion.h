@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // One window of the text converted on its own, key by key in table order as the whole text would
 // be: for the windows where names meet (a later key inside a value or a comment, or a match that
 // could span a join the conversion creates) or meet a conversion comment. The window holds every

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // The translate table made ready for the conversion: the keys upper-cased in table order, one
 // matcher over their distinct spellings, and what the re-check around a replaced name needs to
 // know about them.
