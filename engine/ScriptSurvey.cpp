@@ -7,11 +7,11 @@
 
 #include "engine/internal/ConversionComments.h"
 #include "engine/internal/KeyCase.h"
-#include "engine/internal/LineHeads.h"
-#include "engine/internal/ScriptReader.h"
 #include "engine/internal/SpanningKeys.h"
 #include "engine/internal/SurveyStretches.h"
-#include "engine/internal/SurveyTable.h"
+#include "engine/internal/TLineHeads.h"
+#include "engine/internal/TPreparedTable.h"
+#include "engine/internal/TScriptReader.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <utility>
 
-#include "platform/DiskFlusher.h"
 #include "platform/Exceptions.h"
 #include "platform/PathParts.h"
+#include "platform/TDiskFlusher.h"
 #include "platform/TFileSystem.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/internal/SurveyTable.h"
+#include "engine/internal/TPreparedTable.h"
 
 struct TSpanningOccurrence {
     size_t Position;

@@ -1,4 +1,4 @@
-#include "engine/internal/LineHeads.h"
+#include "engine/internal/TLineHeads.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "engine/internal/ScriptReader.h"
+#include "engine/internal/TScriptReader.h"
 
 #include <algorithm>
 #include <cstring>

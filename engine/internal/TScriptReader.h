@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/SqlLexer.h"
-#include "engine/internal/LineHeads.h"
 #include "engine/internal/SpanningKeys.h"
-#include "engine/internal/SurveyTable.h"
+#include "engine/internal/TLineHeads.h"
+#include "engine/internal/TPreparedTable.h"
 
 enum class TPlace : unsigned char { Code, QuotedName, String, Comment };
 
