@@ -32,13 +32,13 @@ public:
     const std::string& Text() const { return text_; }
     // After the window's last comment, relative to the window.
     size_t Caret() const { return caret_; }
-    // The last key that replaced anything, or NoKey.
+    // The last key that replaced anything, or kNoKey.
     uint32_t LastKey() const { return lastKey_; }
 
 private:
     void QueueKey(uint32_t key);
     void QueueKeysIn(std::string_view text, uint32_t after);
-    // The smallest key queued, or NoKey.
+    // The smallest key queued, or kNoKey.
     uint32_t TakeKey();
     TReach ReplaceAll(const TNameKey& key);
     struct TOccurrences {
@@ -64,5 +64,5 @@ private:
     std::vector<TCommentSpan> comments_;
     std::vector<size_t> joins_; // where the rewrite put pieces side by side
     size_t caret_ = 0;
-    uint32_t lastKey_ = TNameKeys::NoKey;
+    uint32_t lastKey_ = TNameKeys::kNoKey;
 };

@@ -27,7 +27,7 @@ struct TNameKey {
 
 class TNameKeys {
 public:
-    static constexpr uint32_t NoKey = UINT32_MAX;
+    static constexpr uint32_t kNoKey = UINT32_MAX;
 
     // Empty keys are left out, and so are keys whose value equals them without regard to case:
     // they would shorten nothing.
@@ -39,7 +39,7 @@ public:
     const TKeyMatcher& Matcher() const { return *matcher_; }
     // The keys, in table order, that spell one of the matcher's patterns.
     const std::vector<uint32_t>& KeysOf(uint32_t pattern) const { return patternKeys_[pattern]; }
-    // The pattern's key when only one spells it, else NoKey.
+    // The pattern's key when only one spells it, else kNoKey.
     uint32_t SoleKey(uint32_t pattern) const { return soleKeys_[pattern]; }
     size_t MaxLength() const { return maxLength_; }
     // Whether the two characters stand side by side in some key, so that a match could span a

@@ -100,6 +100,6 @@ private:
     TLineHeads* heads_;
     // Where the line read ends, past its line feed; the stretch's end without heads.
     size_t lineEnd_;
-    uint32_t recording_ = TLineHeads::None;
+    uint32_t recording_ = TLineHeads::kNone;
     size_t next_;
 };
