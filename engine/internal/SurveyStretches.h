@@ -1,5 +1,7 @@
 // Internal to the engine; elsewhere include engine/ScriptSurvey.h.
-// The survey of a script read in stretches, each on a thread of its own.
+// The survey of a script read in stretches, each on a thread of its own. Defined in
+// ScriptSurvey.cpp beside the stretches' surveyor; declared here for the tests that choose the
+// cuts.
 #pragma once
 
 #include <cstddef>
