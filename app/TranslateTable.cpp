@@ -24,7 +24,10 @@ private:
 
 // [General] Max_Len and spacing, read once.
 TScanSettings ScanSettings(TkxINI_File& model) {
-    return {model.ReadInteger("General", "Max_Len"), model.ReadInteger("General", "spacing")};
+    TScanSettings settings;
+    settings.Limit = model.ReadInteger("General", "Max_Len");
+    settings.Width = model.ReadInteger("General", "spacing");
+    return settings;
 }
 
 } // namespace
@@ -39,7 +42,11 @@ std::vector<std::pair<std::string, std::string>> TranslateTable(TkxINI_File& mod
     return table;
 }
 
-TReadRules ReadRules(TkxINI_File& model, std::string_view sqlText) {
+namespace {
+
+// The rules the settings give, with the dialect left to decide from the script when they name
+// none; read once, to be used later on any thread.
+TReadRules ReadSettings(TkxINI_File& model) {
     // Reading a missing key would create it, and a table that never named these settings must not
     // gain them.
     TStringList general;
@@ -54,9 +61,22 @@ TReadRules ReadRules(TkxINI_File& model, std::string_view sqlText) {
     if (!ParseDialectSetting(setting("dialect"), chosen))
         chosen.reset();
     TReadRules rules;
-    rules.Dialect = chosen ? *chosen : DetectDialect(sqlText);
+    rules.Dialect = chosen.value_or(TSqlDialect::Standard);
+    rules.DialectDetected = !chosen;
     rules.KeepStrings = AsciiEqualsIgnoreCase(setting("strings"), "keep");
     return rules;
+}
+
+TReadRules ForScript(TReadRules rules, std::string_view sqlText) {
+    if (rules.DialectDetected)
+        rules.Dialect = DetectDialect(sqlText);
+    return rules;
+}
+
+} // namespace
+
+TReadRules ReadRules(TkxINI_File& model, std::string_view sqlText) {
+    return ForScript(ReadSettings(model), sqlText);
 }
 
 bool HasUsableEntries(const std::vector<std::pair<std::string, std::string>>& table) {
@@ -68,7 +88,9 @@ bool HasUsableEntries(const std::vector<std::pair<std::string, std::string>>& ta
 
 std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& model) {
     TModelNameTable table(model);
-    return ScanLongNames(sqlText, ScanSettings(model), table);
+    TScanSettings settings = ScanSettings(model);
+    settings.Dialect = ReadRules(model, sqlText).Dialect;
+    return ScanLongNames(sqlText, settings, table);
 }
 
 TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model) {
@@ -81,13 +103,15 @@ std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File&
 
 std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model,
                                                                     TTranslateTable table) {
-    return [table = std::move(table), limit = ScanSettings(model).Limit](std::string_view text) {
-        return CheckTable(text, table, limit);
+    return [table = std::move(table), limit = ScanSettings(model).Limit,
+            rules = ReadSettings(model)](std::string_view text) {
+        return CheckTable(text, table, limit, ForScript(rules, text));
     };
 }
 
 std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model) {
     const TScanSettings settings = ScanSettings(model);
-    return SuggestionLines(SuggestShortNames(sqlText, TranslateTable(model), settings.Limit),
+    return SuggestionLines(SuggestShortNames(sqlText, TranslateTable(model), settings.Limit,
+                                             ReadRules(model, sqlText).Dialect),
                            settings.Width);
 }

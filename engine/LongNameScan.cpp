@@ -1,5 +1,6 @@
 #include "engine/LongNameScan.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -7,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/SqlLexer.h"
 #include "engine/internal/TNameSet.h"
 #include "engine/internal/TSearchAhead.h"
 
@@ -97,6 +99,44 @@ void FindLongTokens(std::string_view text, size_t from, size_t to, size_t minLen
     }
 }
 
+// Where the long tokens stand, read piece by piece as the tokens come, in text order.
+class TTokenPlaces {
+public:
+    TTokenPlaces(std::string_view text, TSqlDialect dialect) : lexer_(text, 0, dialect) {}
+
+    // Whether the token at `position` lies wholly inside a string literal or a comment, where it
+    // is data or prose; the code of an executable comment is no comment.
+    bool InsideDataOrProse(size_t position, size_t length) {
+        while (piece_.End <= position && lexer_.Next(piece_)) {
+        }
+        const bool dataOrProse = piece_.Kind == TSqlPieceKind::String ||
+                                 piece_.Kind == TSqlPieceKind::LineComment ||
+                                 (piece_.Kind == TSqlPieceKind::BlockComment && !piece_.Executable);
+        return dataOrProse && piece_.End >= position + length;
+    }
+
+private:
+    TSqlLexer lexer_;
+    TSqlPiece piece_{TSqlPieceKind::Code, 0, 0};
+};
+
+// Calls visit(part, position) for the parts of the token between its backticks, where the dialect
+// quotes names with them as with the double quote, which cuts tokens; for the whole token
+// elsewhere.
+template <class TVisit>
+void ForEachPart(std::string_view token, size_t position, bool backticks, TVisit&& visit) {
+    if (!backticks) {
+        visit(token, position);
+        return;
+    }
+    for (size_t from = 0; from <= token.size();) {
+        const size_t tick = std::min(token.find('`', from), token.size());
+        if (tick > from)
+            visit(token.substr(from, tick - from), position + from);
+        from = tick + 1;
+    }
+}
+
 } // namespace
 
 void ForEachLongToken(std::string_view text, int limit,
@@ -118,11 +158,17 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, const TScanSett
     // A name met before was translated then or has been recorded since: the table would say it is
     // translated.
     TNameSet met;
-    ForEachLongToken(sqlText, settings.Limit, [&](std::string_view token, size_t) {
-        if (!met.Insert(token) || table.IsTranslated(token))
-            return;
-        table.RecordAsItself(token);
-        lines.push_back(LongNamesLine(token, token, settings.Width));
+    TTokenPlaces places(sqlText, settings.Dialect);
+    const bool backticks = SyntaxOf(settings.Dialect).BacktickNames;
+    const size_t minLength = settings.Limit < 0 ? 1 : static_cast<size_t>(settings.Limit) + 1;
+    ForEachLongToken(sqlText, settings.Limit, [&](std::string_view found, size_t at) {
+        ForEachPart(found, at, backticks, [&](std::string_view token, size_t position) {
+            if (token.size() < minLength || places.InsideDataOrProse(position, token.size()) ||
+                !met.Insert(token) || table.IsTranslated(token))
+                return;
+            table.RecordAsItself(token);
+            lines.push_back(LongNamesLine(token, token, settings.Width));
+        });
     });
     return lines;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/SqlDialect.h"
+
 // The bytes that separate the tokens of a script: double quote, "(", ")", space, TAB, CR, LF.
 inline constexpr std::string_view kSqlTokenDelimiters = "\"() \t\r\n";
 
@@ -25,6 +27,7 @@ public:
 struct TScanSettings {
     int Limit = 0; // a token is long when it has more bytes than this
     int Width = 0; // a listed name is padded with blanks to this width before " = "
+    TSqlDialect Dialect = TSqlDialect::Standard; // how the script is read
 };
 
 // Calls visit(token, position) for every token of the text longer than `limit` bytes, in text
@@ -35,8 +38,10 @@ void ForEachLongToken(std::string_view text, int limit,
                       const std::function<void(std::string_view token, size_t position)>& visit);
 
 // For every token longer than the limit that the table does not translate, in text order: records
-// it as its own translation and returns the line "TOKEN<padding to the width> = TOKEN". One pass;
-// the table is asked once about each name, whatever its case, however often it stands in the text.
+// it as its own translation and returns the line "TOKEN<padding to the width> = TOKEN". A token
+// that lies wholly inside a string literal or a comment, as the dialect reads them, is data or
+// prose and not listed; a name in backticks is listed without them. One pass; the table is asked
+// once about each name, whatever its case, however often it stands in the text.
 std::vector<std::string> ScanLongNames(std::string_view sqlText, const TScanSettings& settings,
                                        TLongNameTable& table);
 

@@ -70,7 +70,8 @@ private:
                         : nullptr;
             const TWordAt& word = block.Words[w];
             const TTextKeys* keys =
-                word.AsWord ? VisitWord(word.Position, word.Length, word.Place) : nullptr;
+                word.AsWord ? VisitWord(word.Position, word.Length, word.Place, word.AsName)
+                            : nullptr;
             if (word.AsName)
                 VisitName(word.Position, word.Length, keys);
             if (head_)
@@ -99,8 +100,8 @@ private:
     }
 
     // Records the keys found in the word (which is at least as long as the shortest key that
-    // holds only name bytes); returns them.
-    const TTextKeys* VisitWord(size_t position, size_t length, TPlace place) {
+    // holds only name bytes); returns them. asName: in a quoted name, the word is all of it.
+    const TTextKeys* VisitWord(size_t position, size_t length, TPlace place, bool asName) {
         const std::string_view word = shared_->Script.substr(position, length);
         const TTextKeys& inside = KeysInside(word);
         for (const TKeyAt& key : inside.Keys) {
@@ -112,6 +113,13 @@ private:
             if (inside.IsEffectiveKey && !whole)
                 continue;
             Record(key.Entry, position + key.Offset, place, whole, word);
+            if (whole && shared_->Table.Effective(key.Entry)) {
+                TKeyFindings& findings = result_.Keys[key.Entry];
+                if (place == TPlace::Code)
+                    Count(findings.Bare, position);
+                else if (place == TPlace::QuotedName && asName)
+                    Count(findings.Quoted, position, word);
+            }
         }
         return &inside;
     }
@@ -123,6 +131,8 @@ private:
             return;
         if (place == TPlace::String)
             Count(findings.InsideString, position);
+        else if (place == TPlace::BlockComment)
+            Count(findings.InsideComment, position);
         else if (!whole && place != TPlace::Comment)
             Count(findings.InsideName, position, name);
     }
@@ -250,6 +260,9 @@ void MergeInto(TScriptSurvey& survey, TScriptSurvey& later, TUpperMap<bool>& unt
         findings.InsideName.Merge(more.InsideName);
         findings.InsideString.Merge(more.InsideString);
         findings.Clash.Merge(more.Clash);
+        findings.InsideComment.Merge(more.InsideComment);
+        findings.Bare.Merge(more.Bare);
+        findings.Quoted.Merge(more.Quoted);
     }
     for (TLongName& name : later.Untranslated)
         if (untranslated.emplace(KeyUpperCase(name.Name), true).second)
@@ -284,19 +297,20 @@ void TFinding::Merge(const TFinding& later) {
 }
 
 TScriptSurvey SurveyScript(std::string_view script, const TTranslateTable& table, size_t maxLen,
-                           bool collectShortNames) {
-    return SurveyStretches(script, table, maxLen, collectShortNames, StretchCuts(script), true);
+                           bool collectShortNames, TSqlDialect dialect) {
+    return SurveyStretches(script, table, maxLen, collectShortNames, StretchCuts(script), true,
+                           dialect);
 }
 
 TScriptSurvey SurveyStretches(std::string_view script, const TTranslateTable& table, size_t maxLen,
                               bool collectShortNames, const std::vector<size_t>& cuts,
-                              bool reuseLineHeads) {
+                              bool reuseLineHeads, TSqlDialect dialect) {
     const TPreparedTable prepared(table);
     const std::vector<TSpanningOccurrence> spanning = FindSpanningKeys(script, prepared);
     size_t longestSpanning = 0;
     for (const TSpanningOccurrence& occurrence : spanning)
         longestSpanning = std::max(longestSpanning, prepared.Key(occurrence.Entry).size());
-    const TSurveyShared shared{script,   prepared,        {maxLen, collectShortNames},
+    const TSurveyShared shared{script,   prepared,        {maxLen, collectShortNames, dialect},
                                spanning, longestSpanning, reuseLineHeads};
 
     std::vector<TStretchSurveyor> stretches;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SqlDialect.h"
+
 using TTranslateTable = std::vector<std::pair<std::string, std::string>>;
 
 // Letters, digits, "_" and the bytes of non-ASCII letters: what a name is made of.
@@ -47,6 +49,11 @@ struct TKeyFindings {
     TFinding InsideName;   // occurrences inside a longer name (Example: that name)
     TFinding InsideString; // occurrences inside a string literal
     TFinding Clash;        // the entry's short name standing in the script as another name
+    TFinding InsideComment; // occurrences inside a block comment (other than a conversion's)
+    // The key standing whole as a bare name in code, and as the whole of a quoted name (Example:
+    // the quoted name as written).
+    TFinding Bare;
+    TFinding Quoted;
 };
 
 struct TLongName {
@@ -69,7 +76,8 @@ struct TScriptSurvey {
 };
 
 // Names are the runs of name bytes in code (those that start with a digit are numbers) and the
-// contents of quoted names. Keys are found where the conversion finds them: anywhere, the letters
-// a to z compared without regard to case, except inside conversion comments.
+// contents of quoted names, the script read by the rules of `dialect`. Keys are found where the
+// conversion finds them: anywhere, the letters a to z compared without regard to case, except
+// inside conversion comments.
 TScriptSurvey SurveyScript(std::string_view script, const TTranslateTable& table, size_t maxLen,
-                           bool collectShortNames);
+                           bool collectShortNames, TSqlDialect dialect = TSqlDialect::Standard);

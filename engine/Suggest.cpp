@@ -221,11 +221,11 @@ std::string ShortenName(std::string_view name, size_t maxLen) {
 }
 
 std::vector<TSuggestion> SuggestShortNames(std::string_view script, const TTranslateTable& table,
-                                           int maxLen) {
+                                           int maxLen, TSqlDialect dialect) {
     if (maxLen < 1)
         return {};
     const size_t limit = static_cast<size_t>(maxLen);
-    TScriptSurvey survey = SurveyScript(script, table, limit, true);
+    TScriptSurvey survey = SurveyScript(script, table, limit, true, dialect);
     TUpperSet taken(std::make_move_iterator(survey.ShortNames.begin()),
                     std::make_move_iterator(survey.ShortNames.end()));
     for (const auto& [key, value] : table) {

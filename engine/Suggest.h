@@ -25,9 +25,10 @@ std::string ShortenName(std::string_view name, size_t maxLen);
 // other proposal, every short name of the table and every name in the script, never a reserved
 // word; a numbered suffix only when nothing else makes it unique. Names that occur inside other
 // proposed names come after them, so that the table extended with the proposals (appended in
-// this order) rewrites no name inside another. Deterministic.
+// this order) rewrites no name inside another. The script is read by the rules of `dialect`.
+// Deterministic.
 std::vector<TSuggestion> SuggestShortNames(std::string_view script, const TTranslateTable& table,
-                                           int maxLen);
+                                           int maxLen, TSqlDialect dialect = TSqlDialect::Standard);
 
 // The proposals as lines to paste under [LongStrings]: the name, blanks up to width, " = " and
 // the proposal, as "Parse SQL!" lays out its lines.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 
+#include "engine/ReservedWords.h"
 #include "engine/internal/KeyCase.h"
 
 namespace {
@@ -117,6 +118,59 @@ void CheckShortNames(const TTranslateTable& table, const TScriptSurvey& survey, 
     }
 }
 
+std::string InCase(std::string_view text, bool upper) {
+    std::string cased(text);
+    for (char& c : cased)
+        if (upper ? c >= 'a' && c <= 'z' : c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c ^ 0x20);
+    return cased;
+}
+
+// Short names that the server would read otherwise than the script's long names where they stand
+// bare.
+void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey, TSqlDialect dialect,
+                    TReportBuilder& report) {
+    const std::string_view dialectName = DialectName(dialect);
+    if (const std::optional<bool> upper = FoldsBareNamesToUpper(dialect))
+        for (size_t i = 0; i < table.size(); ++i) {
+            const auto& [key, value] = table[i];
+            const TKeyFindings& found = survey.Keys[i];
+            const std::string folded = InCase(value, *upper);
+            // A quoted spelling in another case than the fold named another object before the
+            // conversion already, and still does after it.
+            if (found.Quoted.Count == 0 || found.Bare.Count == 0 || value.empty() ||
+                folded == value || InCase(found.Quoted.Example, *upper) != found.Quoted.Example)
+                continue;
+            report.AddAt("quoted-case", TProblemSeverity::Error, found.Quoted.Position,
+                         key + " stands quoted as \"" + found.Quoted.Example +
+                             "\" and bare elsewhere; " + std::string(dialectName) +
+                             " reads a bare name in " + (*upper ? "upper" : "lower") +
+                             " case, so the short name " + value +
+                             " would name two objects: write it " + folded);
+        }
+    for (size_t i = 0; i < table.size(); ++i) {
+        const auto& [key, value] = table[i];
+        const TFinding& bare = survey.Keys[i].Bare;
+        if (bare.Count > 0 && !value.empty() && !IsValidBareName(value, dialect))
+            report.AddAt("not-bare", TProblemSeverity::Error, bare.Position,
+                         "short name " + value + " for " + key +
+                             " cannot stand bare, as the long name does: a name must start with "
+                             "a letter and hold only letters, digits, _ and $");
+    }
+    for (size_t i = 0; i < table.size(); ++i) {
+        const auto& [key, value] = table[i];
+        if (!IsEffectiveEntry(table[i]) || !IsReservedWord(value))
+            continue;
+        std::string message = "short name " + value + " for " + key +
+                              " is a reserved word, which fails where it stands bare";
+        const TFinding& uses = survey.Keys[i].Uses;
+        if (uses.Count > 0)
+            report.AddAt("reserved", TProblemSeverity::Error, uses.Position, std::move(message));
+        else
+            report.Add("reserved", TProblemSeverity::Error, std::move(message));
+    }
+}
+
 void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t maxLen,
                TReportBuilder& report) {
     for (const auto& [earlier, later] : survey.KeysInsideKeys)
@@ -141,6 +195,13 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
                          table[i].first + " occurs inside a string literal (" +
                              Times(inside.Count) + "), so the conversion changes data");
     }
+    for (size_t i = 0; i < table.size(); ++i) {
+        const TFinding& inside = survey.Keys[i].InsideComment;
+        if (inside.Count > 0)
+            report.AddAt("inside-comment", TProblemSeverity::Warning, inside.Position,
+                         table[i].first + " occurs inside a block comment (" + Times(inside.Count) +
+                             "), where the conversion shortens it too");
+    }
     for (size_t i = 0; i < table.size(); ++i)
         if (!table[i].first.empty() && survey.Keys[i].Uses.Count == 0)
             report.Add("unused", TProblemSeverity::Warning,
@@ -154,13 +215,17 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
 
 } // namespace
 
-TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen) {
+TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen,
+                        const TReadRules& rules) {
     const size_t limit = maxLen > 0 ? static_cast<size_t>(maxLen) : 0;
-    const TScriptSurvey survey = SurveyScript(script, table, limit, false);
+    const TScriptSurvey survey = SurveyScript(script, table, limit, false, rules.Dialect);
     TReportBuilder report;
     CheckShortNames(table, survey, limit, report);
+    CheckBareNames(table, survey, rules.Dialect, report);
     CheckKeys(table, survey, limit, report);
-    return report.Finish(script);
+    TCheckReport finished = report.Finish(script);
+    finished.Rules = rules;
+    return finished;
 }
 
 std::vector<std::string> ReportLines(const TCheckReport& report) {
@@ -172,6 +237,8 @@ std::vector<std::string> ReportLines(const TCheckReport& report) {
             line += " " + std::to_string(problem.Line) + ":" + std::to_string(problem.Column);
         lines.push_back(line + " " + problem.Message);
     }
+    lines.push_back("dialect " + std::string(DialectName(report.Rules.Dialect)) +
+                    (report.Rules.DialectDetected ? " (auto)" : ""));
     lines.push_back(Plural(report.Errors, "error") + ", " + Plural(report.Warnings, "warning"));
     return lines;
 }

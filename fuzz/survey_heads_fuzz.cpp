@@ -2,15 +2,17 @@
 // that repeat an earlier line's head are passed over as when every line is read, in one stretch
 // and in two cut at a line start.
 //
-// Input: two bytes (the names' limit, where to cut), the table as key and value fields separated
-// by 0x1F, then 0x1E and the script.
+// Input: two bytes (the names' limit and, in its sixths of the byte's range, the dialect; where to
+// cut), the table as key and value fields separated by 0x1F, then 0x1E and the script.
 #include "engine/SurveyText.h"
 #include "engine/internal/SurveyStretches.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input = AsText(data, size);
-    const size_t maxLen = TakeByte(input, 48);
+    const size_t limitAndDialect = TakeByte(input, 256);
+    const size_t maxLen = limitAndDialect % 48;
+    const auto dialect = static_cast<TSqlDialect>(limitAndDialect / 48 % 6);
     const size_t cutAt = TakeByte(input, 256);
     TTranslateTable table;
     std::string_view script;
@@ -24,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cuts.insert(cuts.begin() + 1, lineFeed + 1);
 
     for (const bool collectShortNames : {false, true}) {
-        const std::string read = SurveyText(
-            SurveyStretches(script, table, maxLen, collectShortNames, {0, script.size()}, false));
+        const std::string read = SurveyText(SurveyStretches(
+            script, table, maxLen, collectShortNames, {0, script.size()}, false, dialect));
         if (SurveyText(SurveyStretches(script, table, maxLen, collectShortNames, {0, script.size()},
-                                       true)) != read)
+                                       true, dialect)) != read)
             FailProperty("passing over repeated heads changed what one stretch found");
-        if (SurveyText(SurveyStretches(script, table, maxLen, collectShortNames, cuts, true)) !=
-            read)
+        if (SurveyText(SurveyStretches(script, table, maxLen, collectShortNames, cuts, true,
+                                       dialect)) != read)
             FailProperty("passing over repeated heads changed what two stretches found");
     }
     return 0;

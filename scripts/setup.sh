@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqscintilla2-qt6-dev qt6-qpa-plugins
           libgl-dev libgtest-dev xvfb xdotool x11-apps imagemagick fonts-dejavu-core locales
           clang-format dpkg-dev file desktop-file-utils man-db librsvg2-bin
-          clang libclang-rt-14-dev llvm)
+          clang libclang-rt-14-dev llvm firebird3.0-server firebird3.0-utils)
 scripts/install-packages.sh "${packages[@]}"
 
 # A locale with a decimal comma lets the tests show that INI numbers ignore the process locale

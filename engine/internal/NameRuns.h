@@ -128,16 +128,21 @@ inline uint32_t ByteMask(std::string_view text, size_t from, size_t count, char 
 }
 
 // Of the `count` bytes from `at` inside quoted content closed by `close`, how many belong to the
-// content: all of them, or those before the first `close` not doubled, which sets `closed`.
-// `doubledUntil` carries a doubled delimiter from one call to the next.
-inline size_t QuotedStep(std::string_view text, size_t at, size_t count, char close,
-                         size_t& doubledUntil, bool& closed) {
-    for (uint32_t quotes = ByteMask(text, at, count, close); quotes != 0; quotes &= quotes - 1) {
-        const size_t position = at + static_cast<size_t>(__builtin_ctz(quotes));
-        if (position < doubledUntil)
+// content: all of them, or those before the first `close` not doubled (nor escaped by a backslash
+// where `backslash`), which sets `closed`. `passedUntil` carries a doubled delimiter or an escape
+// from one call to the next.
+inline size_t QuotedStep(std::string_view text, size_t at, size_t count, char close, bool backslash,
+                         size_t& passedUntil, bool& closed) {
+    uint32_t marks = ByteMask(text, at, count, close);
+    if (backslash)
+        marks |= ByteMask(text, at, count, '\\');
+    for (; marks != 0; marks &= marks - 1) {
+        const size_t position = at + static_cast<size_t>(__builtin_ctz(marks));
+        if (position < passedUntil)
             continue;
-        if (position + 1 < text.size() && text[position + 1] == close) {
-            doubledUntil = position + 2;
+        if (text[position] != close ||
+            (position + 1 < text.size() && text[position + 1] == close)) {
+            passedUntil = position + 2;
             continue;
         }
         closed = true;
@@ -147,18 +152,20 @@ inline size_t QuotedStep(std::string_view text, size_t at, size_t count, char cl
 }
 
 // The content of a string literal or quoted name that starts at `from`, after its opening
-// delimiter, runs up to the first `close` that is not doubled: calls visit(start, end) for each of
+// delimiter, runs up to the first `close` that is not doubled (nor escaped, where `backslash`):
+// calls visit(start, end) for each of
 // its runs of name bytes and returns where it ends, at that delimiter or at the text's end when
 // none follows. One reading of the bytes finds both.
 template <class TVisit>
-size_t ForEachNameRunInQuoted(std::string_view text, size_t from, char close, TVisit&& visit) {
+size_t ForEachNameRunInQuoted(std::string_view text, size_t from, char close, bool backslash,
+                              TVisit&& visit) {
     TRunTracker runs;
     const size_t size = text.size();
-    size_t doubledUntil = from;
+    size_t passedUntil = from;
     for (size_t at = from; at < size;) {
         bool closed = false;
-        const size_t count =
-            QuotedStep(text, at, size - at < 16 ? size - at : 16, close, doubledUntil, closed);
+        const size_t count = QuotedStep(text, at, size - at < 16 ? size - at : 16, close, backslash,
+                                        passedUntil, closed);
         runs.Feed(NameByteMask(text, at, count), at, count, visit);
         at += count;
         if (closed) {
@@ -177,14 +184,15 @@ inline constexpr size_t kLongRun = 31;
 // one of the steps of 16 bytes whole, so the others are passed over without following their runs,
 // most of a string literal's words being short.
 template <class TVisit>
-size_t ForEachLongNameRunInQuoted(std::string_view text, size_t from, char close, TVisit&& visit) {
+size_t ForEachLongNameRunInQuoted(std::string_view text, size_t from, char close, bool backslash,
+                                  TVisit&& visit) {
     const size_t size = text.size();
-    size_t doubledUntil = from;
+    size_t passedUntil = from;
     size_t visitedTo = from; // the run last visited ends here
     for (size_t at = from; at < size;) {
         bool closed = false;
-        const size_t count =
-            QuotedStep(text, at, size - at < 16 ? size - at : 16, close, doubledUntil, closed);
+        const size_t count = QuotedStep(text, at, size - at < 16 ? size - at : 16, close, backslash,
+                                        passedUntil, closed);
         if (count == 16 && at >= visitedTo && NameByteMask(text, at, 16) == 0xFFFF) {
             // A delimiter is no name byte: the run stops before the content's end.
             const size_t start = std::max(from, NameRunStartBefore(text, at));
@@ -201,22 +209,24 @@ size_t ForEachLongNameRunInQuoted(std::string_view text, size_t from, char close
 }
 
 // Bit i set where text[from + i] may open a piece other than code, for the `count` (at most 16)
-// bytes from `from`: a quote, "[", "-" or "/" (OpensPiece tells).
+// bytes from `from`: a quote, "[", "`", "$", "-" or "/" (OpensPiece tells).
 inline uint32_t OpenerMask(std::string_view text, size_t from, size_t count) {
 #ifdef __SSE2__
     if (from + 16 <= text.size()) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
         auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-        const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_or_si128(_mm_or_si128(is('\''), is('"')), _mm_or_si128(is('['), is('-'))),
-            is('/'))));
+        const __m128i quotes =
+            _mm_or_si128(_mm_or_si128(is('\''), is('"')), _mm_or_si128(is('['), is('`')));
+        const __m128i others = _mm_or_si128(_mm_or_si128(is('-'), is('/')), is('$'));
+        const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(quotes, others)));
         return count >= 16 ? mask : mask & ((uint32_t{1} << count) - 1);
     }
 #endif
     uint32_t mask = 0;
     for (size_t i = 0; i < count && i < 16; ++i) {
         const char c = text[from + i];
-        mask |= static_cast<uint32_t>(c == '\'' || c == '"' || c == '[' || c == '-' || c == '/')
+        mask |= static_cast<uint32_t>(c == '\'' || c == '"' || c == '[' || c == '`' || c == '$' ||
+                                      c == '-' || c == '/')
                 << i;
     }
     return mask;
@@ -226,13 +236,14 @@ inline uint32_t OpenerMask(std::string_view text, size_t from, size_t count) {
 // visit(start, end) for each of its runs of name bytes, as ForEachNameRun does, and returns where
 // it ends. One reading of the bytes finds both.
 template <class TVisit>
-size_t ForEachNameRunInCode(std::string_view text, size_t from, size_t limit, TVisit&& visit) {
+size_t ForEachNameRunInCode(std::string_view text, size_t from, size_t limit,
+                            const TSqlSyntax& syntax, TVisit&& visit) {
     TRunTracker runs;
     for (size_t at = from; at < limit;) {
         size_t count = limit - at < 16 ? limit - at : 16;
         for (uint32_t openers = OpenerMask(text, at, count); openers != 0; openers &= openers - 1) {
             const auto offset = static_cast<size_t>(__builtin_ctz(openers));
-            if (OpensPiece(text, at + offset)) {
+            if (OpensPiece(text, at + offset, syntax)) {
                 count = offset;
                 limit = at + offset;
                 break;

@@ -15,4 +15,4 @@
 // whether lines that repeat a head are passed over or read again (reuseLineHeads).
 TScriptSurvey SurveyStretches(std::string_view script, const TTranslateTable& table, size_t maxLen,
                               bool collectShortNames, const std::vector<size_t>& cuts,
-                              bool reuseLineHeads);
+                              bool reuseLineHeads, TSqlDialect dialect = TSqlDialect::Standard);

@@ -18,7 +18,8 @@ void TReadBlock::clear() {
 TScriptReader::TScriptReader(std::string_view script, size_t begin, size_t end,
                              const TPreparedTable& table, TReadSettings settings,
                              const std::vector<TSpanningOccurrence>& spanning, TLineHeads* heads)
-    : script_(script), end_(end), table_(table), settings_(settings), spanning_(spanning),
+    : script_(script), end_(end), table_(table), settings_(settings),
+      syntax_(SyntaxOf(settings.Dialect)), spanning_(spanning),
       nextSpanning_(
           static_cast<size_t>(std::lower_bound(spanning.begin(), spanning.end(), begin,
                                                [](const TSpanningOccurrence& o, size_t at) {
@@ -38,7 +39,8 @@ inline void TScriptReader::Keep(size_t position, size_t length, TPlace place, bo
             // Whether it clashes depends on what follows the name: a head ends before it.
             if (recording_ != TLineHeads::kNone)
                 StopRecording(block);
-        } else if (!settings_.CollectShortNames) {
+        } else if (!settings_.CollectShortNames && place != TPlace::QuotedName) {
+            // A whole quoted name stays one: the survey notes the keys quoted whole.
             asName = false;
         }
     }
@@ -73,34 +75,40 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
             continue;
         if (recording_ != TLineHeads::kNone)
             NoteRestart(next_, block);
-        if (!OpensPiece(script_, next_)) {
+        if (!OpensPiece(script_, next_, syntax_)) {
             // A stretch ends at a line start, where no name goes on: its code is cut there. With
             // heads recorded, so is the code at each line's end, where the next head starts.
             const size_t begin = next_;
-            next_ = ForEachNameRunInCode(script_, begin, lineEnd_, [&](size_t start, size_t stop) {
-                KeepRun(start, stop, TPlace::Code, block);
-                // After a name the code could start afresh: a head of unquoted names is one
-                // piece of code up to the first string literal.
-                if (recording_ != TLineHeads::kNone)
-                    NoteRestart(stop, block);
-            });
+            next_ = ForEachNameRunInCode(script_, begin, lineEnd_, syntax_,
+                                         [&](size_t start, size_t stop) {
+                                             KeepRun(start, stop, TPlace::Code, block);
+                                             // After a name the code could start afresh: a head of
+                                             // unquoted names is one piece of code up to the first
+                                             // string literal.
+                                             if (recording_ != TLineHeads::kNone)
+                                                 NoteRestart(stop, block);
+                                         });
             if (nextSpanning_ < spanning_.size())
                 ReadSpanningKeys({TSqlPieceKind::Code, begin, next_}, false, block);
             continue;
         }
-        const char open = script_[next_];
-        if (open == '"' || open == '[' || open == '\'') {
-            next_ = ReadQuoted(next_, open, block);
+        if (TQuoting quoting; QuotingAt(script_, next_, syntax_, quoting)) {
+            next_ = ReadQuoted(next_, quoting, block);
             continue;
         }
-        // What is left is a comment, and a head ends before it: a conversion comment counts
-        // where it stands.
+        // What is left is a comment or a dollar-quoted string, and a head ends before it: a
+        // conversion comment counts where it stands.
         if (recording_ != TLineHeads::kNone)
             StopRecording(block);
         TSqlPiece piece;
-        TSqlLexer(script_, next_).Next(piece);
+        TSqlLexer(script_, next_, settings_.Dialect).Next(piece);
         next_ = piece.End;
-        ReadComment(piece, block);
+        if (piece.Kind == TSqlPieceKind::String)
+            ReadDollarQuoted(piece, block);
+        else if (piece.Executable)
+            ReadExecutable(piece, block);
+        else
+            ReadComment(piece, block);
     }
     // The survey takes the block's words before the next block is read.
     if (recording_ != TLineHeads::kNone)
@@ -152,16 +160,16 @@ void TScriptReader::StopRecording(TReadBlock& block) {
 
 // A string literal or quoted name read in one pass, its end found with its names; returns where
 // it ends.
-size_t TScriptReader::ReadQuoted(size_t begin, char open, TReadBlock& block) {
-    if (open == '\'' && table_.ShortestNameKey() >= kLongRun)
-        return ReadString(begin, block);
-    const bool name = open != '\'';
+size_t TScriptReader::ReadQuoted(size_t begin, const TQuoting& quoting, TReadBlock& block) {
+    const bool name = quoting.Kind == TSqlPieceKind::QuotedName;
+    if (!name && table_.ShortestNameKey() >= kLongRun)
+        return ReadString(begin, quoting, block);
     const TPlace place = name ? TPlace::QuotedName : TPlace::String;
     const size_t from = begin + 1;
     // The first run is held back until it is known whether it is the whole quoted name.
     size_t runs = 0, firstStart = 0, firstStop = 0;
     const size_t contentEnd = ForEachNameRunInQuoted(
-        script_, from, open == '[' ? ']' : open, [&](size_t start, size_t stop) {
+        script_, from, quoting.Close, quoting.Backslash, [&](size_t start, size_t stop) {
             if (++runs == 1) {
                 firstStart = start;
                 firstStop = stop;
@@ -182,12 +190,31 @@ size_t TScriptReader::ReadQuoted(size_t begin, char open, TReadBlock& block) {
 
 // A string literal holds no name, and only the keys occur in it: when every key is longer than a
 // step of the run finder, its short words are passed over.
-size_t TScriptReader::ReadString(size_t begin, TReadBlock& block) {
-    const size_t contentEnd =
-        ForEachLongNameRunInQuoted(script_, begin + 1, '\'', [&](size_t start, size_t stop) {
-            KeepRun(start, stop, TPlace::String, block);
-        });
+size_t TScriptReader::ReadString(size_t begin, const TQuoting& quoting, TReadBlock& block) {
+    const size_t contentEnd = ForEachLongNameRunInQuoted(
+        script_, begin + 1, quoting.Close, quoting.Backslash,
+        [&](size_t start, size_t stop) { KeepRun(start, stop, TPlace::String, block); });
     return QuotedEnd(begin, contentEnd, TSqlPieceKind::String, block);
+}
+
+void TScriptReader::ReadDollarQuoted(const TSqlPiece& piece, TReadBlock& block) {
+    const std::string_view content = PieceContent(script_, piece);
+    const size_t from = piece.Begin + piece.Delimiter;
+    ForEachNameRun(script_, from, from + content.size(),
+                   [&](size_t start, size_t stop) { KeepRun(start, stop, TPlace::String, block); });
+    if (nextSpanning_ < spanning_.size())
+        ReadSpanningKeys(piece, false, block);
+}
+
+// The code inside is read as a stretch of its own that ends where the comment's "*/" starts, so
+// that nothing in it runs past the comment.
+void TScriptReader::ReadExecutable(const TSqlPiece& piece, TReadBlock& block) {
+    size_t begin = 0, end = 0;
+    ExecutableCode(script_, piece, begin, end);
+    TScriptReader inside(script_.substr(0, end), begin, end, table_, settings_, spanning_, nullptr);
+    inside.Read(end, block);
+    while (nextSpanning_ < spanning_.size() && spanning_[nextSpanning_].Position < piece.End)
+        ++nextSpanning_;
 }
 
 // Where the quoted piece that starts at `begin` ends, past its closing delimiter, once its
@@ -212,9 +239,10 @@ void TScriptReader::ReadComment(const TSqlPiece& piece, TReadBlock& block) {
     // In a comment only a key's occurrence counts, and most comments are shorter than any key.
     if (piece.End - piece.Begin < table_.ShortestNameKey())
         return;
-    ForEachNameRun(script_, piece.Begin, piece.End, [&](size_t start, size_t stop) {
-        KeepRun(start, stop, TPlace::Comment, block);
-    });
+    const TPlace place =
+        piece.Kind == TSqlPieceKind::BlockComment ? TPlace::BlockComment : TPlace::Comment;
+    ForEachNameRun(script_, piece.Begin, piece.End,
+                   [&](size_t start, size_t stop) { KeepRun(start, stop, place, block); });
 }
 
 void TScriptReader::ReadSpanningKeys(const TSqlPiece& piece, bool conversionComment,
@@ -231,9 +259,10 @@ void TScriptReader::ReadSpanningKeys(const TSqlPiece& piece, bool conversionComm
         TPlace place = TPlace::Code;
         if (piece.Kind == TSqlPieceKind::String)
             place = TPlace::String;
-        else if (piece.Kind == TSqlPieceKind::LineComment ||
-                 piece.Kind == TSqlPieceKind::BlockComment)
+        else if (piece.Kind == TSqlPieceKind::LineComment)
             place = TPlace::Comment;
+        else if (piece.Kind == TSqlPieceKind::BlockComment)
+            place = TPlace::BlockComment;
         size_t nameBegin = begin, nameEnd = end;
         while (nameBegin > 0 && IsNameByte(script_[nameBegin - 1]))
             --nameBegin;

@@ -12,7 +12,9 @@
 #include "engine/internal/TLineHeads.h"
 #include "engine/internal/TPreparedTable.h"
 
-enum class TPlace : unsigned char { Code, QuotedName, String, Comment };
+// Comment stands for a line comment; a block comment's keys are reported apart, as the conversion
+// writes into it.
+enum class TPlace : unsigned char { Code, QuotedName, String, Comment, BlockComment };
 
 // A run of name bytes the survey looks at, or a whole quoted name.
 struct TWordAt {
@@ -59,6 +61,7 @@ struct TReadBlock {
 struct TReadSettings {
     size_t MaxLen;
     bool CollectShortNames;
+    TSqlDialect Dialect = TSqlDialect::Standard;
 };
 
 class TScriptReader {
@@ -78,8 +81,10 @@ public:
     size_t Reached() const { return next_; }
 
 private:
-    size_t ReadQuoted(size_t begin, char open, TReadBlock& block);
-    size_t ReadString(size_t begin, TReadBlock& block);
+    size_t ReadQuoted(size_t begin, const TQuoting& quoting, TReadBlock& block);
+    size_t ReadString(size_t begin, const TQuoting& quoting, TReadBlock& block);
+    void ReadDollarQuoted(const TSqlPiece& piece, TReadBlock& block);
+    void ReadExecutable(const TSqlPiece& piece, TReadBlock& block);
     size_t QuotedEnd(size_t begin, size_t contentEnd, TSqlPieceKind kind, TReadBlock& block);
     void ReadComment(const TSqlPiece& piece, TReadBlock& block);
     void KeepRun(size_t start, size_t stop, TPlace place, TReadBlock& block,
@@ -95,6 +100,7 @@ private:
     size_t end_;
     const TPreparedTable& table_;
     TReadSettings settings_;
+    TSqlSyntax syntax_;
     const std::vector<TSpanningOccurrence>& spanning_;
     size_t nextSpanning_;
     TLineHeads* heads_;

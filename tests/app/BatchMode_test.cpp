@@ -254,9 +254,10 @@ TEST_F(BatchModeTest, CheckAndSuggestPrintWithoutWritingAndStrictStopsTheConvers
     const std::string problemReport =
         "clash 1:31 short name t for CUSTOMERADDRESS is already the name t in the script\n"
         "unused UNUSEDLONGNAME does not occur in the script\n"
+        "dialect standard (auto)\n"
         "1 error, 1 warning\n";
-    const std::string warningReport =
-        "unused UNUSEDLONGNAME does not occur in the script\n0 errors, 1 warning\n";
+    const std::string warningReport = "unused UNUSEDLONGNAME does not occur in the script\n"
+                                      "dialect standard (auto)\n0 errors, 1 warning\n";
     const std::vector<std::string> untouched{"in.sql", "table.ini"};
     const std::vector<std::string> written{"in.sql", "out.sql", "table.ini"};
     struct {
@@ -271,7 +272,7 @@ TEST_F(BatchModeTest, CheckAndSuggestPrintWithoutWritingAndStrictStopsTheConvers
          kTable,
          {"/check"},
          kBatchWritten,
-         "0 errors, 0 warnings\n",
+         "dialect standard (auto)\n0 errors, 0 warnings\n",
          "",
          untouched},
         {"check, errors", problems, {"/check"}, kBatchCheckErrors, problemReport, "", untouched},
@@ -321,6 +322,51 @@ TEST_F(BatchModeTest, CheckAndSuggestPrintWithoutWritingAndStrictStopsTheConvers
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
         EXPECT_EQ(folder.Names(), c.files);
+    }
+}
+
+// The kinds that name what would break the server: /strict refuses on each error and writes
+// through a warning; the report names the dialect the script was read with.
+TEST_F(BatchModeTest, StrictRefusesOnWhatWouldBreakTheServer) {
+    struct {
+        const char* name;
+        std::string table;
+        std::string script;
+        std::string reportStart; // the first line of the report
+        std::string dialectLine;
+        int status;
+    } cases[] = {
+        {"quoted-case",
+         "[General]\r\ndialect = firebird\r\n[LongStrings]\r\nCUSTOMER_ADDRESS = cst_addr\r\n",
+         "CREATE TABLE \"CUSTOMER_ADDRESS\" (a INT);\r\nSELECT a FROM customer_address;\r\n",
+         "quoted-case 1:15 ", "dialect firebird", kBatchCheckErrors},
+        {"not-bare", "[LongStrings]\r\nCUSTOMER_ADDRESS = 2addr\r\n",
+         "SELECT a FROM customer_address;\r\n", "not-bare 1:15 ", "dialect standard (auto)",
+         kBatchCheckErrors},
+        {"reserved", "[LongStrings]\r\nCUSTOMER_ADDRESS = Order\r\n",
+         "SELECT a FROM customer_address;\r\n", "reserved 1:15 ", "dialect standard (auto)",
+         kBatchCheckErrors},
+        {"inside-comment, a warning",
+         "[General]\r\ndialect = SQLServer\r\n[LongStrings]\r\nCUSTOMER_ADDRESS = CstAddr\r\n",
+         "/* customer_address */\r\nSELECT a FROM customer_address;\r\n", "inside-comment 1:4 ",
+         "dialect sqlserver", kBatchWritten},
+        {"a MySQL dump read by its marks", "[LongStrings]\r\nCUSTOMER_ADDRESS = CstAddr\r\n",
+         "/*!40101 SET NAMES utf8 */;\r\nINSERT INTO `customer_address` VALUES ('it\\'s', "
+         "VeryLongUntranslatedColumnNameOverTheLimit);\r\n",
+         "untranslated 2:49 ", "dialect mysql (auto)", kBatchCheckErrors},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("table.ini", c.table);
+        folder.Write("in.sql", c.script);
+        std::remove(File("out.sql").c_str());
+        err.str("");
+        EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("in.sql"), "/o", File("out.sql"), "/q",
+                       "/strict"}),
+                  c.status);
+        EXPECT_TRUE(err.str().starts_with(c.reportStart)) << err.str();
+        EXPECT_NE(err.str().find("\n" + c.dialectLine + "\n"), std::string::npos) << err.str();
+        EXPECT_EQ(folder.Exists("out.sql"), c.status == kBatchWritten);
     }
 }
 

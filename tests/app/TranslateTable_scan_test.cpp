@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/TranslateTable.h"
 #include "components/kxCommon.h"
 #include "components/kxINI_File.h"
+#include "engine/SqlLexer.h"
 #include "platform/AsciiText.h"
 #include "support/QuietPlatform.h"
 
@@ -90,27 +92,45 @@ TEST(LongNameScan, SecondRunListsNothingAndTheModelStaysUnmodified) {
     EXPECT_FALSE(model.GetModified());
 }
 
-// The lines SplitByChars' tokens longer than the limit give, each name once, first spelling.
+// The lines SplitByChars' tokens longer than the limit give, each name once, first spelling;
+// tokens wholly inside a string literal or a comment are data or prose and left out.
 std::vector<std::string> LinesOfSplitByChars(const std::string& text, size_t limit) {
+    std::vector<TSqlPiece> pieces;
+    TSqlLexer lexer(text);
+    for (TSqlPiece piece{}; lexer.Next(piece);)
+        pieces.push_back(piece);
+    auto insideDataOrProse = [&](size_t begin, size_t end) {
+        const auto piece =
+            std::upper_bound(pieces.begin(), pieces.end(), begin,
+                             [](size_t at, const TSqlPiece& p) { return at < p.Begin; }) -
+            1;
+        return piece->Kind != TSqlPieceKind::Code && piece->Kind != TSqlPieceKind::QuotedName &&
+               end <= piece->End;
+    };
     std::vector<std::string> lines;
     std::set<std::string> seen;
-    for (const std::string& token : SplitByChars(text, "\"() \t\r\n"))
-        if (token.size() > limit && seen.insert(AsciiUpperCase(token)).second)
+    size_t from = 0;
+    for (const std::string& token : SplitByChars(text, "\"() \t\r\n")) {
+        const size_t at = text.find(token, from);
+        from = at + token.size();
+        if (token.size() > limit && !insideDataOrProse(at, from) &&
+            seen.insert(AsciiUpperCase(token)).second)
             lines.push_back(token + " = " + token);
+    }
     return lines;
 }
 
-TEST(LongNameScan, SeesExactlyTheTokensOfSplitByChars) {
+TEST(LongNameScan, SeesTheTokensOfSplitByCharsOutsideStringsAndComments) {
     TkxINI_File model(nullptr, QuietPlatform());
     Configure(model, 0, "0");
-    const std::string text = "INSERT INTO \"Tbl\"(a,b)\tVALUES\r\n(1, 'x y');\n"
-                             "select TBL.a\rfrom tbl;\x01odd\0byte\xe9 \"\"()"s;
+    const std::string text = "INSERT INTO \"Tbl\"(a,b)\tVALUES\r\n(1, 'x y', 'z'w);\n"
+                             "select TBL.a -- note\rfrom tbl;\x01odd\0byte\xe9 \"\"()"s;
     EXPECT_EQ(ScanLongNames(text, model), LinesOfSplitByChars(text, 0));
 }
 
 // A script of several blocks: the names that meet the blocks' ends are cut as SplitByChars cuts
 // them, and each is listed once, as first spelled, whichever block it stands in.
-TEST(LongNameScan, SeesExactlyTheTokensOfSplitByCharsInALargeScript) {
+TEST(LongNameScan, SeesTheTokensOfSplitByCharsInALargeScript) {
     TkxINI_File model(nullptr, QuietPlatform());
     Configure(model, 12, "0");
     std::string text;

@@ -131,7 +131,8 @@ before=$(files)
 
 run /ini "$work/orders.ini" /i "$work/orders.sql" /check
 expect 0 ""
-[ "$(cat "$work/.out")" = "0 errors, 0 warnings" ] || fail "check of the example: $(cat "$work/.out")"
+[ "$(cat "$work/.out")" = $'dialect standard (auto)\n0 errors, 0 warnings' ] ||
+    fail "check of the example: $(cat "$work/.out")"
 
 run /ini "$work/bad.ini" /i "$work/orders.sql" /check
 status_is 3 "check with errors"

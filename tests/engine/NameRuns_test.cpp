@@ -25,8 +25,9 @@ TEST(NameRuns, EveryByteIsClassifiedAsIsNameByteDoes) {
 
 std::vector<std::pair<size_t, size_t>> Runs(std::string_view text, size_t& codeEnd) {
     std::vector<std::pair<size_t, size_t>> runs;
-    codeEnd = ForEachNameRunInCode(
-        text, 0, text.size(), [&](size_t start, size_t end) { runs.emplace_back(start, end); });
+    codeEnd =
+        ForEachNameRunInCode(text, 0, text.size(), SyntaxOf(TSqlDialect::Standard),
+                             [&](size_t start, size_t end) { runs.emplace_back(start, end); });
     return runs;
 }
 
@@ -76,7 +77,7 @@ TEST(NameRuns, QuotedContentEndsAtTheFirstDelimiterNotDoubledAndItsRunsAreFound)
         SCOPED_TRACE(c.text);
         std::vector<std::pair<size_t, size_t>> runs;
         EXPECT_EQ(ForEachNameRunInQuoted(
-                      c.text, 0, c.close,
+                      c.text, 0, c.close, false,
                       [&](size_t start, size_t end) { runs.emplace_back(start, end); }),
                   c.end);
         EXPECT_EQ(runs, c.runs);
@@ -96,13 +97,15 @@ TEST(NameRuns, TheLongRunsOfQuotedContentAreThoseOfAllItsRuns) {
         }
         const size_t from = random() % 8;
         std::vector<std::pair<size_t, size_t>> all, expected, longRuns;
-        const size_t end = ForEachNameRunInQuoted(
-            text, from, '\'', [&](size_t start, size_t stop) { all.emplace_back(start, stop); });
+        const size_t end =
+            ForEachNameRunInQuoted(text, from, '\'', false, [&](size_t start, size_t stop) {
+                all.emplace_back(start, stop);
+            });
         for (const auto& run : all)
             if (run.second - run.first >= kLongRun)
                 expected.push_back(run);
         EXPECT_EQ(ForEachLongNameRunInQuoted(
-                      text, from, '\'',
+                      text, from, '\'', false,
                       [&](size_t start, size_t stop) { longRuns.emplace_back(start, stop); }),
                   end)
             << text;

@@ -132,6 +132,18 @@ TEST(SuggestShortNames, TheTableExtendedWithTheProposalsHasNoCheckErrors) {
     }
 }
 
+// Read as standard SQL, the escaped quote turns the dump inside out: its data would be proposed
+// and its names passed over.
+TEST(SuggestShortNames, ReadsTheScriptInItsDialect) {
+    const std::string script =
+        "INSERT INTO `customer_loyalty_enrollments` VALUES ('it\\'s', 'PrincipalPlusInterestFees');"
+        "\n/*!40000 ALTER TABLE `customer_loyalty_enrollments` ENABLE KEYS */;";
+    std::vector<std::string> names;
+    for (const TSuggestion& suggestion : SuggestShortNames(script, {}, 12, TSqlDialect::MySql))
+        names.push_back(suggestion.Name);
+    EXPECT_EQ(names, std::vector<std::string>{"customer_loyalty_enrollments"});
+}
+
 TEST(SuggestionLines, AlignsAsTheScanDoes) {
     const std::vector<TSuggestion> suggestions{{"ShortName", "SN"},
                                                {"ANameLongerThanTheWidth", "ANm"}};

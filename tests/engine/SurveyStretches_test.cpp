@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "engine/internal/SurveyStretches.h"
 
 namespace {
+
+constexpr TSqlDialect kDialects[] = {TSqlDialect::Standard,   TSqlDialect::MySql,
+                                     TSqlDialect::PostgreSql, TSqlDialect::SqlServer,
+                                     TSqlDialect::Firebird,   TSqlDialect::Oracle};
 
 std::vector<size_t> LineStarts(std::string_view script) {
     std::vector<size_t> starts;
@@ -30,28 +35,35 @@ TEST(SurveyStretches, AnyCutsFindWhatOneStretchFinds) {
         "ShippingAddressLine1 in a comment */ UntranslatedLongName,\n"
         "-- CustomerOrderHistory in a line comment\n"
         "COH_1 /* shortened from - CustomerOrderHistory */ UntranslatedLongName\n"
+        "`Quoted\nCustomerOrderHistory name` $$ a body\n"
+        "CustomerOrderHistory $$ 'it\\'s\n"
+        "CustomerOrderHistory' /*!40000 CustomerOrderHistory\n"
+        "COH_1 */ /* outer /* inner */ still\n"
+        "CustomerOrderHistory */ [dbo].[CustomerOrderHistory]\n"
         "dbo.CustomerOrderHistory, CustNo, 'unclosed\n"
         "CustomerOrderHistory\n";
     const TTranslateTable table{{"CustomerOrderHistory", "COH_1"},
                                 {"ShippingAddressLine1", "CustNo"},
                                 {"dbo.CustomerOrderHistory", "dbo.COH"},
                                 {"History", "Hst"}};
-    for (const bool collectShortNames : {false, true}) {
-        const std::string whole = SurveyText(
-            SurveyStretches(script, table, 12, collectShortNames, {0, script.size()}, true));
-        const std::vector<size_t> starts = LineStarts(script);
-        for (size_t a = 0; a < starts.size(); ++a)
-            for (size_t b = a; b < starts.size(); ++b) {
-                std::vector<size_t> cuts{0, starts[a]};
-                if (b > a)
-                    cuts.push_back(starts[b]);
-                cuts.push_back(script.size());
-                EXPECT_EQ(
-                    SurveyText(SurveyStretches(script, table, 12, collectShortNames, cuts, true)),
-                    whole)
-                    << "cuts at " << starts[a] << " and " << starts[b];
-            }
-    }
+    for (const TSqlDialect dialect : kDialects)
+        for (const bool collectShortNames : {false, true}) {
+            SCOPED_TRACE(DialectName(dialect));
+            const std::string whole = SurveyText(SurveyStretches(
+                script, table, 12, collectShortNames, {0, script.size()}, true, dialect));
+            const std::vector<size_t> starts = LineStarts(script);
+            for (size_t a = 0; a < starts.size(); ++a)
+                for (size_t b = a; b < starts.size(); ++b) {
+                    std::vector<size_t> cuts{0, starts[a]};
+                    if (b > a)
+                        cuts.push_back(starts[b]);
+                    cuts.push_back(script.size());
+                    EXPECT_EQ(SurveyText(SurveyStretches(script, table, 12, collectShortNames, cuts,
+                                                         true, dialect)),
+                              whole)
+                        << "cuts at " << starts[a] << " and " << starts[b];
+                }
+        }
 }
 
 } // namespace
@@ -71,6 +83,16 @@ TEST(SurveyStretches, RepeatedLineHeadsFindWhatReadingEveryLineFinds) {
                                              "COH_1",
                                              "cust_no",
                                              "'it''s'",
+                                             "`CustomerOrderHistory`",
+                                             "'it\\'s CustomerOrderHistory'",
+                                             "E'\\''",
+                                             "\\",
+                                             "$$ CustomerOrderHistory $$",
+                                             "$t$ 'x $t$",
+                                             "$",
+                                             "`",
+                                             "/*!40101 CustomerOrderHistory COH_1 */",
+                                             "/* a /* CustomerOrderHistory */ b */",
                                              "'LongStringValueWithCustomerOrderHistory'",
                                              "'two\nlines'",
                                              "/* note */",
@@ -113,17 +135,19 @@ TEST(SurveyStretches, RepeatedLineHeadsFindWhatReadingEveryLineFinds) {
         const std::vector<size_t> starts = LineStarts(script);
         const std::vector<size_t> cuts{0, starts[below(starts.size())], script.size()};
         const TTranslateTable& table = tables[seed % tables.size()];
+        const TSqlDialect dialect = kDialects[seed / tables.size() % std::size(kDialects)];
         for (const bool collectShortNames : {false, true}) {
-            const std::string read = SurveyText(
-                SurveyStretches(script, table, 12, collectShortNames, {0, script.size()}, false));
+            const std::string read = SurveyText(SurveyStretches(
+                script, table, 12, collectShortNames, {0, script.size()}, false, dialect));
             ASSERT_EQ(SurveyText(SurveyStretches(script, table, 12, collectShortNames,
-                                                 {0, script.size()}, true)),
+                                                 {0, script.size()}, true, dialect)),
                       read)
-                << "seed " << seed << "\n"
+                << "seed " << seed << " " << DialectName(dialect) << "\n"
                 << script;
-            ASSERT_EQ(SurveyText(SurveyStretches(script, table, 12, collectShortNames, cuts, true)),
+            ASSERT_EQ(SurveyText(SurveyStretches(script, table, 12, collectShortNames, cuts, true,
+                                                 dialect)),
                       read)
-                << "seed " << seed << " cut at " << cuts[1] << "\n"
+                << "seed " << seed << " " << DialectName(dialect) << " cut at " << cuts[1] << "\n"
                 << script;
         }
     }

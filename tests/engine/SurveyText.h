@@ -17,7 +17,8 @@ inline std::string SurveyText(const TScriptSurvey& survey) {
     for (const TKeyFindings& key : survey.Keys)
         shown += "uses " + SurveyText(key.Uses) + " name " + SurveyText(key.InsideName) +
                  " string " + SurveyText(key.InsideString) + " clash " + SurveyText(key.Clash) +
-                 "\n";
+                 " comment " + SurveyText(key.InsideComment) + " bare " + SurveyText(key.Bare) +
+                 " quoted " + SurveyText(key.Quoted) + "\n";
     for (const auto& [earlier, later] : survey.KeysInsideKeys)
         shown += "key " + std::to_string(earlier) + " in " + std::to_string(later) + "\n";
     for (const TLongName& name : survey.Untranslated)

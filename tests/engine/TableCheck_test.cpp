@@ -33,6 +33,15 @@ std::string Joined(const std::vector<std::string>& lines) {
     return joined;
 }
 
+// expected: the whole report line of the kind, or empty when the report must have none.
+void ExpectKind(const std::vector<std::string>& lines, std::string_view kind,
+                const std::string& expected) {
+    if (expected.empty())
+        EXPECT_FALSE(HasKind(lines, kind)) << Joined(lines);
+    else
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << Joined(lines);
+}
+
 // Each kind: scripts that show the problem (expected names the whole report line) and neighbours
 // that do not (expected empty).
 TEST(CheckTable, EachKindShowsWhereItAppliesAndNowhereElse) {
@@ -207,13 +216,162 @@ TEST(CheckTable, EachKindShowsWhereItAppliesAndNowhereElse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::string> lines = Report(c.script, c.table);
-        if (c.expected.empty())
-            EXPECT_FALSE(HasKind(lines, c.kind)) << Joined(lines);
-        else
-            EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
-                << Joined(lines);
+        ExpectKind(Report(c.script, c.table), c.kind, c.expected);
     }
+}
+
+// The kinds that depend on how the dialect reads the script, and the survey's reading of each
+// dialect's pieces.
+TEST(CheckTable, DialectKindsShowWhereTheServerWouldBreak) {
+    using enum TSqlDialect;
+    const TTranslateTable orders{{"CUSTOMER_ORDERS", "cst_ord"}};
+    const std::string quotedAndBare = "CREATE TABLE \"CUSTOMER_ORDERS\" (a INT);\n"
+                                      "SELECT a FROM customer_orders;";
+    struct {
+        const char* name;
+        TSqlDialect dialect;
+        std::string script;
+        TTranslateTable table;
+        std::string_view kind;
+        std::string expected;
+    } cases[] = {
+        {"quoted upper, bare, lower short name, upper-case dialect", Firebird, quotedAndBare,
+         orders, "quoted-case",
+         "quoted-case 1:15 CUSTOMER_ORDERS stands quoted as \"CUSTOMER_ORDERS\" and bare "
+         "elsewhere; firebird reads a bare name in upper case, so the short name cst_ord would "
+         "name two objects: write it CST_ORD"},
+        {"the same in standard SQL", Standard, quotedAndBare, orders, "quoted-case",
+         "quoted-case 1:15 CUSTOMER_ORDERS stands quoted as \"CUSTOMER_ORDERS\" and bare "
+         "elsewhere; standard reads a bare name in upper case, so the short name cst_ord would "
+         "name two objects: write it CST_ORD"},
+        {"an upper-case short name",
+         Oracle,
+         quotedAndBare,
+         {{"CUSTOMER_ORDERS", "CST_ORD"}},
+         "quoted-case",
+         ""},
+        {"PostgreSQL folds to lower case",
+         PostgreSql,
+         "CREATE TABLE \"customer_orders\" ();\nSELECT * FROM customer_orders;",
+         {{"CUSTOMER_ORDERS", "CstOrd"}},
+         "quoted-case",
+         "quoted-case 1:15 CUSTOMER_ORDERS stands quoted as \"customer_orders\" and bare "
+         "elsewhere; postgresql reads a bare name in lower case, so the short name CstOrd would "
+         "name two objects: write it cstord"},
+        {"a lower-case short name in PostgreSQL", PostgreSql, quotedAndBare, orders, "quoted-case",
+         ""},
+        {"MySQL keeps the case it is given", MySql, quotedAndBare, orders, "quoted-case", ""},
+        {"quoted in another case than the fold: two objects before and after", Firebird,
+         "CREATE TABLE \"Customer_Orders\" ();\nSELECT * FROM customer_orders;", orders,
+         "quoted-case", ""},
+        {"quoted only", Firebird, "SELECT \"CUSTOMER_ORDERS\", \"CUSTOMER_ORDERS\"", orders,
+         "quoted-case", ""},
+        {"inside a longer quoted name", Firebird, "SELECT \"CUSTOMER_ORDERS x\", customer_orders",
+         orders, "quoted-case", ""},
+
+        {"a short name that starts with a digit",
+         Standard,
+         "SELECT customer_orders",
+         {{"CUSTOMER_ORDERS", "1st_ord"}},
+         "not-bare",
+         "not-bare 1:8 short name 1st_ord for CUSTOMER_ORDERS cannot stand bare, as the long "
+         "name does: a name must start with a letter and hold only letters, digits, _ and $"},
+        {"a short name with a blank",
+         SqlServer,
+         "SELECT customer_orders",
+         {{"CUSTOMER_ORDERS", "cst ord"}},
+         "not-bare",
+         "not-bare 1:8 short name cst ord for CUSTOMER_ORDERS cannot stand bare, as the long "
+         "name does: a name must start with a letter and hold only letters, digits, _ and $"},
+        {"letters, digits, _ and $",
+         Oracle,
+         "SELECT customer_orders",
+         {{"CUSTOMER_ORDERS", "cst$ord_2"}},
+         "not-bare",
+         ""},
+        {"a name that is only quoted may be anything",
+         Standard,
+         "SELECT \"customer_orders\"",
+         {{"CUSTOMER_ORDERS", "1 st"}},
+         "not-bare",
+         ""},
+        {"a name in backticks is quoted",
+         MySql,
+         "SELECT `customer_orders`",
+         {{"CUSTOMER_ORDERS", "1st"}},
+         "not-bare",
+         ""},
+
+        {"a reserved short name",
+         Standard,
+         "SELECT customer_orders",
+         {{"CUSTOMER_ORDERS", "Order"}},
+         "reserved",
+         "reserved 1:8 short name Order for CUSTOMER_ORDERS is a reserved word, which fails "
+         "where it stands bare"},
+        {"a reserved short name not in the script",
+         Standard,
+         "",
+         {{"CUSTOMER_ORDERS", "select"}},
+         "reserved",
+         "reserved short name select for CUSTOMER_ORDERS is a reserved word, which fails where "
+         "it stands bare"},
+        {"a word that is not reserved", Standard, "SELECT customer_orders", orders, "reserved", ""},
+
+        {"a long name in a block comment", SqlServer,
+         "/****** Object:  Table [dbo].[customer_orders] ******/\nSELECT 1", orders,
+         "inside-comment",
+         "inside-comment 1:31 CUSTOMER_ORDERS occurs inside a block comment (once), where the "
+         "conversion shortens it too"},
+        {"in a nested comment", PostgreSql, "/* a /* b */ customer_orders */", orders,
+         "inside-comment",
+         "inside-comment 1:14 CUSTOMER_ORDERS occurs inside a block comment (once), where the "
+         "conversion shortens it too"},
+        {"in a line comment", Standard, "-- customer_orders\n", orders, "inside-comment", ""},
+        {"in an executable comment, which is code", MySql,
+         "/*!40000 ALTER TABLE `customer_orders` DISABLE KEYS */;", orders, "inside-comment", ""},
+        {"after a nested comment PostgreSQL closes", PostgreSql,
+         "/* a /* b */ c */ customer_orders", orders, "inside-comment", ""},
+
+        {"a backslash escape keeps the string closed",
+         MySql,
+         "INSERT INTO t VALUES ('it\\'s', VeryLongColumnNameOverThirtyOneBytes)",
+         {},
+         "untranslated",
+         "untranslated 1:32 VeryLongColumnNameOverThirtyOneBytes is longer than max_len 31 and no "
+         "entry shortens "
+         "it"},
+        {"names in an executable comment are names",
+         MySql,
+         "/*!40101 SET VeryLongColumnNameOverThirtyOneBytes */",
+         {},
+         "untranslated",
+         "untranslated 1:14 VeryLongColumnNameOverThirtyOneBytes is longer than max_len 31 and no "
+         "entry shortens "
+         "it"},
+        {"a dollar-quoted body is a string",
+         PostgreSql,
+         "AS $$ SELECT VeryLongColumnNameOverThirtyOneBytes $$",
+         {},
+         "untranslated",
+         ""},
+        {"a short name in backticks clashes", MySql, "SELECT customer_orders, `CST_ORD`", orders,
+         "clash",
+         "clash 1:26 short name cst_ord for CUSTOMER_ORDERS is already the name CST_ORD in the "
+         "script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectKind(ReportLines(CheckTable(c.script, c.table, 31, {c.dialect})), c.kind, c.expected);
+    }
+}
+
+TEST(CheckTable, ReportNamesTheDialectBeforeTheCounts) {
+    TReadRules rules;
+    rules.Dialect = TSqlDialect::MySql;
+    rules.DialectDetected = true;
+    const std::vector<std::string> lines = ReportLines(CheckTable("SELECT 1", {}, 10, rules));
+    EXPECT_EQ(lines, (std::vector<std::string>{"dialect mysql (auto)", "0 errors, 0 warnings"}));
 }
 
 TEST(CheckTable, ReportListsErrorsThenWarningsByKindAndEndsWithTheCounts) {
@@ -227,6 +385,7 @@ TEST(CheckTable, ReportListsErrorsThenWarningsByKindAndEndsWithTheCounts) {
         "inside-string 1:35 LONGNAMEONE occurs inside a string literal (once), so the conversion "
         "changes data",
         "unused UNUSEDNAME does not occur in the script",
+        "dialect standard",
         "2 errors, 2 warnings",
     };
     EXPECT_EQ(Report(script, table), expected);
@@ -234,9 +393,9 @@ TEST(CheckTable, ReportListsErrorsThenWarningsByKindAndEndsWithTheCounts) {
 
 TEST(CheckTable, PositionsCountLinesEndedByCrLfCrOrLf) {
     const std::vector<std::string> lines = Report("a\r\nb\nc\rd\r\n  VeryLongColumn", {});
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[0].starts_with("untranslated 5:3 ")) << lines[0];
-    EXPECT_EQ(lines[1], "1 error, 0 warnings");
+    EXPECT_EQ(lines[2], "1 error, 0 warnings");
 }
 
 TEST(CheckTable, ConvertingWithACleanTableLeavesNoErrors) {
