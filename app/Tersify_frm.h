@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/PresetFileDialogs.h"
+#include "app/TPresetFileDialogs.h"
 #include "components/kxCommon.h"
 #include "components/kxFile_IO.h"
 #include "components/kxINI_File.h"

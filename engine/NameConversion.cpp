@@ -44,11 +44,11 @@
 
 namespace {
 
-constexpr size_t CommentExtra = CommentOpen.size() + CommentClose.size();
-constexpr uint32_t NoKey = TNameKeys::NoKey;
+constexpr size_t kCommentExtra = kCommentOpen.size() + kCommentClose.size();
+constexpr uint32_t kNoKey = TNameKeys::kNoKey;
 
 // A stretch [Begin, End) of the original text converted on its own: a simple window holds one
-// occurrence of Key at Begin + NameOffset; any other window (Key is NoKey) was converted locally
+// occurrence of Key at Begin + NameOffset; any other window (Key is kNoKey) was converted locally
 // into Results[Result].
 struct TWindow {
     size_t Begin;
@@ -134,7 +134,7 @@ struct TPass {
 struct TWriteState {
     TConversionResult Result;
     size_t Copied = 0; // the original text is written up to here
-    uint32_t LastKey = NoKey;
+    uint32_t LastKey = kNoKey;
 };
 
 class TConverter {
@@ -323,14 +323,15 @@ private:
             if (const TCommentSpan* comment = CommentHolding(comments, end - 1);
                 comment && comment->End > start)
                 return;
-            TWindow window{start > 0 ? start - 1 : 0, std::min(text_.size(), end + 1), NoKey, 0, 0};
+            TWindow window{start > 0 ? start - 1 : 0, std::min(text_.size(), end + 1), kNoKey, 0,
+                           0};
             const uint32_t pattern = matcher_.SingleAt(state);
-            if (pattern != TKeyMatcher::NoPattern && keys_.SoleKey(pattern) != NoKey) {
+            if (pattern != TKeyMatcher::kNoPattern && keys_.SoleKey(pattern) != kNoKey) {
                 window.Key = keys_.SoleKey(pattern);
                 window.NameOffset = uint32_t(start - window.Begin);
             }
             if (TakeInComments(comments, window.Begin, window.End))
-                window.Key = NoKey;
+                window.Key = kNoKey;
             AddWindow(windows, window, 0);
         });
     }
@@ -342,7 +343,7 @@ private:
         size_t begin = window.Begin, end = window.End;
         uint32_t key = window.Key;
         while (windows.size() > floor && windows.back().End > begin) {
-            key = NoKey;
+            key = kNoKey;
             begin = std::min(begin, windows.back().Begin);
             end = std::max(end, windows.back().End);
             windows.pop_back();
@@ -364,12 +365,12 @@ private:
         for (;;) {
             TakeInOverlaps(window);
             if (TakeInPieces(window)) {
-                window.Key = NoKey;
+                window.Key = kNoKey;
                 continue;
             }
-            if (window.Key != NoKey && IsSimple(window))
+            if (window.Key != kNoKey && IsSimple(window))
                 break;
-            window.Key = NoKey;
+            window.Key = kNoKey;
             const TReach reach = local_.Convert(text_, window.Begin, window.End);
             if (local_.Rereads())
                 throw TWholeText();
@@ -393,12 +394,12 @@ private:
             }
             const size_t end = window.End;
             while (pass_.Next < windows.size() && windows[pass_.Next].Begin < window.End) {
-                window.Key = NoKey;
+                window.Key = kNoKey;
                 window.End = std::max(window.End, windows[pass_.Next++].End);
             }
             size_t begin = window.Begin;
             if (TakeInComments(pass_.Comments, begin, window.End))
-                window.Key = NoKey;
+                window.Key = kNoKey;
             if (window.End == end)
                 break;
         }
@@ -440,7 +441,7 @@ private:
             throw TStartOver();
         while (pass_.Done > 0 && pass_.Windows[pass_.Done - 1].End > window.Begin) {
             const TWindow& previous = pass_.Windows[--pass_.Done];
-            if (previous.Key == NoKey) {
+            if (previous.Key == kNoKey) {
                 pass_.Arena.resize(pass_.Results.back().ArenaBegin);
                 pass_.Results.pop_back();
             }
@@ -480,7 +481,7 @@ private:
         pass_.Done -= count;
         pass_.Next = pass_.Done;
         if (std::none_of(windows.begin(), windows.begin() + pass_.Done,
-                         [](const TWindow& window) { return window.Key == NoKey; })) {
+                         [](const TWindow& window) { return window.Key == kNoKey; })) {
             pass_.Results.clear();
             pass_.Arena.clear();
         }
@@ -506,7 +507,7 @@ private:
         if (const TSqlPiece* piece = pieces_.Inside(place); piece && MovesComment(*piece, place))
             return false;
         if (next == "/" ||
-            HoldsCommentOpening(text_, start - std::min(start, CommentStart.size()), start))
+            HoldsCommentOpening(text_, start - std::min(start, kCommentStart.size()), start))
             return false;
         // The pieces around the replacement in their new order, as (first, last) characters.
         std::pair<char, char> pieces[5];
@@ -524,7 +525,7 @@ private:
                 commentLast = false;
             },
             [&] {
-                pieces[count++] = {CommentOpen.front(), CommentClose.back()};
+                pieces[count++] = {kCommentOpen.front(), kCommentClose.back()};
                 commentLast = true;
             });
         // The comment meets the text after the name's next character.
@@ -542,8 +543,8 @@ private:
         size_t size = text_.size();
         for (size_t w = 0; w < pass_.Done; ++w) {
             const TWindow& window = pass_.Windows[w];
-            size += window.Key != NoKey
-                        ? keys_[window.Key].Value.size() + CommentExtra
+            size += window.Key != kNoKey
+                        ? keys_[window.Key].Value.size() + kCommentExtra
                         : pass_.Results[window.Result].Length - (window.End - window.Begin);
         }
         return size;
@@ -557,7 +558,7 @@ private:
             const size_t base = out.Size();
             uint32_t windowKey;
             size_t windowCaret;
-            if (window.Key != NoKey) {
+            if (window.Key != kNoKey) {
                 windowKey = window.Key;
                 windowCaret = WriteSimple(out, window) - base;
             } else {
@@ -567,7 +568,7 @@ private:
                 windowCaret = local.Caret;
             }
             // The last comment written is the last one of the latest key that replaced anything.
-            if (windowKey != NoKey && (state.LastKey == NoKey || windowKey >= state.LastKey)) {
+            if (windowKey != kNoKey && (state.LastKey == kNoKey || windowKey >= state.LastKey)) {
                 state.LastKey = windowKey;
                 state.Result.Caret = base + windowCaret;
                 state.Result.Changed = true;

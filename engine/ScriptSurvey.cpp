@@ -8,11 +8,11 @@
 #include "engine/LongNameScan.h"
 #include "engine/internal/ConversionComments.h"
 #include "engine/internal/KeyCase.h"
-#include "engine/internal/LineHeads.h"
-#include "engine/internal/ScriptReader.h"
 #include "engine/internal/SpanningKeys.h"
 #include "engine/internal/SurveyStretches.h"
-#include "engine/internal/SurveyTable.h"
+#include "engine/internal/TLineHeads.h"
+#include "engine/internal/TPreparedTable.h"
+#include "engine/internal/TScriptReader.h"
 
 namespace {
 
@@ -255,10 +255,10 @@ private:
     bool IsOwnConversion(size_t end, size_t entry) const {
         for (size_t at : {end, end + 1}) {
             if (at >= shared_->Script.size() || shared_->Script[at] != ' ' ||
-                !shared_->Script.substr(at + 1).starts_with(CommentStart))
+                !shared_->Script.substr(at + 1).starts_with(kCommentStart))
                 continue;
-            const size_t recorded = at + 1 + CommentStart.size();
-            const size_t close = shared_->Script.find(CommentClose, recorded);
+            const size_t recorded = at + 1 + kCommentStart.size();
+            const size_t close = shared_->Script.find(kCommentClose, recorded);
             if (close == std::string_view::npos)
                 return false;
             const std::string_view text = shared_->Script.substr(recorded, close - recorded);

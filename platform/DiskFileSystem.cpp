@@ -11,10 +11,10 @@
 #include <unistd.h>
 #include <utility>
 
-#include "platform/DiskFlusher.h"
 #include "platform/Exceptions.h"
 #include "platform/MappedRangeGuard.h"
 #include "platform/PathParts.h"
+#include "platform/TDiskFlusher.h"
 #include "platform/TFileSystem.h"
 
 namespace {

@@ -6,29 +6,29 @@
 TCommentSpan NextComment(std::string_view text, size_t from, size_t before) {
     const char* data = text.data();
     const size_t size = text.size();
-    if (size < CommentStart.size())
+    if (size < kCommentStart.size())
         return {std::string_view::npos, std::string_view::npos, false};
-    const size_t startsEnd = std::min(before, size - CommentStart.size() + 1);
+    const size_t startsEnd = std::min(before, size - kCommentStart.size() + 1);
     while (from < startsEnd) {
         const void* slash = std::memchr(data + from, '/', startsEnd - from);
         if (!slash)
             break;
         const size_t begin = static_cast<size_t>(static_cast<const char*>(slash) - data);
-        if (text.compare(begin, CommentStart.size(), CommentStart) != 0) {
+        if (text.compare(begin, kCommentStart.size(), kCommentStart) != 0) {
             from = begin + 1;
             continue;
         }
-        const size_t close = text.find(CommentEnd, begin + CommentStart.size());
+        const size_t close = text.find(kCommentEnd, begin + kCommentStart.size());
         if (close == std::string_view::npos)
             return {begin, size, false};
-        return {begin, close + CommentEnd.size(), true};
+        return {begin, close + kCommentEnd.size(), true};
     }
     return {std::string_view::npos, std::string_view::npos, false};
 }
 
 size_t CommentStartBefore(std::string_view text, size_t end) {
-    for (size_t length = std::min(end, CommentStart.size() - 1); length > 0; --length)
-        if (text.compare(end - length, length, CommentStart, 0, length) == 0)
+    for (size_t length = std::min(end, kCommentStart.size() - 1); length > 0; --length)
+        if (text.compare(end - length, length, kCommentStart, 0, length) == 0)
             return length;
     return 0;
 }

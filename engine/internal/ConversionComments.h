@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // The conversion comments standing in a text: from "/* shortened from - " up to and including the
 // next "*/", or to the end of the text when none follows. The conversion never searches them, so
 // converting a converted script again changes nothing.
@@ -9,8 +10,8 @@
 #include "engine/internal/ConversionOutput.h"
 
 // The comment as it starts and ends in a text; the blank before each belongs to neither.
-inline constexpr std::string_view CommentStart = CommentOpen.substr(1);
-inline constexpr std::string_view CommentEnd = CommentClose.substr(1);
+inline constexpr std::string_view kCommentStart = kCommentOpen.substr(1);
+inline constexpr std::string_view kCommentEnd = kCommentClose.substr(1);
 
 struct TCommentSpan {
     size_t Begin;

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // Where the conversion writes its text: straight into one string, or in blocks to a sink.
 #pragma once
 
@@ -6,8 +7,8 @@
 
 #include "engine/NameConversion.h"
 
-inline constexpr std::string_view CommentOpen = " /* shortened from - ";
-inline constexpr std::string_view CommentClose = " */";
+inline constexpr std::string_view kCommentOpen = " /* shortened from - ";
+inline constexpr std::string_view kCommentClose = " */";
 
 class TStringOut {
 public:
@@ -24,13 +25,13 @@ private:
 // unchanged stretch goes to it as it stands.
 class TSinkOut {
 public:
-    static constexpr size_t BlockSize = size_t{1} << 20;
+    static constexpr size_t kBlockSize = size_t{1} << 20;
 
-    explicit TSinkOut(TTextSink& sink) : sink_(sink) { block_.reserve(BlockSize); }
+    explicit TSinkOut(TTextSink& sink) : sink_(sink) { block_.reserve(kBlockSize); }
     void Put(std::string_view piece) {
-        if (block_.size() + piece.size() > BlockSize) {
+        if (block_.size() + piece.size() > kBlockSize) {
             Flush();
-            if (piece.size() >= BlockSize) {
+            if (piece.size() >= kBlockSize) {
                 sink_.Write(piece);
                 written_ += piece.size();
                 return;
@@ -56,9 +57,9 @@ private:
 };
 
 template <class Out> void PutComment(Out& out, std::string_view replaced) {
-    out.Put(CommentOpen);
+    out.Put(kCommentOpen);
     out.Put(replaced);
-    out.Put(CommentClose);
+    out.Put(kCommentClose);
 }
 
 inline bool IsLineBreak(char c) {

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h or engine/ScriptSurvey.h.
 // Letter case as the search for names compares it: a to z are folded to upper case, every other
 // byte is left as it is, whatever the locale or the text's encoding.
 #pragma once

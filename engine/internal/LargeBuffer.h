@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // Room for a whole script in memory. First touches of fresh memory are what a 100 MB conversion
 // spends most on, so large buffers ask the kernel for huge pages.
 #pragma once

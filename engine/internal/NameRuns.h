@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/ScriptSurvey.h or engine/SqlLexer.h.
 // Finds the runs of name bytes in a script 16 bytes at a time: the table check reads every name of
 // a script, and most bytes of an exported script belong to names, numbers or blanks.
 #pragma once

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/ScriptSurvey.h.
 // The keys that hold more than name bytes (a qualified name, a name with a comma): such a key can
 // span pieces and names, so it is searched for in the whole text.
 #pragma once
@@ -6,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/internal/SurveyTable.h"
+#include "engine/internal/TPreparedTable.h"
 
 struct TSpanningOccurrence {
     size_t Position;

@@ -1,4 +1,7 @@
-// The survey of a script read in stretches, each on a thread of its own.
+// Internal to the engine; elsewhere include engine/ScriptSurvey.h.
+// The survey of a script read in stretches, each on a thread of its own. Defined in
+// ScriptSurvey.cpp beside the stretches' surveyor; declared here for the tests that choose the
+// cuts.
 #pragma once
 
 #include <cstddef>

@@ -13,10 +13,10 @@ struct TKeyMatcher::TTrie {
     struct TEdge {
         uint32_t Class;
         uint32_t Child;
-        uint32_t Next; // the state's next edge, or NoState
+        uint32_t Next; // the state's next edge, or kNoState
     };
     std::vector<TEdge> Edges;
-    std::vector<uint32_t> FirstEdge; // per state, or NoState
+    std::vector<uint32_t> FirstEdge; // per state, or kNoState
     std::vector<TStateInfo> Info;
     std::vector<uint32_t> Fail;
     std::vector<uint32_t> BreadthFirst;
@@ -24,14 +24,14 @@ struct TKeyMatcher::TTrie {
     size_t States() const { return FirstEdge.size(); }
 
     uint32_t ChildOf(uint32_t state, uint32_t cls) const {
-        for (uint32_t e = FirstEdge[state]; e != NoState; e = Edges[e].Next)
+        for (uint32_t e = FirstEdge[state]; e != kNoState; e = Edges[e].Next)
             if (Edges[e].Class == cls)
                 return Edges[e].Child;
-        return NoState;
+        return kNoState;
     }
 
     template <class Visit> void ForEachEdge(uint32_t state, Visit&& visit) const {
-        for (uint32_t e = FirstEdge[state]; e != NoState; e = Edges[e].Next)
+        for (uint32_t e = FirstEdge[state]; e != kNoState; e = Edges[e].Next)
             visit(Edges[e].Class, Edges[e].Child);
     }
 };
@@ -39,7 +39,7 @@ struct TKeyMatcher::TTrie {
 TKeyMatcher::TKeyMatcher(const std::vector<std::string>& patterns, size_t rowBytes) {
     AssignClasses(patterns);
     TTrie trie = BuildTrie(patterns);
-    if (trie.States() >= EndsHere)
+    if (trie.States() >= kEndsHere)
         throw std::length_error("too many long names to search at once");
     LinkFailures(trie);
     LayOutRows(trie, rowBytes);
@@ -73,18 +73,18 @@ TKeyMatcher::TTrie TKeyMatcher::BuildTrie(const std::vector<std::string>& patter
     trie.Edges.reserve(bytes);
     trie.FirstEdge.reserve(bytes);
     trie.Info.reserve(bytes);
-    trie.FirstEdge.push_back(NoState);
+    trie.FirstEdge.push_back(kNoState);
     trie.Info.emplace_back();
     for (uint32_t id = 0; id < patterns.size(); ++id) {
         uint32_t state = 0;
         for (char c : patterns[id]) {
             const uint32_t cls = ClassOf(c);
             uint32_t next = trie.ChildOf(state, cls);
-            if (next == NoState) {
+            if (next == kNoState) {
                 next = static_cast<uint32_t>(trie.States());
                 trie.Edges.push_back({cls, next, trie.FirstEdge[state]});
                 trie.FirstEdge[state] = static_cast<uint32_t>(trie.Edges.size() - 1);
-                trie.FirstEdge.push_back(NoState);
+                trie.FirstEdge.push_back(kNoState);
                 TStateInfo added;
                 added.Length = trie.Info[state].Length + 1;
                 trie.Info.push_back(added);
@@ -109,8 +109,8 @@ void TKeyMatcher::LinkFailures(TTrie& trie) {
         TStateInfo& here = trie.Info[state];
         if (state != 0) {
             const TStateInfo& failInfo = trie.Info[fail[state]];
-            here.NextOutput = failInfo.Pattern != NoPattern ? fail[state] : failInfo.Output;
-            here.Output = here.Pattern != NoPattern ? state : here.NextOutput;
+            here.NextOutput = failInfo.Pattern != kNoPattern ? fail[state] : failInfo.Output;
+            here.Output = here.Pattern != kNoPattern ? state : here.NextOutput;
         }
         trie.ForEachEdge(state, [&](uint32_t cls, uint32_t child) {
             order.push_back(child);
@@ -118,11 +118,11 @@ void TKeyMatcher::LinkFailures(TTrie& trie) {
                 return;
             uint32_t f = fail[state];
             uint32_t target = trie.ChildOf(f, cls);
-            while (target == NoState && f != 0) {
+            while (target == kNoState && f != 0) {
                 f = fail[f];
                 target = trie.ChildOf(f, cls);
             }
-            fail[child] = target == NoState ? 0 : target;
+            fail[child] = target == kNoState ? 0 : target;
         });
     }
 }
@@ -133,17 +133,17 @@ void TKeyMatcher::LayOutRows(const TTrie& trie, size_t rowBytes) {
     const size_t states = trie.States();
     rowCount_ = static_cast<uint32_t>(
         std::clamp<size_t>(rowBytes / (sizeof(uint32_t) * classCount_), 1, states));
-    std::vector<uint32_t> renamed(states, NoState);
+    std::vector<uint32_t> renamed(states, kNoState);
     std::vector<uint32_t> original(states);
     for (uint32_t k = 0; k < rowCount_; ++k)
         renamed[trie.BreadthFirst[k]] = k;
     for (uint32_t state = 0, next = rowCount_; state < states; ++state)
-        if (renamed[state] == NoState)
+        if (renamed[state] == kNoState)
             renamed[state] = next++;
     for (uint32_t state = 0; state < states; ++state)
         original[renamed[state]] = state;
     auto target = [&](uint32_t state) {
-        return renamed[state] | (trie.Info[state].Output != NoState ? EndsHere : 0);
+        return renamed[state] | (trie.Info[state].Output != kNoState ? kEndsHere : 0);
     };
 
     // A row is its failure state's, which lies breadth first before it, with its own edges over.
@@ -171,18 +171,18 @@ void TKeyMatcher::LayOutRows(const TTrie& trie, size_t rowBytes) {
     info_.resize(states);
     for (uint32_t state = 0; state < states; ++state) {
         TStateInfo moved = trie.Info[state];
-        if (moved.Output != NoState)
+        if (moved.Output != kNoState)
             moved.Output = renamed[moved.Output];
-        if (moved.NextOutput != NoState)
+        if (moved.NextOutput != kNoState)
             moved.NextOutput = renamed[moved.NextOutput];
         info_[renamed[state]] = moved;
     }
     endsAt_.resize(states);
     for (uint32_t state = 0; state < states; ++state) {
-        if (info_[state].Output == NoState)
+        if (info_[state].Output == kNoState)
             continue;
         const TStateInfo& first = info_[info_[state].Output];
-        endsAt_[state] = {first.Length, first.NextOutput == NoState ? first.Pattern : NoPattern};
+        endsAt_[state] = {first.Length, first.NextOutput == kNoState ? first.Pattern : kNoPattern};
     }
 }
 
@@ -232,5 +232,5 @@ uint32_t TKeyMatcher::WholeKey(const char* bytes, size_t length) const {
         if (i >= length)
             return pattern;
     }
-    return NoPattern;
+    return kNoPattern;
 }

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // Finds every occurrence of a fixed set of keys in a text in one pass, comparing the letters a to z
 // without regard to case (an Aho-Corasick automaton over upper-cased bytes).
 #pragma once
@@ -12,16 +13,16 @@
 
 class TKeyMatcher {
 public:
-    static constexpr uint32_t NoPattern = UINT32_MAX;
+    static constexpr uint32_t kNoPattern = UINT32_MAX;
     // Room for the complete transition rows of the states nearest the start: small enough to stay
     // in the processor's cache while a script streams past.
-    static constexpr size_t DefaultRowBytes = size_t{192} << 10;
+    static constexpr size_t kDefaultRowBytes = size_t{192} << 10;
 
     // patterns: non-empty, distinct, already upper-cased; a pattern's id is its index.
     // rowBytes: how much memory may hold complete transition rows (at least the start's row gets
     // one); the states beyond keep only their own edges and a failure link.
     explicit TKeyMatcher(const std::vector<std::string>& patterns,
-                         size_t rowBytes = DefaultRowBytes);
+                         size_t rowBytes = kDefaultRowBytes);
 
     // Calls onEnd(end, state) for every position where at least one pattern ends (end is the
     // offset just past it); LongestAt and SingleAt tell what ends there.
@@ -41,26 +42,26 @@ public:
     // Calls onMatch(pattern, end) for every occurrence of every pattern.
     template <class OnMatch> void ScanAll(std::string_view text, OnMatch&& onMatch) const {
         ScanEnds(text, [&](size_t end, uint32_t state) {
-            for (uint32_t s = info_[state].Output; s != NoState; s = info_[s].NextOutput)
+            for (uint32_t s = info_[state].Output; s != kNoState; s = info_[s].NextOutput)
                 onMatch(info_[s].Pattern, end);
         });
     }
 
     // The length of the longest pattern ending at a state ScanEnds reported.
     size_t LongestAt(uint32_t state) const { return endsAt_[state].Longest; }
-    // The one pattern ending there, or NoPattern when several end there.
+    // The one pattern ending there, or kNoPattern when several end there.
     uint32_t SingleAt(uint32_t state) const { return endsAt_[state].Single; }
 
 private:
     // Set in a transition's target when some pattern ends in that state.
-    static constexpr uint32_t EndsHere = 0x80000000u;
-    static constexpr uint32_t NoState = UINT32_MAX;
+    static constexpr uint32_t kEndsHere = 0x80000000u;
+    static constexpr uint32_t kNoState = UINT32_MAX;
 
     struct TStateInfo {
-        uint32_t Pattern = NoPattern;  // the pattern spelled by this state, if any
-        uint32_t Output = NoState;     // this state or its nearest suffix state that spells one
-        uint32_t NextOutput = NoState; // the Output of the next shorter suffix
-        uint32_t Length = 0;           // depth
+        uint32_t Pattern = kNoPattern;  // the pattern spelled by this state, if any
+        uint32_t Output = kNoState;     // this state or its nearest suffix state that spells one
+        uint32_t NextOutput = kNoState; // the Output of the next shorter suffix
+        uint32_t Length = 0;            // depth
     };
 
     // A state without a complete row: its own edges, edges_[EdgeBegin, EdgeEnd), and where to go
@@ -73,7 +74,7 @@ private:
 
     struct TEdge {
         uint32_t Class;
-        uint32_t Target; // with EndsHere
+        uint32_t Target; // with kEndsHere
     };
 
     uint8_t ClassOf(char c) const { return class_[static_cast<unsigned char>(c)]; }
@@ -138,7 +139,7 @@ private:
             const size_t runEnd = NameRunEndFrom(text, step + 16);
             // Most long runs are a key on its own: what ScanRange would come to at once.
             if (const uint32_t whole = WholeKey(bytes + runStart, runEnd - runStart);
-                whole != NoPattern)
+                whole != kNoPattern)
                 ReportWholeKey(whole, runStart, onEnd);
             else
                 ScanRange(bytes, runStart, runEnd, onEnd);
@@ -153,7 +154,7 @@ private:
     size_t ScanRun(const char* bytes, size_t n, size_t begin, OnEnd& onEnd) const {
         const size_t end = FirstFree(bytes, begin + minLength_, n);
         const uint32_t whole = WholeKey(bytes + begin, end - begin);
-        if (whole != NoPattern) {
+        if (whole != kNoPattern) {
             ReportWholeKey(whole, begin, onEnd);
             return end;
         }
@@ -172,14 +173,14 @@ private:
         uint32_t state = 0;
         for (size_t i = begin; i < end; ++i) {
             state = Step(state, ClassOf(bytes[i]));
-            if (state & EndsHere) {
-                state &= ~EndsHere;
+            if (state & kEndsHere) {
+                state &= ~kEndsHere;
                 onEnd(i + 1, state);
             }
         }
     }
 
-    // The pattern the bytes spell, or NoPattern.
+    // The pattern the bytes spell, or kNoPattern.
     uint32_t WholeKey(const char* bytes, size_t length) const;
 
     // The phases of construction, in order.
@@ -197,7 +198,7 @@ private:
     // States are numbered breadth first for the ones with rows (rowCount_ of them, the start
     // first), then key by key, so that following one key walks through neighbouring entries.
     uint32_t rowCount_ = 0;
-    std::vector<uint32_t> rows_; // [state * classCount_ + class]: the next state, with EndsHere
+    std::vector<uint32_t> rows_; // [state * classCount_ + class]: the next state, with kEndsHere
     std::vector<TSparseState> sparse_;
     std::vector<TEdge> edges_;
     std::vector<TStateInfo> info_;
@@ -205,7 +206,7 @@ private:
     // LongestAt and SingleAt side by side, for the states where a pattern ends.
     struct TEndsAt {
         uint32_t Longest = 0;
-        uint32_t Single = NoPattern;
+        uint32_t Single = kNoPattern;
     };
     std::vector<TEndsAt> endsAt_;
 

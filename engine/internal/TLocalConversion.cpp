@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t NoKey = TNameKeys::NoKey;
+constexpr uint32_t kNoKey = TNameKeys::kNoKey;
 
 size_t FindIgnoringCase(std::string_view text, std::string_view upper, size_t from) {
     for (size_t i = from; i + upper.size() <= text.size(); ++i) {
@@ -39,10 +39,10 @@ TReach TLocalConversion::Convert(std::string_view whole, size_t begin, size_t en
     text_.assign(whole.substr(begin, end - begin));
     FindComments();
     caret_ = 0;
-    lastKey_ = NoKey;
+    lastKey_ = kNoKey;
     queued_.clear();
     QueueKeysIn(text_, 0);
-    for (uint32_t k = TakeKey(); k != NoKey; k = TakeKey()) {
+    for (uint32_t k = TakeKey(); k != kNoKey; k = TakeKey()) {
         const TNameKey& key = keys_[k];
         joins_.clear();
         if (const TReach reach = ReplaceAll(key); reach.Any())
@@ -74,7 +74,7 @@ void TLocalConversion::QueueKeysIn(std::string_view text, uint32_t after) {
 
 uint32_t TLocalConversion::TakeKey() {
     if (queued_.empty())
-        return NoKey;
+        return kNoKey;
     const uint32_t key = queued_.front();
     while (!queued_.empty() && queued_.front() == key) {
         std::pop_heap(queued_.begin(), queued_.end(), std::greater<>());
@@ -174,7 +174,7 @@ TLocalConversion::TOccurrences TLocalConversion::FindOccurrences(const TNameKey&
 bool TLocalConversion::Disturbs(const TNameKey& key, size_t start, size_t from) const {
     const size_t after = start + key.Upper.size();
     return !key.Plain || (after < text_.size() && text_[after] == '/') ||
-           HoldsCommentOpening(text_, std::max(from, start - std::min(start, CommentStart.size())),
+           HoldsCommentOpening(text_, std::max(from, start - std::min(start, kCommentStart.size())),
                                start);
 }
 

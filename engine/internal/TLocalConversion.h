@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // One window of the text converted on its own, key by key in table order as the whole text would
 // be: for the windows where names meet (a later key inside a value or a comment, or a match that
 // could span a join the conversion creates), meet a conversion comment, or lie in a piece of the
@@ -35,7 +36,7 @@ public:
     const std::string& Text() const { return text_; }
     // After the window's last comment, relative to the window.
     size_t Caret() const { return caret_; }
-    // The last key that replaced anything, or NoKey.
+    // The last key that replaced anything, or kNoKey.
     uint32_t LastKey() const { return lastKey_; }
     // Whether a replacement changed how the script is cut into pieces (a value, a key or the
     // bytes an empty value joins hold a quote or a comment's delimiter), so that the text after
@@ -51,7 +52,7 @@ private:
     };
     void QueueKey(uint32_t key);
     void QueueKeysIn(std::string_view text, uint32_t after);
-    // The smallest key queued, or NoKey.
+    // The smallest key queued, or kNoKey.
     uint32_t TakeKey();
     TReach ReplaceAll(const TNameKey& key);
     struct TOccurrences {
@@ -89,6 +90,6 @@ private:
     std::vector<TCommentSpan> comments_;
     std::vector<size_t> joins_; // where the rewrite put pieces side by side
     size_t caret_ = 0;
-    uint32_t lastKey_ = TNameKeys::NoKey;
+    uint32_t lastKey_ = TNameKeys::kNoKey;
     bool rereads_ = false;
 };

@@ -32,7 +32,7 @@ TNameKeys::TNameKeys(const std::vector<std::pair<std::string, std::string>>& tab
     }
     matcher_ = std::make_unique<TKeyMatcher>(patterns);
     for (const auto& keys : patternKeys_)
-        soleKeys_.push_back(keys.size() == 1 ? keys[0] : NoKey);
+        soleKeys_.push_back(keys.size() == 1 ? keys[0] : kNoKey);
     std::string comment;
     for (uint32_t k = 0; k < keys_.size(); ++k) {
         comment.clear();

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // The translate table made ready for the conversion: the keys upper-cased in table order, one
 // matcher over their distinct spellings, and what the re-check around a replaced name needs to
 // know about them.
@@ -30,7 +31,7 @@ struct TNameKey {
 
 class TNameKeys {
 public:
-    static constexpr uint32_t NoKey = UINT32_MAX;
+    static constexpr uint32_t kNoKey = UINT32_MAX;
 
     // Empty keys and keys of blanks alone are left out, and so are keys whose value equals them
     // without regard to case: they would shorten nothing.
@@ -42,7 +43,7 @@ public:
     const TKeyMatcher& Matcher() const { return *matcher_; }
     // The keys, in table order, that spell one of the matcher's patterns.
     const std::vector<uint32_t>& KeysOf(uint32_t pattern) const { return patternKeys_[pattern]; }
-    // The pattern's key when only one spells it, else NoKey.
+    // The pattern's key when only one spells it, else kNoKey.
     uint32_t SoleKey(uint32_t pattern) const { return soleKeys_[pattern]; }
     size_t MaxLength() const { return maxLength_; }
     // Whether the two characters stand side by side in some key, so that a match could span a

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/LongNameScan.h.
 // A set of names compared with the letters a to z without regard to case, as the translate table
 // compares them. It holds views: the text the names stand in must outlive it.
 #pragma once

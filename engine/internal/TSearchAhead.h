@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h or engine/LongNameScan.h.
 // Searches consecutive blocks of a text on a second thread, a few blocks ahead of the caller, who
 // takes the results block by block in order. The blocks' results (a TFound, which has clear()) are
 // reused, so a long text needs no fresh memory once the first few blocks are through. A text of one

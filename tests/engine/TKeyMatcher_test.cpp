@@ -25,7 +25,7 @@ TMatches Naive(const std::vector<std::string>& patterns, std::string_view text) 
 // Every occurrence, and for each end the longest pattern and whether it is the only one there,
 // whether the states beyond the start have full rows or only their own edges and failure links.
 TEST(TKeyMatcher, FindsWhatAPlainSearchFinds) {
-    for (size_t rowBytes : {size_t{1}, size_t{200}, TKeyMatcher::DefaultRowBytes}) {
+    for (size_t rowBytes : {size_t{1}, size_t{200}, TKeyMatcher::kDefaultRowBytes}) {
         for (uint32_t seed = 1; seed <= 400; ++seed) {
             std::mt19937 random(seed);
             auto below = [&](size_t n) { return random() % n; };
@@ -69,7 +69,7 @@ TEST(TKeyMatcher, FindsWhatAPlainSearchFinds) {
                     longest = std::max(longest, patterns[pattern].size());
                 ASSERT_EQ(matcher.LongestAt(state), longest) << "seed " << seed << " end " << end;
                 ASSERT_EQ(matcher.SingleAt(state),
-                          here.size() == 1 ? here[0] : TKeyMatcher::NoPattern)
+                          here.size() == 1 ? here[0] : TKeyMatcher::kNoPattern)
                     << "seed " << seed << " end " << end;
             });
         }

@@ -65,7 +65,8 @@ TEST(TNameKeys, KnowsTheKeysOfEachSpelling) {
     keys.Matcher().ScanAll("LONGNAME", [&](uint32_t pattern, size_t) {
         sole[keys[keys.KeysOf(pattern).front()].Upper] = keys.SoleKey(pattern);
     });
-    EXPECT_EQ(sole, (std::map<std::string, uint32_t>{{"LONGNAME", TNameKeys::NoKey}, {"NAME", 1}}));
+    EXPECT_EQ(sole,
+              (std::map<std::string, uint32_t>{{"LONGNAME", TNameKeys::kNoKey}, {"NAME", 1}}));
 }
 
 TEST(TNameKeys, ListsTheLaterKeysInsideEachValueAndComment) {

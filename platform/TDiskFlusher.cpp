@@ -1,4 +1,4 @@
-#include "platform/DiskFlusher.h"
+#include "platform/TDiskFlusher.h"
 
 #include <cerrno>
 #include <unistd.h>

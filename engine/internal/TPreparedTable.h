@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/ScriptSurvey.h.
 // The translate table prepared for the survey of a script: keys and short names by their upper
 // case, and the lengths of the keys.
 #pragma once

@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/ScriptSurvey.h.
 // The first half of the survey of a script: cuts a stretch of it into pieces and the pieces into
 // words, and keeps the words whose keys and names the survey must look up.
 #pragma once
@@ -7,9 +8,9 @@
 #include <vector>
 
 #include "engine/SqlLexer.h"
-#include "engine/internal/LineHeads.h"
 #include "engine/internal/SpanningKeys.h"
-#include "engine/internal/SurveyTable.h"
+#include "engine/internal/TLineHeads.h"
+#include "engine/internal/TPreparedTable.h"
 
 // Comment stands for a line comment; a block comment's keys are reported apart, as the conversion
 // writes into it.
@@ -105,6 +106,6 @@ private:
     TLineHeads* heads_;
     // Where the line read ends, past its line feed; the stretch's end without heads.
     size_t lineEnd_;
-    uint32_t recording_ = TLineHeads::None;
+    uint32_t recording_ = TLineHeads::kNone;
     size_t next_;
 };

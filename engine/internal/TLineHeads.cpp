@@ -1,4 +1,4 @@
-#include "engine/internal/LineHeads.h"
+#include "engine/internal/TLineHeads.h"
 
 #include <algorithm>
 #include <bit>
@@ -34,10 +34,10 @@ TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_
     auto seen = seen_.find(key);
     if (seen == seen_.end()) {
         if (seen_.size() < kMostSeen)
-            seen_.emplace(key, None);
+            seen_.emplace(key, kNone);
         return {};
     }
-    if (seen->second == None) {
+    if (seen->second == kNone) {
         if (heads_.size() >= kMostHeads)
             return {};
         seen->second = static_cast<uint32_t>(heads_.size());

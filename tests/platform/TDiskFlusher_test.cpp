@@ -1,5 +1,5 @@
 // Flushing a file along the way, on a thread of its own.
-#include "platform/DiskFlusher.h"
+#include "platform/TDiskFlusher.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "app/PresetFileDialogs.h"
+#include "app/TPresetFileDialogs.h"
 
 #include "platform/PathParts.h"
 

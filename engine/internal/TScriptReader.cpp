@@ -1,4 +1,4 @@
-#include "engine/internal/ScriptReader.h"
+#include "engine/internal/TScriptReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,7 +37,7 @@ inline void TScriptReader::Keep(size_t position, size_t length, TPlace place, bo
     if (asName && length <= settings_.MaxLen) {
         if (table_.MayBeShortName(script_.substr(position, length))) {
             // Whether it clashes depends on what follows the name: a head ends before it.
-            if (recording_ != TLineHeads::None)
+            if (recording_ != TLineHeads::kNone)
                 StopRecording(block);
         } else if (!settings_.CollectShortNames && place != TPlace::QuotedName) {
             // A whole quoted name stays one: the survey notes the keys quoted whole.
@@ -73,7 +73,7 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
         __builtin_prefetch(script_.data() + std::min(next_ + 1024, script_.size() - 1));
         if (heads_ && next_ >= lineEnd_ && PassRepeatedHead(block))
             continue;
-        if (recording_ != TLineHeads::None)
+        if (recording_ != TLineHeads::kNone)
             NoteRestart(next_, block);
         if (!OpensPiece(script_, next_, syntax_)) {
             // A stretch ends at a line start, where no name goes on: its code is cut there. With
@@ -85,7 +85,7 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
                                              // After a name the code could start afresh: a head of
                                              // unquoted names is one piece of code up to the first
                                              // string literal.
-                                             if (recording_ != TLineHeads::None)
+                                             if (recording_ != TLineHeads::kNone)
                                                  NoteRestart(stop, block);
                                          });
             if (nextSpanning_ < spanning_.size())
@@ -98,7 +98,7 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
         }
         // What is left is a comment or a dollar-quoted string, and a head ends before it: a
         // conversion comment counts where it stands.
-        if (recording_ != TLineHeads::None)
+        if (recording_ != TLineHeads::kNone)
             StopRecording(block);
         TSqlPiece piece;
         TSqlLexer(script_, next_, settings_.Dialect).Next(piece);
@@ -111,14 +111,14 @@ void TScriptReader::Read(size_t to, TReadBlock& block) {
             ReadComment(piece, block);
     }
     // The survey takes the block's words before the next block is read.
-    if (recording_ != TLineHeads::None)
+    if (recording_ != TLineHeads::kNone)
         StopRecording(block);
 }
 
 // At the first piece start of a line: passes over what the line repeats of an earlier line's
 // head, or starts recording its head. True when it passed over some of it.
 bool TScriptReader::PassRepeatedHead(TReadBlock& block) {
-    if (recording_ != TLineHeads::None) {
+    if (recording_ != TLineHeads::kNone) {
         NoteRestart(next_, block);
         StopRecording(block);
     }
@@ -142,7 +142,7 @@ bool TScriptReader::PassRepeatedHead(TReadBlock& block) {
 void TScriptReader::NoteRestart(size_t at, TReadBlock& block) {
     TLineHeads::THead& head = heads_->Head(recording_);
     const size_t offset = at - head.Start;
-    if (offset > TLineHeads::MostBytes) {
+    if (offset > TLineHeads::kMostBytes) {
         StopRecording(block);
         return;
     }
@@ -155,7 +155,7 @@ void TScriptReader::StopRecording(TReadBlock& block) {
     const TLineHeads::THead& head = heads_->Head(recording_);
     TRecordedWords& recorded = block.Recorded.back();
     recorded.End = recorded.Begin + (head.Restarts.empty() ? 0 : head.Restarts.back().second);
-    recording_ = TLineHeads::None;
+    recording_ = TLineHeads::kNone;
 }
 
 // A string literal or quoted name read in one pass, its end found with its names; returns where
@@ -229,7 +229,7 @@ size_t TScriptReader::QuotedEnd(size_t begin, size_t contentEnd, TSqlPieceKind k
 
 void TScriptReader::ReadComment(const TSqlPiece& piece, TReadBlock& block) {
     const bool conversionComment = piece.Kind == TSqlPieceKind::BlockComment &&
-                                   script_.substr(piece.Begin).starts_with(CommentStart);
+                                   script_.substr(piece.Begin).starts_with(kCommentStart);
     if (nextSpanning_ < spanning_.size())
         ReadSpanningKeys(piece, conversionComment, block);
     if (conversionComment) {

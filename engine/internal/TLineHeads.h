@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/ScriptSurvey.h.
 // The heads of the lines a stretch of a script has read. An exported script repeats one statement
 // head on every row of a table ("INSERT INTO t (a, b, c) VALUES ("), so most of the survey's work
 // would go into reading the same bytes again and finding the same keys in them. The reader records
@@ -24,9 +25,9 @@ struct TFinding;
 
 class TLineHeads {
 public:
-    static constexpr uint32_t None = UINT32_MAX;
+    static constexpr uint32_t kNone = UINT32_MAX;
     // A head is recorded no further than this many bytes from its line's start.
-    static constexpr size_t MostBytes = size_t{16} << 10;
+    static constexpr size_t kMostBytes = size_t{16} << 10;
 
     struct THead {
         size_t Start; // where the recorded line starts in the script
@@ -44,7 +45,7 @@ public:
     // its bytes the reader passes over (0 when none) and how many recorded words they hold; or
     // the head to record from there.
     struct TLookUp {
-        uint32_t Head = None;
+        uint32_t Head = kNone;
         size_t Skip = 0;
         size_t Words = 0;
         bool Record = false;
@@ -64,7 +65,7 @@ private:
     static constexpr size_t kMostSeen = size_t{1} << 16;
     static constexpr size_t kMostHeads = 4096;
 
-    // By the hash of a line's first bytes: the head recorded for them, or None when they were
+    // By the hash of a line's first bytes: the head recorded for them, or kNone when they were
     // seen once.
     std::unordered_map<uint64_t, uint32_t> seen_;
     std::vector<THead> heads_;
