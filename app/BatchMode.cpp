@@ -113,8 +113,8 @@ int RunBatchSteps(TForm1& form, TPlatform& platform) {
     // /strict refuses through the check's report, which names every error at once.
     if (const std::string problem = MaxLenProblem(model); !strict && !problem.empty())
         throw Exception(problem);
-    const TTranslateTable table = NamingMemoryShortage("read " + model.FullPath(),
-                                                       [&] { return TranslateTable(model); });
+    const TTranslateTable table =
+        NamingMemoryShortage("read " + model.FullPath(), [&] { return TranslateTable(model); });
     const TPreparedCheck check = NamingMemoryShortage(
         form.CheckStep(), [&] { return PreparedCheck(model, platform.FileSystem, table); });
     // Without /strict the report waits until the script is written, so the check reads the

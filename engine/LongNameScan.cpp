@@ -164,8 +164,8 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, const TScanSett
     ForEachLongToken(sqlText, settings.Limit, [&](std::string_view found, size_t at) {
         ForEachPart(found, at, backticks, [&](std::string_view token, size_t position) {
             if (token.size() < minLength || token.size() > kLongestName ||
-                places.InsideDataOrProse(position, token.size()) ||
-                !met.Insert(token) || table.IsTranslated(token))
+                places.InsideDataOrProse(position, token.size()) || !met.Insert(token) ||
+                table.IsTranslated(token))
                 return;
             table.RecordAsItself(token);
             lines.push_back(LongNamesLine(token, token, settings.Width));

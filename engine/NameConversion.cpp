@@ -202,7 +202,7 @@ private:
     TConversionResult ConvertWhole(size_t caret) {
         local_.Convert(text_, 0, text_.size());
         TConversionResult result{local_.Text(), caret, false};
-        if (local_.LastKey() != NoKey) {
+        if (local_.LastKey() != kNoKey) {
             result.Caret = local_.Caret();
             result.Changed = true;
         }

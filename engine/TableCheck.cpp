@@ -340,8 +340,8 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
         const TFinding& inside = survey.Keys[i].InsideComment;
         if (inside.Count > 0)
             report.AddAt("inside-comment", TProblemSeverity::Warning, inside.Position,
-                         ShownName(table[i].first) + " occurs inside a block comment (" + Times(inside.Count) +
-                             "), where the conversion shortens it too");
+                         ShownName(table[i].first) + " occurs inside a block comment (" +
+                             Times(inside.Count) + "), where the conversion shortens it too");
     }
     // The middle of a chain stands in the script only once the conversion has put it there.
     for (size_t i = 0; i < table.size(); ++i)

@@ -65,8 +65,9 @@ std::string BadMaxLenMessage(std::string_view setting);
 // maxLen: short names empty, holding what no name holds, or themselves another entry's long
 // name, short names too long, shared or already standing in the script, keys that rewrite
 // later keys, long names left untranslated, keys inside longer names or string literals (which
-// the conversion leaves as they are when rules.KeepStrings), unused entries and the comments of an earlier conversion; with the script read by `rules`, short names
-// that would break where the dialect reads them bare.
+// the conversion leaves as they are when rules.KeepStrings), unused entries and the comments of an
+// earlier conversion; with the script read by `rules`, short names that would break where the
+// dialect reads them bare.
 TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen,
                         const TReadRules& rules = {});
 // The same, and the table's own mistakes its file and settings show: the file's encoding, a

@@ -230,10 +230,10 @@ TReach TLocalConversion::PlaceComment(size_t place, TOccurrence& occurrence) {
         return {false, true};
     size_t at = piece.End;
     for (;;) {
-        if (hasRight_ && at + CommentOpen.size() > text_.size()) {
+        if (hasRight_ && at + kCommentOpen.size() > text_.size()) {
             const std::string follows =
-                text_.substr(at) + std::string(whole_.substr(end_, CommentOpen.size()));
-            if (follows.compare(0, CommentOpen.size(), CommentOpen) == 0)
+                text_.substr(at) + std::string(whole_.substr(end_, kCommentOpen.size()));
+            if (follows.compare(0, kCommentOpen.size(), kCommentOpen) == 0)
                 return {false, true};
             break;
         }

@@ -82,9 +82,9 @@ bool MovesComment(const TSqlPiece& piece, size_t place) {
 }
 
 size_t ConversionCommentEndAt(std::string_view text, size_t at) {
-    if (text.compare(at, CommentOpen.size(), CommentOpen) != 0)
+    if (text.compare(at, kCommentOpen.size(), kCommentOpen) != 0)
         return std::string_view::npos;
-    const size_t close = text.find(CommentClose.substr(1), at + CommentOpen.size());
+    const size_t close = text.find(kCommentClose.substr(1), at + kCommentOpen.size());
     return close == std::string_view::npos ? text.size() : close + 2;
 }
 

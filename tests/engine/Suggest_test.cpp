@@ -190,7 +190,8 @@ TEST(SuggestShortNames, ReadsTheScriptInItsDialect) {
         "INSERT INTO `customer_loyalty_enrollments` VALUES ('it\\'s', 'PrincipalPlusInterestFees');"
         "\n/*!40000 ALTER TABLE `customer_loyalty_enrollments` ENABLE KEYS */;";
     std::vector<std::string> names;
-    for (const TSuggestion& suggestion : SuggestShortNames(script, {}, 12, TAbbreviations(), TSqlDialect::MySql))
+    for (const TSuggestion& suggestion :
+         SuggestShortNames(script, {}, 12, TAbbreviations(), TSqlDialect::MySql))
         names.push_back(suggestion.Name);
     EXPECT_EQ(names, std::vector<std::string>{"customer_loyalty_enrollments"});
 }

@@ -504,8 +504,7 @@ TEST(CheckTable, ABadMaxLenIsReportedInsteadOfEveryNameBeingTooLong) {
     const std::vector<std::string> expected{
         "bad-setting [General] max_len is \"0\", not a whole number from 1 to 1024; nothing is "
         "converted until it is",
-        "dialect standard",
-        "1 error, 0 warnings"};
+        "dialect standard", "1 error, 0 warnings"};
     EXPECT_EQ(ReportLines(CheckTable("SELECT LongColumnName", {{"LONGCOLUMNNAME", "LCN"}}, source)),
               expected);
 }
@@ -564,8 +563,7 @@ TEST(CheckTable, KeysInsideAWordOfMegabytesAreFoundAcrossItsPieces) {
             ellipsis + " (2 times), which the conversion cuts",
         "inside-name 1:65548 YYYYYYYYYYYY occurs inside the longer name " + std::string(200, 'x') +
             ellipsis + " (299990 times), which the conversion cuts",
-        "dialect standard",
-        "1 error, 2 warnings"};
+        "dialect standard", "1 error, 2 warnings"};
     EXPECT_EQ(lines, expected);
 }
 
