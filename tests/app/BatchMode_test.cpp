@@ -694,12 +694,12 @@ TEST_F(BatchModeTest, StringsKeepLeavesStringLiteralsAloneAndTheCheckSaysSo) {
          "INSERT INTO CustAddr  /* shortened from - CustomerAddress */VALUES ('CustAddr.sql' /* "
          "shortened from - CustomerAddress */);\r\n",
          "inside-string 1:38 CUSTOMERADDRESS occurs inside a string literal (once), so the "
-         "conversion changes data\n0 errors, 1 warning\n"},
+         "conversion changes data\ndialect standard (auto)\n0 errors, 1 warning\n"},
         {"keep", "[General]\r\nstrings = Keep\r\n",
          "INSERT INTO CustAddr  /* shortened from - CustomerAddress */VALUES "
          "('CustomerAddress.sql');\r\n",
          "kept-in-string 1:38 CUSTOMERADDRESS occurs inside a string literal (once), which "
-         "strings = keep leaves long there\n0 errors, 1 warning\n"},
+         "strings = keep leaves long there\ndialect standard (auto)\n0 errors, 1 warning\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

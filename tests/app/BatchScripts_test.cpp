@@ -173,7 +173,8 @@ TEST_F(BatchScriptsTest, SuggestProposesOnceForTheLongNamesOfAllScripts) {
                                   "AnotherLongColumnNameThatNeedsShortening FROM t;");
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("mig"), "/suggest"}), kBatchWritten);
     const std::string lines = out.str();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+    // The abbreviations' comment line, then one proposal a name.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
     EXPECT_NE(lines.find("AnotherLongColumnNameThatNeedsShortening"), std::string::npos);
 }
 

@@ -435,11 +435,11 @@ TEST(CheckTable, KeptStringsNameTheLongNamesLeftInThem) {
     TReadRules keep;
     keep.KeepStrings = true;
     const std::vector<std::string> lines =
-        ReportLines(CheckTable(script, {{"LONGNAME", "LN"}}, kMaxLen, keep));
+        ReportLines(CheckTable(script, {{"LONGNAME", "LngNm"}}, kMaxLen, keep));
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "kept-in-string 1:31 LONGNAME occurs inside a string literal (once), "
                          "which strings = keep leaves long there",
-                         "0 errors, 1 warning"}));
+                         "dialect standard", "0 errors, 1 warning"}));
 }
 
 TEST(CheckTable, ConvertingWithACleanTableLeavesNoErrors) {
