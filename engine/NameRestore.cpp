@@ -181,10 +181,12 @@ ShortsOf(std::string_view name, const std::vector<std::pair<std::string, std::st
     return shorts;
 }
 
-// Puts `name` back in place of the short name a comment for it stands for at the end of `out`;
-// false, with the reason, when no short name stands there.
+// Puts `name` back in place of the short name a comment for it stands for at the end of `out`
+// (with `inPiece`, inside the piece that ends there too); false, with the reason, when no short
+// name stands there.
 bool RestoreOne(std::string& out, size_t floor, std::string_view name, bool breakFollows,
-                bool atTextEnd, const std::vector<std::pair<std::string, std::string>>& table,
+                bool inPiece, bool atTextEnd,
+                const std::vector<std::pair<std::string, std::string>>& table,
                 const std::vector<std::string_view>& hiding, std::string& why) {
     const TShortEnds ends = PossibleEnds(out, floor, breakFollows);
     const std::vector<std::string_view> shorts = ShortsOf(name, table);
@@ -192,7 +194,7 @@ bool RestoreOne(std::string& out, size_t floor, std::string_view name, bool brea
     size_t start = shorts.empty() ? WordStart(out, floor, ends, shortEnd)
                                   : TableStart(out, floor, ends, shorts, shortEnd);
     TSqlPiece piece;
-    if (start == kNone && EndingPiece(out, floor, atTextEnd, piece))
+    if (start == kNone && inPiece && EndingPiece(out, floor, atTextEnd, piece))
         start = shorts.empty() ? LastWordInPiece(out, floor, piece, shortEnd)
                                : LastInPiece(out, floor, piece, shorts, hiding, shortEnd);
     if (start != kNone) {
@@ -261,6 +263,13 @@ TRestoreResult RestoreNames(std::string_view text,
             pos == text.size() || IsLineBreak(text[pos]) || text.compare(pos, 2, "--") == 0;
         std::vector<std::string> why(stack.size());
         std::vector<bool> restored(stack.size());
+        // A name that ends right before a piece's closing delimiter has its comment after that
+        // delimiter, in front of the comments stacked there already.
+        if (stack.size() > 1 &&
+            RestoreOne(out, floor, stack[0].second, false, false, false, table, {}, why[0])) {
+            restored[0] = true;
+            ++result.Restored;
+        }
         for (bool progress = true; progress;) {
             progress = false;
             for (size_t i = stack.size(); i-- > 0;) {
@@ -271,8 +280,8 @@ TRestoreResult RestoreNames(std::string_view text,
                     if (!restored[j])
                         for (const std::string_view value : ShortsOf(stack[j].second, table))
                             hiding.push_back(value);
-                if (RestoreOne(out, floor, stack[i].second, breakFollows, pos == text.size(), table,
-                               hiding, why[i])) {
+                if (RestoreOne(out, floor, stack[i].second, breakFollows, true, pos == text.size(),
+                               table, hiding, why[i])) {
                     restored[i] = true;
                     progress = true;
                     ++result.Restored;
