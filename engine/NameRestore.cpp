@@ -191,10 +191,14 @@ bool RestoreOne(std::string& out, size_t floor, std::string_view name, bool brea
     const TShortEnds ends = PossibleEnds(out, floor, breakFollows);
     const std::vector<std::string_view> shorts = ShortsOf(name, table);
     size_t shortEnd = kNone;
-    size_t start = shorts.empty() ? WordStart(out, floor, ends, shortEnd)
-                                  : TableStart(out, floor, ends, shorts, shortEnd);
     TSqlPiece piece;
-    if (start == kNone && inPiece && EndingPiece(out, floor, atTextEnd, piece))
+    const bool afterPiece = EndingPiece(out, floor, atTextEnd, piece);
+    size_t start = kNone;
+    // Every comment of a name inside a piece left open goes to the end of the text, in order.
+    if (!afterPiece || piece.Closed)
+        start = shorts.empty() ? WordStart(out, floor, ends, shortEnd)
+                               : TableStart(out, floor, ends, shorts, shortEnd);
+    if (start == kNone && inPiece && afterPiece)
         start = shorts.empty() ? LastWordInPiece(out, floor, piece, shortEnd)
                                : LastInPiece(out, floor, piece, shorts, hiding, shortEnd);
     if (start != kNone) {
@@ -265,8 +269,8 @@ TRestoreResult RestoreNames(std::string_view text,
         std::vector<bool> restored(stack.size());
         // A name that ends right before a piece's closing delimiter has its comment after that
         // delimiter, in front of the comments stacked there already.
-        if (stack.size() > 1 &&
-            RestoreOne(out, floor, stack[0].second, false, false, false, table, {}, why[0])) {
+        if (stack.size() > 1 && RestoreOne(out, floor, stack[0].second, false, false,
+                                           pos == text.size(), table, {}, why[0])) {
             restored[0] = true;
             ++result.Restored;
         }
