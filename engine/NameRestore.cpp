@@ -84,28 +84,24 @@ bool Hidden(const std::string& text, size_t at, size_t size,
     return false;
 }
 
-// Where the last of `shorts` that ends inside `piece` (or right before it) begins, or kNone; an
-// occurrence inside one of the short names `hiding` (of comments not undone yet) is not it.
+// Where the last occurrence of the first of `shorts` (in the table's order) that has one ending
+// inside `piece` (or right before it) begins, or kNone; an occurrence inside one of the short
+// names `hiding` (of comments not undone yet) is not it.
 size_t LastInPiece(const std::string& text, size_t floor, const TSqlPiece& piece,
                    const std::vector<std::string_view>& shorts,
                    const std::vector<std::string_view>& hiding, size_t& end) {
-    size_t best = kNone;
     for (const std::string_view value : shorts) {
         if (value.empty() || value.size() > piece.End)
             continue;
         for (size_t at = text.rfind(value, piece.End - value.size());
              at != kNone && at >= floor && at + value.size() >= piece.Begin;
-             at = at == 0 ? kNone : text.rfind(value, at - 1)) {
-            if (Hidden(text, at, value.size(), hiding))
-                continue;
-            if (best == kNone || at > best) {
-                best = at;
+             at = at == 0 ? kNone : text.rfind(value, at - 1))
+            if (!Hidden(text, at, value.size(), hiding)) {
                 end = at + value.size();
+                return at;
             }
-            break;
-        }
     }
-    return best;
+    return kNone;
 }
 
 // Where the last run of name bytes that ends inside `piece` (or right before it) begins, or kNone.
