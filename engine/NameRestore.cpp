@@ -10,6 +10,8 @@ constexpr std::string_view kCommentStart = "/* shortened from - ";
 constexpr std::string_view kCommentEnd = " */";
 constexpr size_t kNone = std::string_view::npos;
 
+using TTable = std::vector<std::pair<std::string, std::string>>;
+
 bool IsNameByte(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
@@ -181,8 +183,7 @@ ShortsOf(std::string_view name, const std::vector<std::pair<std::string, std::st
 // (with `inPiece`, inside the piece that ends there too); false, with the reason, when no short
 // name stands there.
 bool RestoreOne(std::string& out, size_t floor, std::string_view name, bool breakFollows,
-                bool inPiece, bool atTextEnd,
-                const std::vector<std::pair<std::string, std::string>>& table,
+                bool inPiece, bool atTextEnd, const TTable& table, TTable& learned,
                 const std::vector<std::string_view>& hiding, std::string& why) {
     const TShortEnds ends = PossibleEnds(out, floor, breakFollows);
     const std::vector<std::string_view> shorts = ShortsOf(name, table);
@@ -194,10 +195,20 @@ bool RestoreOne(std::string& out, size_t floor, std::string_view name, bool brea
     if (!afterPiece || piece.Closed)
         start = shorts.empty() ? WordStart(out, floor, ends, shortEnd)
                                : TableStart(out, floor, ends, shorts, shortEnd);
-    if (start == kNone && inPiece && afterPiece)
-        start = shorts.empty() ? LastWordInPiece(out, floor, piece, shortEnd)
-                               : LastInPiece(out, floor, piece, shorts, hiding, shortEnd);
+    if (start == kNone && inPiece && afterPiece) {
+        const std::vector<std::string_view> seen = ShortsOf(name, learned);
+        if (!shorts.empty())
+            start = LastInPiece(out, floor, piece, shorts, hiding, shortEnd);
+        else if (!seen.empty())
+            start = LastInPiece(out, floor, piece, seen, hiding, shortEnd);
+        else
+            start = LastWordInPiece(out, floor, piece, shortEnd);
+    }
     if (start != kNone) {
+        // Without the table, the short names read where they show are the best guide to the
+        // ones inside pieces.
+        if (shorts.empty())
+            learned.emplace_back(std::string(name), out.substr(start, shortEnd - start));
         out.replace(start, shortEnd - start, name);
         return true;
     }
@@ -230,6 +241,7 @@ TRestoreResult RestoreNames(std::string_view text,
     std::vector<std::string> keptWhy;
     // Nothing before floor belongs to a short name: it ends a comment that was kept.
     size_t floor = 0;
+    TTable learned;
     size_t pos = 0;
     for (size_t open; (open = text.find(kCommentStart, pos)) != kNone;) {
         out.append(text.substr(pos, open - pos));
@@ -266,7 +278,7 @@ TRestoreResult RestoreNames(std::string_view text,
         // A name that ends right before a piece's closing delimiter has its comment after that
         // delimiter, in front of the comments stacked there already.
         if (stack.size() > 1 && RestoreOne(out, floor, stack[0].second, false, false,
-                                           pos == text.size(), table, {}, why[0])) {
+                                           pos == text.size(), table, learned, {}, why[0])) {
             restored[0] = true;
             ++result.Restored;
         }
@@ -278,10 +290,11 @@ TRestoreResult RestoreNames(std::string_view text,
                 std::vector<std::string_view> hiding;
                 for (size_t j = 0; j < i; ++j)
                     if (!restored[j])
-                        for (const std::string_view value : ShortsOf(stack[j].second, table))
-                            hiding.push_back(value);
+                        for (const TTable* known : {&table, static_cast<const TTable*>(&learned)})
+                            for (const std::string_view value : ShortsOf(stack[j].second, *known))
+                                hiding.push_back(value);
                 if (RestoreOne(out, floor, stack[i].second, breakFollows, true, pos == text.size(),
-                               table, hiding, why[i])) {
+                               table, learned, hiding, why[i])) {
                     restored[i] = true;
                     progress = true;
                     ++result.Restored;
