@@ -276,10 +276,13 @@ TRestoreResult RestoreNames(std::string_view text,
         std::vector<std::string> why(stack.size());
         std::vector<bool> restored(stack.size());
         // A name that ends right before a piece's closing delimiter has its comment after that
-        // delimiter, in front of the comments stacked there already.
-        if (stack.size() > 1 && RestoreOne(out, floor, stack[0].second, false, false,
-                                           pos == text.size(), table, learned, {}, why[0])) {
-            restored[0] = true;
+        // delimiter, in front of the comments stacked there already (a second conversion's in
+        // front of the first one's).
+        for (size_t i = 0;
+             i + 1 < stack.size() && RestoreOne(out, floor, stack[i].second, false, false,
+                                                pos == text.size(), table, learned, {}, why[i]);
+             ++i) {
+            restored[i] = true;
             ++result.Restored;
         }
         for (bool progress = true; progress;) {
