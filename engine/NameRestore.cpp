@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/SqlLexer.h"
+
 namespace {
 
 constexpr std::string_view kCommentStart = "/* shortened from - ";
 constexpr std::string_view kCommentEnd = " */";
 constexpr size_t kNone = std::string_view::npos;
+
+using TTable = std::vector<std::pair<std::string, std::string>>;
 
 bool IsNameByte(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -53,25 +57,71 @@ TShortEnds PossibleEnds(const std::string& text, size_t floor, bool breakFollows
     return ends;
 }
 
-// Where the piece that ends the text begins when it is a string literal, a quoted name or a block
-// comment (the conversion puts the comment of a name inside one after its end), or kNone.
-size_t PieceStart(const std::string& text, size_t floor) {
-    if (text.size() < floor + 2)
+// The string literal, quoted name or block comment that ends the text, where the conversion puts
+// the comments of the names inside it (and of a name whose next character opens it); one left
+// open counts only when its comments end the text.
+bool EndingPiece(const std::string& text, size_t floor, bool atTextEnd, TSqlPiece& found) {
+    TSqlLexer lexer(text, floor);
+    TSqlPiece piece{TSqlPieceKind::Code, floor, floor};
+    for (TSqlPiece next; lexer.Next(next);)
+        piece = next;
+    const bool moves = piece.Kind == TSqlPieceKind::String ||
+                       piece.Kind == TSqlPieceKind::QuotedName ||
+                       piece.Kind == TSqlPieceKind::BlockComment;
+    if (!moves || piece.End != text.size() || (!piece.Closed && !atTextEnd))
+        return false;
+    found = piece;
+    return true;
+}
+
+// Whether text[at, at + size) lies inside an occurrence of a longer one of `hiding`.
+bool Hidden(const std::string& text, size_t at, size_t size,
+            const std::vector<std::string_view>& hiding) {
+    for (const std::string_view longer : hiding)
+        if (longer.size() > size)
+            for (size_t from = at + size >= longer.size() ? at + size - longer.size() : 0;
+                 from <= at; ++from)
+                if (text.compare(from, longer.size(), longer) == 0)
+                    return true;
+    return false;
+}
+
+// Where the last occurrence of the first of `shorts` (in the table's order) that has one ending
+// inside `piece` (or right before it) begins, or kNone; an occurrence inside one of the short
+// names `hiding` (of comments not undone yet) is not it.
+size_t LastInPiece(const std::string& text, size_t floor, const TSqlPiece& piece,
+                   const std::vector<std::string_view>& shorts,
+                   const std::vector<std::string_view>& hiding, size_t& end) {
+    for (const std::string_view value : shorts) {
+        if (value.empty() || value.size() > piece.End)
+            continue;
+        for (size_t at = text.rfind(value, piece.End - value.size());
+             at != kNone && at >= floor && at + value.size() >= piece.Begin;
+             at = at == 0 ? kNone : text.rfind(value, at - 1))
+            if (!Hidden(text, at, value.size(), hiding)) {
+                end = at + value.size();
+                return at;
+            }
+    }
+    return kNone;
+}
+
+// Where the last run of name bytes that ends inside `piece` (or right before it) begins, or kNone.
+size_t LastWordInPiece(const std::string& text, size_t floor, const TSqlPiece& piece, size_t& end) {
+    size_t stop = piece.End;
+    while (stop > floor && stop >= piece.Begin && !IsNameByte(text[stop - 1]))
+        --stop;
+    if (stop == floor || stop < piece.Begin || !IsNameByte(text[stop - 1]))
         return kNone;
-    const char last = text.back();
-    size_t open = kNone;
-    if (last == '\'' || last == '"' || last == '`')
-        open = text.rfind(last, text.size() - 2);
-    else if (last == ']')
-        open = text.rfind('[', text.size() - 2);
-    else if (text.compare(text.size() - 2, 2, "*/") == 0 && text.size() >= floor + 4)
-        open = text.rfind("/*", text.size() - 3);
-    return open == kNone || open < floor ? kNone : open;
+    size_t start = stop;
+    while (start > floor && IsNameByte(text[start - 1]))
+        --start;
+    end = stop;
+    return start;
 }
 
 // Where the short name begins, or kNone: the first of the table's short names for `name` that
-// ends at one of the possible ends (the end before a line break first), else the last of them
-// inside the string literal, quoted name or block comment that ends there.
+// ends at one of the possible ends (the end before a line break first).
 size_t TableStart(const std::string& text, size_t floor, const TShortEnds& ends,
                   const std::vector<std::string_view>& shorts, size_t& end) {
     for (const size_t candidate : {ends.BeforeBreak, ends.BeforeNext}) {
@@ -84,15 +134,6 @@ size_t TableStart(const std::string& text, size_t floor, const TShortEnds& ends,
                 return candidate - value.size();
             }
     }
-    const size_t piece = PieceStart(text, floor);
-    if (piece != kNone)
-        for (const std::string_view value : shorts) {
-            const size_t at = value.empty() ? kNone : text.rfind(value, text.size() - 2);
-            if (at != kNone && at > piece) {
-                end = at + value.size();
-                return at;
-            }
-        }
     return kNone;
 }
 
@@ -128,6 +169,67 @@ std::vector<std::pair<size_t, size_t>> Positions(std::string_view text,
     return positions;
 }
 
+// The table's short names for `name`.
+std::vector<std::string_view>
+ShortsOf(std::string_view name, const std::vector<std::pair<std::string, std::string>>& table) {
+    std::vector<std::string_view> shorts;
+    for (const auto& [key, value] : table)
+        if (!key.empty() && EqualsIgnoringCase(key, name) && !EqualsIgnoringCase(key, value))
+            shorts.push_back(value);
+    return shorts;
+}
+
+// Puts `name` back in place of the short name a comment for it stands for at the end of `out`
+// (with `inPiece`, inside the piece that ends there too); false, with the reason, when no short
+// name stands there.
+bool RestoreOne(std::string& out, size_t floor, std::string_view name, bool breakFollows,
+                bool inPiece, bool atTextEnd, const TTable& table, TTable& learned,
+                const std::vector<std::string_view>& hiding, std::string& why) {
+    const TShortEnds ends = PossibleEnds(out, floor, breakFollows);
+    const std::vector<std::string_view> shorts = ShortsOf(name, table);
+    size_t shortEnd = kNone;
+    TSqlPiece piece;
+    const bool afterPiece = EndingPiece(out, floor, atTextEnd, piece);
+    size_t start = kNone;
+    // Every comment of a name inside a piece left open goes to the end of the text, in order.
+    if (!afterPiece || piece.Closed)
+        start = shorts.empty() ? WordStart(out, floor, ends, shortEnd)
+                               : TableStart(out, floor, ends, shorts, shortEnd);
+    if (start == kNone && inPiece && afterPiece) {
+        const std::vector<std::string_view> seen = ShortsOf(name, learned);
+        if (!shorts.empty())
+            start = LastInPiece(out, floor, piece, shorts, hiding, shortEnd);
+        else if (!seen.empty())
+            start = LastInPiece(out, floor, piece, seen, hiding, shortEnd);
+        else
+            start = LastWordInPiece(out, floor, piece, shortEnd);
+    }
+    if (start != kNone) {
+        // Without the table, the short names read where they show are the best guide to the
+        // ones inside pieces.
+        if (shorts.empty())
+            learned.emplace_back(std::string(name), out.substr(start, shortEnd - start));
+        out.replace(start, shortEnd - start, name);
+        return true;
+    }
+    why = shorts.empty() ? "no short name before the comment for " + Shown(name)
+                         : "the table's short name " + Shown(shorts.front()) + " for " +
+                               Shown(name) + " is not before the comment: edited since?";
+    return false;
+}
+
+// A conversion comment of this program's form in `text` that opens at `open` ("/*"): its end and
+// its name, or false.
+bool ReadComment(std::string_view text, size_t open, size_t& end, std::string_view& name) {
+    const size_t close = text.find("*/", open + kCommentStart.size());
+    end = close == kNone ? text.size() : close + 2;
+    const size_t nameBegin = open + kCommentStart.size();
+    if (close == kNone || close <= nameBegin || text[close - 1] != ' ')
+        return false;
+    name = text.substr(nameBegin, close - 1 - nameBegin);
+    return true;
+}
+
 } // namespace
 
 TRestoreResult RestoreNames(std::string_view text,
@@ -139,45 +241,79 @@ TRestoreResult RestoreNames(std::string_view text,
     std::vector<std::string> keptWhy;
     // Nothing before floor belongs to a short name: it ends a comment that was kept.
     size_t floor = 0;
+    TTable learned;
     size_t pos = 0;
     for (size_t open; (open = text.find(kCommentStart, pos)) != kNone;) {
-        const size_t close = text.find("*/", open + kCommentStart.size());
-        const size_t end = close == kNone ? text.size() : close + 2;
         out.append(text.substr(pos, open - pos));
-        pos = end;
-        const std::string_view comment = text.substr(open, end - open);
-        const size_t nameBegin = open + kCommentStart.size();
-        std::string why;
-        if (close == kNone || close <= nameBegin || text[close - 1] != ' ' || out.size() <= floor ||
-            out.back() != ' ') {
-            why = "is no comment this program writes: " + Shown(comment);
-        } else {
-            const std::string_view name = text.substr(nameBegin, close - 1 - nameBegin);
-            out.pop_back();
-            const bool breakFollows = pos == text.size() || IsLineBreak(text[pos]);
-            const TShortEnds ends = PossibleEnds(out, floor, breakFollows);
-            std::vector<std::string_view> shorts;
-            for (const auto& [key, value] : table)
-                if (!key.empty() && EqualsIgnoringCase(key, name) &&
-                    !EqualsIgnoringCase(key, value))
-                    shorts.push_back(value);
-            size_t shortEnd = kNone;
-            const size_t start = shorts.empty() ? WordStart(out, floor, ends, shortEnd)
-                                                : TableStart(out, floor, ends, shorts, shortEnd);
-            if (start != kNone) {
-                out.replace(start, shortEnd - start, name);
-                ++result.Restored;
-                continue;
-            }
-            out.push_back(' ');
-            why = shorts.empty() ? "no short name before the comment for " + Shown(name)
-                                 : "the table's short name " + Shown(shorts.front()) + " for " +
-                                       Shown(name) + " is not before the comment: edited since?";
+        size_t end = kNone;
+        std::string_view name;
+        if (!ReadComment(text, open, end, name) || out.size() <= floor || out.back() != ' ') {
+            pos = end;
+            keptAt.push_back(out.size());
+            keptWhy.push_back("is no comment this program writes: " +
+                              Shown(text.substr(open, end - open)));
+            out.append(text.substr(open, end - open));
+            floor = out.size();
+            continue;
         }
-        keptAt.push_back(out.size());
-        keptWhy.push_back(std::move(why));
-        out.append(comment);
-        floor = out.size();
+        // The comments that follow one another, each with its blank, may stand where the conversion
+        // stacked them after a piece in the order it wrote them: the last one written is undone
+        // first, as a later comment may record a name that an earlier one's short name became. A
+        // comment whose short name a later one still hides (the second conversion wrote it in
+        // front of the first one's) is tried again once that one is undone.
+        std::vector<std::pair<size_t, std::string_view>> stack{{open, name}};
+        pos = end;
+        for (size_t next = end + 1; pos < text.size() && text[pos] == ' ' &&
+                                    text.compare(next, kCommentStart.size(), kCommentStart) == 0 &&
+                                    ReadComment(text, next, end, name);
+             next = end + 1) {
+            stack.emplace_back(next, name);
+            pos = end;
+        }
+        out.pop_back();
+        const bool breakFollows =
+            pos == text.size() || IsLineBreak(text[pos]) || text.compare(pos, 2, "--") == 0;
+        std::vector<std::string> why(stack.size());
+        std::vector<bool> restored(stack.size());
+        // A name that ends right before a piece's closing delimiter has its comment after that
+        // delimiter, in front of the comments stacked there already (a second conversion's in
+        // front of the first one's).
+        for (size_t i = 0;
+             i + 1 < stack.size() && RestoreOne(out, floor, stack[i].second, false, false,
+                                                pos == text.size(), table, learned, {}, why[i]);
+             ++i) {
+            restored[i] = true;
+            ++result.Restored;
+        }
+        for (bool progress = true; progress;) {
+            progress = false;
+            for (size_t i = stack.size(); i-- > 0;) {
+                if (restored[i])
+                    continue;
+                std::vector<std::string_view> hiding;
+                for (size_t j = 0; j < i; ++j)
+                    if (!restored[j])
+                        for (const TTable* known : {&table, static_cast<const TTable*>(&learned)})
+                            for (const std::string_view value : ShortsOf(stack[j].second, *known))
+                                hiding.push_back(value);
+                if (RestoreOne(out, floor, stack[i].second, breakFollows, true, pos == text.size(),
+                               table, learned, hiding, why[i])) {
+                    restored[i] = true;
+                    progress = true;
+                    ++result.Restored;
+                }
+            }
+        }
+        for (size_t i = 0; i < stack.size(); ++i) {
+            if (restored[i])
+                continue;
+            out.push_back(' ');
+            keptAt.push_back(out.size());
+            keptWhy.push_back(std::move(why[i]));
+            const size_t commentEnd = i + 1 < stack.size() ? stack[i + 1].first - 1 : pos;
+            out.append(text.substr(stack[i].first, commentEnd - stack[i].first));
+            floor = out.size();
+        }
     }
     out.append(text.substr(pos));
     const auto positions = Positions(out, keptAt);

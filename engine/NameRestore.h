@@ -28,13 +28,17 @@ struct TRestoreResult {
 // one then finds its short name again. Where the short name begins is read from `table` (the
 // table the text was converted with, in its order; it may be empty): the first short name of an
 // entry whose name equals the comment's name without regard to case that the text shows right
-// there, or inside the string literal, quoted name or block comment that ends right before the
-// comment (where the conversion puts the comment of a name it replaced inside one). Without such
-// an entry the short name is the whole run of name characters (letters,
-// digits, "_", "$" and bytes above 127) that ends there, so a name the conversion shortened
-// inside a longer word needs the table to come back whole. A comment stays, and is reported,
-// when no short name stands before it, when the table's short names for it stand nowhere there
-// (the short name was edited since), or when it is no comment this program writes.
+// there. Comments that follow one another, each with its blank, right after a string literal,
+// quoted name or block comment (or at the end of the text for one left open) are where the
+// conversion stacks the comments of the names inside it, in the order it wrote them: the last
+// one is undone first, with the last occurrence inside the piece of the first of its short names
+// that has one. Without such an entry the short name is the whole run of name characters
+// (letters, digits, "_", "$" and bytes above 127) that ends there, or inside a piece one of the
+// short names read so far for that name, else the last run inside it; so a name the conversion
+// shortened inside a longer word needs the table to come back whole, and one inside a piece may
+// need it to come back in its place. A comment stays, and is reported, when no short name stands
+// before it, when the table's short names for it stand nowhere there (the short name was edited
+// since), or when it is no comment this program writes.
 //
 // Example: "(LN) /* shortened from - LongName */" becomes "(LongName)".
 TRestoreResult RestoreNames(std::string_view text,

@@ -129,6 +129,44 @@ TEST(RestoreNames, AKeptCommentIsNoPartOfTheNextShortName) {
     EXPECT_EQ(result.Kept.size(), 2u);
 }
 
+// Comments the conversion stacked after a string, quoted name or block comment, or at the end of
+// the text for one left open, converted once and then once more.
+TEST(RestoreNames, UndoesCommentsStackedAfterPieces) {
+    struct {
+        const char* name;
+        std::string script;
+        TTable first;
+        TTable second;
+    } cases[] = {
+        {"quoted name left open", "x \"LongName y LONGNAME", {{"LongName", "LN"}}, {{"LN", "L"}}},
+        {"two keys in one string",
+         "'OrderLine and LongName x' ;",
+         {{"LongName", "LN"}, {"OrderLine", "OL"}},
+         {{"LN", "Q"}}},
+        {"name before the closing quote and others inside",
+         "'LongName OrderLine LongName' x",
+         {{"LongName", "LN"}, {"OrderLine", "OL"}},
+         {{"LN", "Q"}, {"OL", "P"}}},
+        {"name whose next character opens a block comment",
+         "LongName/* OrderLine */\n",
+         {{"OrderLine", "OL"}, {"LongName", "LN"}},
+         {{"OL", "Q"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string once = reference::ConvertNames(c.script, c.first, 0).Text;
+        const std::string twice = reference::ConvertNames(once, c.second, 0).Text;
+        TTable both = c.second;
+        both.insert(both.end(), c.first.begin(), c.first.end());
+        for (const auto& [text, table] : {std::pair{once, c.first}, std::pair{twice, both}}) {
+            SCOPED_TRACE(text);
+            const TRestoreResult result = RestoreNames(text, table);
+            EXPECT_EQ(result.Text, c.script);
+            EXPECT_TRUE(result.Kept.empty());
+        }
+    }
+}
+
 // Scripts of long names, their pieces inside longer words, and the characters around names in a
 // script; short names hold a "q", which no script piece does, so no two originals convert alike.
 std::string GeneratedScript(std::mt19937& random, const std::vector<std::string>& names) {
