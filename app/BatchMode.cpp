@@ -71,7 +71,9 @@ void RequireBatchInputs(TkxINI_File& model, TFileSystem& files, bool output) {
 // The check's report of the form's script.
 TCheckReport CheckScript(TForm1& form, const TPreparedCheck& check) {
     TCheckReport report;
-    form.UseScript([&](std::string_view text) { report = check(text); });
+    NamingMemoryShortage(form.CheckStep(), [&] {
+        form.UseScript([&](std::string_view text) { report = check(text); });
+    });
     return report;
 }
 

@@ -15,7 +15,7 @@ tools=$source/tests/e2e/firebird
 
 # Scripts today's program does not carry through yet. A listed script that passes fails the
 # test, so the list stays true: remove its name when its fix lands.
-expected_failures=(mysqldump_seahub)
+expected_failures=()
 
 # script (in tests/realworld/, without .sql) and the dialect it is written in
 cases=(
