@@ -1,3 +1,4 @@
+// Internal to the engine; elsewhere include engine/NameConversion.h.
 // Where the conversion puts a comment, read from the pieces of the text (code, string literals,
 // quoted names, comments): never inside a string literal, a quoted name or a block comment, but
 // right after that piece and after the conversion comments that already stand there; never
