@@ -221,7 +221,7 @@ if [ "${installer[0]:-}" != skip ] && [ "$(id -u)" -eq 0 ]; then
     [ -f "$example/root_bare.sql" ] || fail "a bare /o name as root did not land in the current folder"
     [ ! -e /usr/bin/root_bare.sql ] || fail "a bare /o name as root was written beside the program"
     (cd "$example" && env -i PATH=/usr/bin:/bin HOME="$root_home" \
-        tersify /i orders.sql /o other.sql /q >/dev/null 2>"$scratch/err")
+        tersify /i orders.sql /o other.sql /q >/dev/null 2>"$scratch/err") || true
     grep -qF "$root_home/.config/tersify/tersify.ini" "$scratch/err" ||
         fail "root's default table is not looked for in its configuration folder: $(cat "$scratch/err")"
 fi
