@@ -265,14 +265,6 @@ void ShortenWords(std::vector<TWord>& words, size_t maxLen, size_t keep, bool ha
     }
 }
 
-std::string InCase(std::string_view text, bool upper) {
-    std::string cased(text);
-    for (char& c : cased)
-        if (upper ? c >= 'a' && c <= 'z' : c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c ^ 0x20);
-    return cased;
-}
-
 std::string Joined(const std::vector<TWord>& words) {
     std::string joined;
     for (const TWord& word : words)

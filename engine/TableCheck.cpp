@@ -253,14 +253,6 @@ void CheckShortNames(const TTranslateTable& table, const TScriptSurvey& survey, 
     }
 }
 
-std::string InCase(std::string_view text, bool upper) {
-    std::string cased(text);
-    for (char& c : cased)
-        if (upper ? c >= 'a' && c <= 'z' : c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c ^ 0x20);
-    return cased;
-}
-
 // Short names that the server would read otherwise than the script's long names where they stand
 // bare.
 void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey, TSqlDialect dialect,

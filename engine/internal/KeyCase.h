@@ -75,3 +75,12 @@ inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
             return false;
     return true;
 }
+
+// The text with the letters a to z in one case: upper when `upper`, else lower.
+inline std::string InCase(std::string_view text, bool upper) {
+    std::string cased(text);
+    for (char& c : cased)
+        if (upper ? c >= 'a' && c <= 'z' : c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c ^ 0x20);
+    return cased;
+}
