@@ -49,9 +49,8 @@ std::string TooLong(std::string_view what, size_t length, size_t limit) {
 
 } // namespace
 
+// A name over its limit is named before the path it makes too long: it is the part to change.
 std::string NameLengthProblem(std::string_view path) {
-    if (const size_t length = LengthOf(path); length > kLongestPath)
-        return TooLong("path", length, kLongestPath);
     size_t start = 0;
     for (size_t i = 0; i <= path.size(); ++i) {
         if (i < path.size() && !IsPathDelimiter(path[i]))
@@ -60,5 +59,7 @@ std::string NameLengthProblem(std::string_view path) {
             return TooLong("name", length, kLongestName);
         start = i + 1;
     }
+    if (const size_t length = LengthOf(path); length > kLongestPath)
+        return TooLong("path", length, kLongestPath);
     return {};
 }

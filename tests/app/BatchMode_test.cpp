@@ -26,6 +26,11 @@
 
 namespace {
 
+#ifdef _WIN32
+const std::string kLengthUnits = "characters"; // the system counts UTF-16 units
+#else
+const std::string kLengthUnits = "bytes";
+#endif
 constexpr const char* kTable = "[LongStrings]\r\nCustomerAddress = CustAddr\r\n";
 constexpr const char* kScript = "SELECT \"CustomerAddress\" FROM t;\r\n";
 constexpr const char* kConverted =
@@ -159,8 +164,8 @@ TEST_F(BatchModeTest, AMissingInputStopsTheRunWithAMessageNamingItAndWritesNothi
         {"/i names a file the system cannot name",
          {"/ini", File("table.ini"), "/i", File(std::string(300, 'x').c_str()), "/o",
           File("out.sql"), "/q"},
-         "input file name too long: " + File(std::string(300, 'x').c_str()) +
-             " (a name of 300 bytes, over the 255 a name may have)\n"},
+         "input file name too long: " + File(std::string(300, 'x').c_str()) + " (a name of 300 " +
+             kLengthUnits + ", over the 255 a name may have)\n"},
         {"no default ini file",
          {"/i", File("in.sql"), "/o", File("out.sql"), "/q"},
          "ini file not found: " + File("tersify.ini") + "\n"},
@@ -592,11 +597,13 @@ TEST_F(BatchModeTest, AScriptThatChangesWhileItIsConvertedIsAnErrorAndNothingIsW
         {"shortened", [&] { std::filesystem::resize_file(path, 100); }},
 #endif
         {"rewritten in place at the same size", [&] { rewrite("in.sql", std::ios::binary); }},
+#ifndef _WIN32 // Windows replaces no file that is open.
         {"replaced by a copy",
          [&] {
              folder.Write("copy.sql", script);
              std::filesystem::rename(File("copy.sql"), path);
          }},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -153,8 +153,11 @@ TEST_F(BatchScriptsTest, CheckAndStrictCountAClashInAnyScript) {
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("mig"), "/check"}), kBatchCheckErrors);
     // One report line a script with a problem, in the scripts' sorted order, then the counts.
     const std::string report = out.str();
-    const size_t second = report.find(File("mig") + "/V2__b.sql: clash 1:8");
-    const size_t third = report.find(File("mig") + "/sub/V3.sql: clash 1:8");
+    const auto shown = [&](const char* name) {
+        return std::filesystem::path(File("mig") + name).make_preferred().string();
+    };
+    const size_t second = report.find(shown("/V2__b.sql") + ": clash 1:8");
+    const size_t third = report.find(shown("/sub/V3.sql") + ": clash 1:8");
     EXPECT_NE(second, std::string::npos) << report;
     EXPECT_NE(third, std::string::npos) << report;
     EXPECT_LT(second, third);

@@ -446,16 +446,17 @@ TEST_F(SaveTest, AFailingOnWriteCompleteIsRoutedAfterTheCommit) {
 } // namespace
 
 TEST_F(SaveTest, NamesNearTheSystemsLimitsSaveOrAreRefusedBeforeAnythingIsWritten) {
-    // Folders that bring the target's path to 4080 bytes, 15 short of the limit.
+    // Folders that bring the target's path to 15 short of the system's limit.
+    const size_t nearLength = kLongestPath - 15;
     const std::string longName = std::string(36, 'n') + ".sql";
     std::string deep = folder.Path();
-    while (deep.size() + 1 + longName.size() < 4080) {
-        const size_t room = 4080 - deep.size() - 1 - longName.size();
+    while (deep.size() + 1 + longName.size() < nearLength) {
+        const size_t room = nearLength - deep.size() - 1 - longName.size();
         deep += "/" + std::string(std::min<size_t>(200, room > 1 ? room - 1 : 1), 'd');
     }
     std::filesystem::create_directories(deep);
     const std::string nearPath = deep + "/" + longName;
-    ASSERT_EQ(nearPath.size(), 4080u);
+    ASSERT_EQ(nearPath.size(), nearLength);
 
     const struct {
         const char* name;
@@ -463,9 +464,11 @@ TEST_F(SaveTest, NamesNearTheSystemsLimitsSaveOrAreRefusedBeforeAnythingIsWritte
         std::string refusal; // empty: both saves work
     } cases[] = {
         {"a path near the limit", nearPath, ""},
+#ifndef _WIN32 // there a 253-character name leaves no room for the folder in the path
         {"a 253-byte name without an extension, whose backup would be 257 bytes",
          folder.File(std::string(253, 'b')),
          "would be a name of 257 bytes, over the 255 a name may have"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
