@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <future>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -125,11 +126,13 @@ int RunBatchSteps(TForm1& form, TPlatform& platform) {
     std::future<TCheckReport> checking;
     const TMappedText* script = form.MappedScript();
     if (!strict && script && script->Text().size() > TStreamLimits{}.Block) {
+        // `checking` ends (waiting for its thread) before `check` does: no copy of the table.
         try {
             checking = std::async(std::launch::async,
-                                  [check, text = script->Text()] { return check(text); });
+                                  [&check, text = script->Text()] { return check(text); });
         } catch (const std::system_error&) {
             // No thread to be had (short of memory): the check runs before the conversion.
+        } catch (const std::bad_alloc&) {
         }
     }
     TCheckReport report = checking.valid() ? TCheckReport{} : CheckScript(form, check);
