@@ -24,11 +24,6 @@
 
 namespace {
 
-bool Given(const TApplication& application, std::string_view option) {
-    const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
-    return !CommandLineEntries(CommandLinePieces(application, options)).Values(option).empty();
-}
-
 using TPreparedCheck = std::function<TCheckReport(std::string_view sqlText)>;
 
 // Raises an Exception naming every missing input: the /i file, the INI file and, when `output`
@@ -179,18 +174,16 @@ int RunBatchSuggest(TForm1& form, TPlatform& platform) {
 
 } // namespace
 
-bool IsBatchRun(const TApplication& application) {
-    return Given(application, "Q") || Given(application, "CHECK") ||
-           Given(application, "SUGGEST") || Given(application, "RESTORE");
+TStartRequest ReadStartRequest(const TApplication& application) {
+    const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
+    const TStringList given = CommandLineEntries(CommandLinePieces(application, options));
+    const auto has = [&](std::string_view option) { return !given.Values(option).empty(); };
+    return {has("Q") || has("CHECK") || has("SUGGEST") || has("RESTORE"), has("?")};
 }
 
 bool IsBatchRun(TkxINI_File& model) {
     return !model.GetCmdLineValue("q").empty() || !model.GetCmdLineValue("check").empty() ||
            !model.GetCmdLineValue("suggest").empty() || !model.GetCmdLineValue("restore").empty();
-}
-
-bool AsksForHelp(const TApplication& application) {
-    return Given(application, "?");
 }
 
 bool ConvertsInBatch(const TApplication& application, TkxINI_File& model) {
