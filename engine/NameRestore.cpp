@@ -277,14 +277,20 @@ TRestoreResult RestoreNames(std::string_view text,
         std::vector<bool> restored(stack.size());
         // A name that ends right before a piece's closing delimiter has its comment after that
         // delimiter, in front of the comments stacked there already (a second conversion's in
-        // front of the first one's).
-        for (size_t i = 0;
-             i + 1 < stack.size() && RestoreOne(out, floor, stack[i].second, false, false,
-                                                pos == text.size(), table, learned, {}, why[i]);
-             ++i) {
-            restored[i] = true;
-            ++result.Restored;
-        }
+        // front of the first one's). Its short name may still be hidden behind a later comment's:
+        // it is tried again after each comment undone.
+        const auto undoFront = [&] {
+            for (size_t i = 0; i + 1 < stack.size(); ++i) {
+                if (restored[i])
+                    continue;
+                if (!RestoreOne(out, floor, stack[i].second, false, false, pos == text.size(),
+                                table, learned, {}, why[i]))
+                    break;
+                restored[i] = true;
+                ++result.Restored;
+            }
+        };
+        undoFront();
         for (bool progress = true; progress;) {
             progress = false;
             for (size_t i = stack.size(); i-- > 0;) {
@@ -301,6 +307,7 @@ TRestoreResult RestoreNames(std::string_view text,
                     restored[i] = true;
                     progress = true;
                     ++result.Restored;
+                    undoFront();
                 }
             }
         }

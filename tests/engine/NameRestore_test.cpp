@@ -147,6 +147,10 @@ TEST(RestoreNames, UndoesCommentsStackedAfterPieces) {
          "'LongName OrderLine LongName' x",
          {{"LongName", "LN"}, {"OrderLine", "OL"}},
          {{"LN", "Q"}, {"OL", "P"}}},
+        {"one name in two letter cases, the second right before the closing quote",
+         "'AB_ID x Ab_id' ;",
+         {{"Ab_id", "qAbc"}},
+         {{"qAb", "Z"}}},
         {"name whose next character opens a block comment",
          "LongName/* OrderLine */\n",
          {{"OrderLine", "OL"}, {"LongName", "LN"}},
@@ -201,9 +205,7 @@ TTable GeneratedTable(std::mt19937& random, const std::vector<std::string>& name
     return table;
 }
 
-// Off for now: two occurrences of one long name in different letter case inside one string or
-// quoted name get their stacked comments back in the wrong order.
-TEST(RestoreNames, DISABLED_UndoesTheConversionOfGeneratedScripts) {
+TEST(RestoreNames, UndoesTheConversionOfGeneratedScripts) {
     const std::vector<std::string> names = {"LongName", "OrderLine", "Line", "customer_name",
                                             "Ab_id"};
     std::mt19937 random(30);
