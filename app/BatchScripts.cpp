@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -174,18 +175,24 @@ void WriteStandardOutput(std::string_view text) {
 // One script of the set, read: standard input held in a string, a file mapped.
 class TScriptText {
 public:
-    TScriptText(TFileSystem& files, const TScriptInput& input) {
-        if (input.Path == kStandardStream)
-            text_ = ReadStandardInput();
-        else
+    // Standard input can be read only once: a run that reads the scripts twice (the check, then
+    // the conversion) takes it from `standardInput` the second time.
+    TScriptText(TFileSystem& files, const TScriptInput& input,
+                std::shared_ptr<const std::string>& standardInput) {
+        if (input.Path == kStandardStream) {
+            if (!standardInput)
+                standardInput = std::make_shared<const std::string>(ReadStandardInput());
+            text_ = standardInput;
+        } else {
             mapped_ = files.MapText(input.Path);
+        }
     }
-    std::string_view Text() const { return mapped_ ? mapped_->Text() : std::string_view(text_); }
+    std::string_view Text() const { return mapped_ ? mapped_->Text() : std::string_view(*text_); }
     // Windows replaces no file while a view of it is mapped, and the output may be the input.
     void LetGo() { mapped_.reset(); }
 
 private:
-    std::string text_;
+    std::shared_ptr<const std::string> text_;
     std::unique_ptr<TMappedText> mapped_;
 };
 
@@ -210,6 +217,7 @@ struct TSetRun {
     TkxCustomFile_IO& Saves;
     std::vector<TScriptInput> Inputs;
     bool Failed = false;
+    std::shared_ptr<const std::string> StandardInput = {};
 
     // Runs `step` on each script read; a script that cannot be read is named and passed over.
     template <class TStep> void ForEach(std::string_view verb, TStep step) {
@@ -217,7 +225,7 @@ struct TSetRun {
         size_t bytes = 0, done = 0;
         for (const TScriptInput& input : Inputs) {
             try {
-                TScriptText script(Platform.FileSystem, input);
+                TScriptText script(Platform.FileSystem, input, StandardInput);
                 bytes += script.Text().size();
                 step(input, script);
             } catch (const std::exception& error) {
@@ -226,6 +234,22 @@ struct TSetRun {
             }
             progress.Done(++done, Inputs.size(), bytes);
         }
+    }
+
+    // Every script read at once, for a step that takes them as one; a script that cannot be read
+    // is named and passed over.
+    std::vector<std::pair<const TScriptInput*, std::unique_ptr<TScriptText>>> ReadAll() {
+        std::vector<std::pair<const TScriptInput*, std::unique_ptr<TScriptText>>> read;
+        for (const TScriptInput& input : Inputs) {
+            try {
+                read.emplace_back(&input, std::make_unique<TScriptText>(Platform.FileSystem, input,
+                                                                        StandardInput));
+            } catch (const std::exception& error) {
+                Platform.Dialogs.ShowError(std::string(error.what()));
+                Failed = true;
+            }
+        }
+        return read;
     }
 };
 
@@ -382,22 +406,30 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
     const auto failedOr = [&](int status) { return run.Failed ? kBatchError : status; };
 
     if (check || (Given(model, "strict") && !restore && !suggest)) {
-        const auto checkScript = PreparedCheck(model, platform.FileSystem, table);
-        size_t errors = 0, warnings = 0;
-        run.ForEach("checked", [&](const TScriptInput& input, TScriptText& script) {
-            const TCheckReport report = checkScript(script.Text());
-            errors += report.Errors;
-            warnings += report.Warnings;
-            ShowReport(platform, input.Path, ReportLines(report), 1, check);
-        });
-        if (check) {
-            platform.Dialogs.ShowMessage(std::to_string(errors) + " errors, " +
-                                         std::to_string(warnings) + " warnings");
-            return failedOr(errors > 0 ? kBatchCheckErrors : 0);
+        // The scripts are checked as one: a short name standing in one of them clashes with the
+        // long name another one shortens to it.
+        const auto read = run.ReadAll();
+        if (read.empty())
+            return kBatchError;
+        std::vector<std::string_view> texts;
+        std::vector<std::string> names;
+        for (const auto& [input, script] : read) {
+            texts.push_back(script->Text());
+            names.push_back(input->Path);
         }
+        const TCheckReport report = CheckTable(texts, model, platform.FileSystem, table);
+        std::vector<std::string> lines = ReportLines(report, names, model.FullPath());
+        const std::string counts = lines.back();
+        lines.pop_back();
+        if (check) {
+            platform.Dialogs.ShowMessage(JoinedLines(lines));
+            platform.Dialogs.ShowMessage(counts);
+            return failedOr(report.Errors > 0 ? kBatchCheckErrors : 0);
+        }
+        platform.Dialogs.ShowError(JoinedLines(lines));
         if (run.Failed)
             return kBatchError;
-        if (errors > 0)
+        if (report.Errors > 0)
             return kBatchCheckErrors;
     }
     if (suggest) {
