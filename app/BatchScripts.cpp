@@ -21,6 +21,7 @@
 #endif
 
 #include "app/BatchMode.h"
+#include "app/StreamSink.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"
@@ -159,19 +160,6 @@ std::string ReadStandardInput() {
     return text;
 }
 
-void WriteStandardOutput(std::string_view text) {
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
-#else
-    // A reader that went away must give an error here, not end the program unannounced.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        throw Exception(std::string("cannot write to standard output: ") +
-                        (errno ? std::strerror(errno) : "the write failed"));
-}
-
 // One script of the set, read: standard input held in a string, a file mapped.
 class TScriptText {
 public:
@@ -266,13 +254,20 @@ std::string OutputOf(const TScriptInput& input, const std::string& output, bool 
     return path.string();
 }
 
-// Writes what `content` gives for the script to `target`: standard output as it stands, a file
-// by the safe save with its backup.
+// Writes what `streamed` hands its sink for the script to `target`: standard output as it comes,
+// a file by the safe save with its backup.
 void WriteOutput(TSetRun& run, const std::string& target, TScriptText& script,
-                 const std::function<std::string(std::string_view)>& whole,
                  const std::function<void(std::string_view, TTextSink&)>& streamed) {
     if (target == kStandardStream) {
-        WriteStandardOutput(whole(script.Text()));
+#ifdef _WIN32
+        _setmode(_fileno(stdout), _O_BINARY);
+#else
+        // A reader that went away must give an error here, not end the program unannounced.
+        std::signal(SIGPIPE, SIG_IGN);
+#endif
+        TStreamSink sink(stdout, "standard output");
+        streamed(script.Text(), sink);
+        sink.Finish();
         return;
     }
     run.Saves.SaveToFileWith(target, [&](TkxFileSave& save) {
@@ -449,9 +444,8 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
             TRestoreResult result = RestoreNames(script.Text(), table);
             const std::vector<std::string> lines = RestoreReportLines(result);
             std::string text = std::move(result.Text);
-            const auto whole = [&](std::string_view) { return text; };
             const auto streamed = [&](std::string_view, TTextSink& sink) { sink.Write(text); };
-            WriteOutput(run, OutputOf(input, output, toFolder), script, whole, streamed);
+            WriteOutput(run, OutputOf(input, output, toFolder), script, streamed);
             ShowReport(platform, input.Path, lines, run.Inputs.size() > 1 ? 1 : 0);
         });
         return failedOr(0);
@@ -469,13 +463,10 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
         TCheckReport report;
         if (!strict)
             report = checkScript(script.Text());
-        const auto whole = [&](std::string_view text) {
-            return ConvertNames(text, table, 0, ReadRules(model, text)).Text;
-        };
         const auto streamed = [&](std::string_view text, TTextSink& sink) {
             ConvertNames(text, table, 0, sink, ReadRules(model, text));
         };
-        WriteOutput(run, target, script, whole, streamed);
+        WriteOutput(run, target, script, streamed);
         if (!strict)
             ShowReport(platform, input.Path, ReportLines(report), 1);
     });
