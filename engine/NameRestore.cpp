@@ -187,13 +187,54 @@ public:
         return found == byName_.end() ? none : found->second;
     }
 
-private:
     static std::string Lowered(std::string_view name) {
         std::string lowered(name);
         std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
         return lowered;
     }
+
+private:
     std::unordered_map<std::string, TShorts> byName_;
+};
+
+// The comments of a stack not undone yet below a place that moves down the stack, counted by
+// name without regard to case: their short names may hide the one sought.
+class TOpenBelow {
+public:
+    explicit TOpenBelow(const std::vector<std::pair<size_t, std::string_view>>& stack) {
+        std::unordered_map<std::string, size_t> groups;
+        for (const auto& [at, name] : stack) {
+            const auto [group, added] =
+                groups.try_emplace(TShortNames::Lowered(name), names_.size());
+            if (added)
+                names_.push_back(name);
+            groupOf_.push_back(group->second);
+        }
+        counts_.resize(names_.size());
+    }
+    // Every comment not undone counts.
+    void CountOpen(const std::vector<bool>& restored) {
+        std::fill(counts_.begin(), counts_.end(), 0);
+        for (size_t i = 0; i < groupOf_.size(); ++i)
+            if (!restored[i])
+                ++counts_[groupOf_[i]];
+    }
+    void Remove(size_t index) { --counts_[groupOf_[index]]; }
+    std::vector<std::string_view> ShortNames(const TShortNames& table,
+                                             const TShortNames& learned) const {
+        std::vector<std::string_view> shorts;
+        for (size_t group = 0; group < names_.size(); ++group)
+            if (counts_[group] > 0)
+                for (const TShortNames* known : {&table, &learned})
+                    for (const std::string_view value : known->Of(names_[group]))
+                        shorts.push_back(value);
+        return shorts;
+    }
+
+private:
+    std::vector<std::string_view> names_; // one per group, as first written
+    std::vector<size_t> groupOf_;         // each comment's group
+    std::vector<size_t> counts_;
 };
 
 // What the restore of one text works on: the text restored so far, read into pieces as it grows
@@ -313,8 +354,12 @@ TRestoreResult RestoreNames(std::string_view text,
         // delimiter, in front of the comments stacked there already (a second conversion's in
         // front of the first one's). Its short name may still be hidden behind a later comment's:
         // it is tried again after each comment undone.
-        const auto undoFront = [&] {
-            for (size_t i = 0; i + 1 < stack.size(); ++i) {
+        TOpenBelow below(stack);
+        size_t firstOpen = 0;
+        const auto undoFront = [&](size_t current) {
+            while (firstOpen < stack.size() && restored[firstOpen])
+                ++firstOpen;
+            for (size_t i = firstOpen; i + 1 < stack.size(); ++i) {
                 if (restored[i])
                     continue;
                 if (!RestoreOne(state, stack[i].second, false, false, pos == text.size(), {},
@@ -322,26 +367,24 @@ TRestoreResult RestoreNames(std::string_view text,
                     break;
                 restored[i] = true;
                 ++result.Restored;
+                if (i < current)
+                    below.Remove(i);
             }
         };
-        undoFront();
+        undoFront(stack.size());
         for (bool progress = true; progress;) {
             progress = false;
+            below.CountOpen(restored);
             for (size_t i = stack.size(); i-- > 0;) {
                 if (restored[i])
                     continue;
-                std::vector<std::string_view> hiding;
-                for (size_t j = 0; j < i; ++j)
-                    if (!restored[j])
-                        for (const TShortNames* known : {&state.Table, &state.Learned})
-                            for (const std::string_view value : known->Of(stack[j].second))
-                                hiding.push_back(value);
+                below.Remove(i);
                 if (RestoreOne(state, stack[i].second, breakFollows, true, pos == text.size(),
-                               hiding, why[i])) {
+                               below.ShortNames(state.Table, state.Learned), why[i])) {
                     restored[i] = true;
                     progress = true;
                     ++result.Restored;
-                    undoFront();
+                    undoFront(i);
                 }
             }
         }
