@@ -85,6 +85,18 @@ bool Hidden(const std::string& text, size_t at, size_t size,
     return false;
 }
 
+// Where the last occurrence of `value` (not empty) in `text` begins, or kNone; rfind would call a
+// comparison of the whole value at every byte on the way back.
+size_t LastOccurrence(std::string_view text, std::string_view value) {
+    if (value.size() > text.size())
+        return kNone;
+    const char first = value.front();
+    for (size_t at = text.size() - value.size() + 1; at-- > 0;)
+        if (text[at] == first && text.compare(at, value.size(), value) == 0)
+            return at;
+    return kNone;
+}
+
 // Where the last occurrence of the first of `shorts` (in the table's order) that has one ending
 // inside `piece` (or right before it) begins, or kNone; an occurrence inside one of the short
 // names `hiding` (of comments not undone yet) is not it.
@@ -97,8 +109,8 @@ size_t LastInPiece(const std::string& text, size_t floor, const TSqlPiece& piece
         const size_t from =
             std::max(floor, piece.Begin >= value.size() ? piece.Begin - value.size() : 0);
         const std::string_view near = std::string_view(text).substr(from, piece.End - from);
-        for (size_t at = near.rfind(value); at != kNone;
-             at = at == 0 ? kNone : near.rfind(value, at - 1))
+        for (size_t at = LastOccurrence(near, value); at != kNone;
+             at = LastOccurrence(near.substr(0, at + value.size() - 1), value))
             if (!Hidden(text, from + at, value.size(), hiding)) {
                 end = from + at + value.size();
                 return from + at;
