@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::string_view kCommentStart = "/* shortened from - ";
-constexpr std::string_view kCommentEnd = " */";
 constexpr size_t kNone = std::string_view::npos;
 
 using TShorts = std::vector<std::string>;

@@ -13,8 +13,8 @@ constexpr size_t MarkDistance = size_t{64} << 10;
 } // namespace
 
 TPieceCursor::TPieceCursor(std::string_view text, TSqlDialect dialect)
-    : text_(text),
-      dialect_(dialect), front_{TSqlLexer(text, 0, dialect)}, back_{TSqlLexer(text, 0, dialect)} {}
+    : text_(text), dialect_(dialect), front_(TSqlLexer(text, 0, dialect)),
+      back_(TSqlLexer(text, 0, dialect)) {}
 
 const TSqlPiece* TPieceCursor::TReader::Find(size_t at) const {
     if (Count == 0)

@@ -27,6 +27,7 @@ public:
 private:
     // One lexer and the last pieces it read.
     struct TReader {
+        explicit TReader(TSqlLexer lexer) : Lexer(lexer) {}
         TSqlLexer Lexer;
         static constexpr size_t Kept = 16;
         TSqlPiece Recent[Kept]; // Recent[Count % Kept] the newest
