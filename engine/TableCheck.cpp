@@ -286,7 +286,7 @@ void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey, T
     }
     for (size_t i = 0; i < table.size(); ++i) {
         const auto& [key, value] = table[i];
-        if (!IsEffectiveEntry(table[i]) || !IsReservedWord(value))
+        if (!IsEffectiveEntry(table[i]) || !IsReservedWord(value, dialect))
             continue;
         std::string message = "short name " + value + " for " + key +
                               " is a reserved word, which fails where it stands bare";

@@ -349,6 +349,26 @@ TEST(CheckTable, DialectKindsShowWhereTheServerWouldBreak) {
          "reserved short name select for CUSTOMER_ORDERS is a reserved word, which fails where "
          "it stands bare"},
         {"a word that is not reserved", Standard, "SELECT customer_orders", orders, "reserved", ""},
+        {"reserved by the dialect's server",
+         SqlServer,
+         "SELECT customer_orders",
+         {{"CUSTOMER_ORDERS", "Top"}},
+         "reserved",
+         "reserved 1:8 short name Top for CUSTOMER_ORDERS is a reserved word, which fails "
+         "where it stands bare"},
+        {"reserved only by another server",
+         MySql,
+         "SELECT customer_orders",
+         {{"CUSTOMER_ORDERS", "Top"}},
+         "reserved",
+         ""},
+        {"a script without marks may go to any server",
+         Standard,
+         "SELECT customer_orders",
+         {{"CUSTOMER_ORDERS", "Top"}},
+         "reserved",
+         "reserved 1:8 short name Top for CUSTOMER_ORDERS is a reserved word, which fails "
+         "where it stands bare"},
 
         {"a long name in a block comment", SqlServer,
          "/****** Object:  Table [dbo].[customer_orders] ******/\nSELECT 1", orders,
