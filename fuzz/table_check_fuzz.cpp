@@ -1,6 +1,6 @@
-// The table check's report: never a crash; every line but the last reads "kind line:col message"
-// or "kind message", the position the problem's and inside the text; the last line's counts are
-// the problems' counts.
+// The table check's report, the script read in any dialect: never a crash; every problem's line
+// reads "kind line:col message" or "kind message", the position the problem's and inside the
+// text; then a line names the dialect, and the last line's counts are the problems' counts.
 #include <string>
 
 #include "FuzzInput.h"
@@ -33,19 +33,23 @@ std::vector<size_t> LineLengths(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input = AsText(data, size);
-    const int maxLen = static_cast<int>(TakeByte(input, 40)) + 1;
+    // The first byte below 40 leaves the dialect standard, as before the dialects were read.
+    const size_t limitAndDialect = TakeByte(input, 240);
+    const int maxLen = static_cast<int>(limitAndDialect % 40) + 1;
+    TReadRules rules;
+    rules.Dialect = static_cast<TSqlDialect>(limitAndDialect / 40);
     TTranslateTable table;
     std::string_view text;
     if (!TakeTableAndText(input, table, text))
         return 0;
-    const TCheckReport report = CheckTable(text, table, maxLen);
+    const TCheckReport report = CheckTable(text, table, maxLen, rules);
     const std::vector<std::string> lines = ReportLines(report);
-    if (lines.size() != report.Problems.size() + 1)
+    if (lines.size() != report.Problems.size() + 2)
         FailProperty("the report has " + std::to_string(lines.size()) + " lines for " +
                      std::to_string(report.Problems.size()) + " problems");
     const std::vector<size_t> lengths = LineLengths(text);
     size_t errors = 0;
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    for (size_t i = 0; i < report.Problems.size(); ++i) {
         const std::string& line = lines[i];
         const size_t blank = line.find(' ');
         if (blank == std::string::npos || blank + 1 >= line.size())
@@ -62,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FailProperty("a position outside the text: " + line);
         errors += problem.Severity == TProblemSeverity::Error;
     }
+    if (lines[lines.size() - 2] != "dialect " + std::string(DialectName(rules.Dialect)))
+        FailProperty("the line before the counts does not name the dialect: " +
+                     lines[lines.size() - 2]);
     const size_t warnings = report.Problems.size() - errors;
     const std::string counts = std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
                                std::to_string(warnings) +
