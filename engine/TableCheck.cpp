@@ -270,9 +270,12 @@ struct TBareProblem {
     std::string Message;
 };
 struct TBareProblems {
-    explicit TBareProblems(size_t entries) : QuotedCase(entries), NotBare(entries) {}
+    explicit TBareProblems(size_t entries)
+        : QuotedCase(entries), NotBare(entries), Reserved(entries) {}
     std::vector<std::optional<TBareProblem>> QuotedCase;
     std::vector<std::optional<TBareProblem>> NotBare;
+    // The short name is a reserved word in the dialect of one of the scripts.
+    std::vector<bool> Reserved;
 };
 
 // Adds what one script of a set, `offset` bytes into the set, shows.
@@ -299,6 +302,8 @@ void FindBareProblems(const TTranslateTable& table, const TScriptSurvey& survey,
         }
     for (size_t i = 0; i < table.size(); ++i) {
         const auto& [key, value] = table[i];
+        if (IsEffectiveEntry(table[i]) && IsReservedWord(value, dialect))
+            found.Reserved[i] = true;
         const TFinding& bare = survey.Keys[i].Bare;
         if (!found.NotBare[i] && bare.Count > 0 && !value.empty() &&
             !IsValidBareName(value, dialect))
@@ -318,7 +323,7 @@ void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey,
                 report.AddAt(kind, TProblemSeverity::Error, problem->Offset, problem->Message);
     for (size_t i = 0; i < table.size(); ++i) {
         const auto& [key, value] = table[i];
-        if (!IsEffectiveEntry(table[i]) || !IsReservedWord(value))
+        if (!found.Reserved[i])
             continue;
         std::string message = "short name " + value + " for " + key +
                               " is a reserved word, which fails where it stands bare";

@@ -24,8 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool opens = OpensPiece(text, piece.Begin, syntax);
         if ((piece.Kind == TSqlPieceKind::Code) == opens && piece.Kind != TSqlPieceKind::Code)
             FailProperty("a piece of another kind that does not open as one");
-        if (piece.Kind == TSqlPieceKind::LineComment && !content.starts_with("--"))
-            FailProperty("a line comment that does not start with --");
+        if (piece.Kind == TSqlPieceKind::LineComment && !content.starts_with("--") &&
+            !(syntax.HashComments && content.starts_with("#")))
+            FailProperty("a line comment that does not start with -- (or # where it comments)");
+        if (piece.Kind == TSqlPieceKind::LineComment &&
+            content.find_first_of("\r\n") != std::string_view::npos)
+            FailProperty("a line comment that holds a line break");
         if (piece.Kind == TSqlPieceKind::BlockComment && !content.starts_with("/*"))
             FailProperty("a block comment that does not start with /*");
         open = !piece.Closed;
