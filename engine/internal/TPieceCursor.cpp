@@ -77,8 +77,9 @@ bool MovesComment(const TSqlPiece& piece, size_t place) {
         // A piece left open holds whatever is written after it too.
         return piece.Begin < place && (place < piece.End || !piece.Closed);
     case TSqlPieceKind::LineComment:
-        // Between its two dashes the comment would turn the line comment into code.
-        return place == piece.Begin + 1 && place < piece.End;
+        // Between its two dashes the comment would turn the line comment into code; a "#" is
+        // one byte.
+        return piece.Begin < place && place < piece.Begin + piece.Delimiter && place < piece.End;
     case TSqlPieceKind::Code:
         break;
     }
