@@ -12,6 +12,8 @@
 #   bench/run.sh --window        only the window row: open, Ctrl+End, scrolling, Parse SQL!, Run!
 #                                on a 20 MB script in the real window (under xvfb-run)
 #   bench/run.sh --only-checks   only the scan, check and suggest rows (no conversion baselines)
+#   --shape varied               the script's shape: standard (the default), varied, extended, copy,
+#                                procedures (see GenerateScript.cpp), or all of them one after another
 #   --suggest-names 10000        names of the suggestions' script (default 10000; 0 leaves it out)
 #   --readable-only              only the suggest row on the real scripts of tests/realworld
 #   BENCH_TIMEOUT=600            seconds before a row is given up (default 900)
@@ -21,6 +23,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
 SIZES="1 10"
+SHAPES=standard
 NAMES=1000
 WINDOW=
 SUGGEST_NAMES=10000
@@ -33,6 +36,7 @@ while [[ $# -gt 0 ]]; do
     --huge) SIZES=1000 NO_BASELINES=1 ;;
     --sizes) SIZES=$2; shift ;;
     --names) NAMES=$2; shift ;;
+    --shape) SHAPES=$2; shift ;;
     --window) WINDOW=1 ;;
     --suggest-names) SUGGEST_NAMES=$2; shift ;;
     --only-checks) ONLY_CHECKS=1 ;;
@@ -41,6 +45,7 @@ while [[ $# -gt 0 ]]; do
     esac
     shift
 done
+[[ $SHAPES == all ]] && SHAPES="standard varied extended copy procedures"
 TIMEOUT=${BENCH_TIMEOUT:-900}
 RUNS=${BENCH_RUNS:-3} # runs of each fast row; the table shows the median
 
@@ -145,10 +150,12 @@ check_rows() {
 }
 
 printf '%-8s %-30s %9s %9s %10s %9s\n' size row "wall s" "MB/s" "peak MB" "x floor"
+for SHAPE in $SHAPES; do
+[[ $SHAPE == standard ]] || echo "shape: $SHAPE"
 for MB in $SIZES; do
     SQL=$WORK/in-$MB.sql
     INI=$WORK/t-$MB.ini
-    "$BENCH/tersify_bench_generate" "$SQL" "$INI" "$MB" "$NAMES" >/dev/null
+    "$BENCH/tersify_bench_generate" "$SQL" "$INI" "$MB" "$NAMES" "$SHAPE" >/dev/null
     make_sed_script "$INI" >"$WORK/names.sed"
     cat "$SQL" >/dev/null # every row starts with the script in the page cache
     FLOOR=
@@ -174,6 +181,7 @@ for MB in $SIZES; do
     row 1 "sed, one s///I per name" sh -c 'exec sed -f "$1" "$2" >"$3"' sh "$WORK/names.sed" "$SQL" "$WORK/baseline.sql"
     row 1 "perl, one alternation" sh -c 'exec perl -p "$1" "$2" "$3" >"$4"' sh "$WORK/alternation.pl" "$INI" "$SQL" "$WORK/baseline.sql"
     rm -f "$WORK/out.sql" "$WORK/batch.sql" "$WORK/batch.bak" "$WORK/baseline.sql"
+done
 done
 
 # Suggest for many names, with a table that shortens none of them: the row fails (exit 3) when a
