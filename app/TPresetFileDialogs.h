@@ -23,6 +23,10 @@ public:
     TModalResult MessageDlg(const std::string& text, TMsgIcon icon, TMsgButtons buttons) override {
         return dialogs_.MessageDlg(text, icon, buttons);
     }
+    TModalResult AskChoice(const std::string& text, const std::string& caption,
+                           const std::string& first, const std::string& second) override {
+        return dialogs_.AskChoice(text, caption, first, second);
+    }
     void ShowMessage(const std::string& text) override { dialogs_.ShowMessage(text); }
     void ShowError(const std::string& message) override { dialogs_.ShowError(message); }
 

@@ -191,6 +191,25 @@ inline constexpr std::string_view kRunQuestion =
     "Would you like to save your ini changes or cancel?";
 inline constexpr std::string_view kRunQuestionCaption = "INI changes not saved";
 
+// Asked by Run! when the check finds errors in the table; %d is their count, %s the first.
+inline constexpr std::string_view kRunWithErrors =
+    "The table has %d errors (first: %s). Run anyway?";
+inline constexpr std::string_view kRunWithErrorOne = "The table has 1 error (%s). Run anyway?";
+inline constexpr std::string_view kRunWithErrorsCaption = "Check found errors";
+inline constexpr std::string_view kRunAnyway = "Run anyway";
+inline constexpr std::string_view kShowCheck = "Show Check";
+inline constexpr std::string_view kRunStopped = "Run!: nothing converted";
+
+// Asked before the INI text is saved into a file other than its own; %s is the full path.
+inline constexpr std::string_view kSaveIniNew = "Save the table as %s (a new file)?";
+inline constexpr std::string_view kSaveIniOver =
+    "Save the table over %s (that folder's own table)?";
+inline constexpr std::string_view kSaveIniCaption = "Save the table";
+inline constexpr std::string_view kSaveChoice = "Save";
+inline constexpr std::string_view kSaveAsChoice = "Save As...";
+
+inline constexpr std::string_view kIniNew = "ini File / New: no table (the defaults' settings)";
+
 // Asked for each changed file before the window closes; %s is the file's name.
 inline constexpr std::string_view kCloseQuestion = "Save the changes to %s?";
 inline constexpr std::string_view kCloseQuestionCaption = "Unsaved changes";
@@ -205,6 +224,8 @@ inline constexpr std::string_view kRunResult = "Run!: %d names replaced";
 inline constexpr std::string_view kRunResultOne = "Run!: 1 name replaced";
 inline constexpr std::string_view kSuggestResult =
     "Suggest: %d proposals - Add to Table (ini File menu) puts them under [LongStrings]";
+inline constexpr std::string_view kSuggestResultOne =
+    "Suggest: 1 proposal - Add to Table (ini File menu) puts it under [LongStrings]";
 inline constexpr std::string_view kSuggestResultNone = "Suggest: no long name left to shorten";
 inline constexpr std::string_view kAddedToTable =
     "Add to Table: %d proposals added under [LongStrings] - save the ini file to keep them";

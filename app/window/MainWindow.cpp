@@ -116,7 +116,7 @@ void MainWindow::createTabs(EditorFactory& editors) {
            newFixedTextMemo("Memo2", joinLines(TersifyTexts::kInstructions)));
     addTab("TabSheet_About", "About", newFixedTextMemo("Memo1", joinLines(TersifyTexts::kAbout)));
     QsciScintilla* report = editors.widget("RichEdit_Check");
-    checkPage_ = addTab("TabSheet_Check", "Check", report);
+    addTab("TabSheet_Check", "Check", report);
     connect(report, &QsciScintilla::SCN_DOUBLECLICK, this,
             [this, report](int, int line, int) { showProblem(report->text(line)); });
     pages_->setCurrentWidget(iniPage_);
@@ -273,8 +273,10 @@ void MainWindow::showTab(int index) {
 }
 
 void MainWindow::showEditor(TCustomMemo* editor) {
-    if (auto* memo = dynamic_cast<QsciMemo*>(editor))
+    if (auto* memo = dynamic_cast<QsciMemo*>(editor)) {
         pages_->setCurrentWidget(memo->widget()->parentWidget());
+        suggestionsShown_ = pages_->currentWidget() == longNamesPage_;
+    }
 }
 
 void MainWindow::toggleWrapping(bool on) {
@@ -300,15 +302,14 @@ void MainWindow::restore() {
 }
 
 void MainWindow::check() {
-    if (runBusy([this] { form_->Menu_CheckClick(); }))
-        pages_->setCurrentWidget(checkPage_);
+    runCommand(&TForm1::Menu_CheckClick);
 }
 
 void MainWindow::suggest() {
-    if (!runBusy([this] { form_->Menu_SuggestClick(); }))
-        return;
-    pages_->setCurrentWidget(longNamesPage_);
-    if (form_->ProposalsToAdd() > 0)
+    // Kept INI edits (Cancel) show no new proposals: nothing to offer.
+    suggestionsShown_ = false;
+    runCommand(&TForm1::Menu_SuggestClick);
+    if (suggestionsShown_ && form_->ProposalsToAdd() > 0)
         status_->offer(addToTable_);
 }
 

@@ -89,8 +89,9 @@ private:
     QList<QAction*> editorOnly_;
     QWidget* scriptPage_ = nullptr;
     QWidget* longNamesPage_ = nullptr;
-    QWidget* checkPage_ = nullptr;
     QsciScintilla* script_ = nullptr;
     WindowMemory* memory_ = nullptr;
     bool shown_ = false;
+    // The last command brought the Long Names to the front.
+    bool suggestionsShown_ = false;
 };

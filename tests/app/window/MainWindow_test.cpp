@@ -361,6 +361,9 @@ TEST_F(MainWindowTest, MnemonicsOpenTheMenusAndFunctionKeysRunTheCommands) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     EXPECT_EQ(result->text(), "Parse SQL!: 1 new name");
     EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_LongNames");
+    // The name Parse SQL! found is left too long: Run! asks each time.
+    dialogs.QueueAnswer(TModalResult::mrYes);
+    dialogs.QueueAnswer(TModalResult::mrYes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_EQ(result->text(), "Run!: 1 name replaced");
     EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_sql");
@@ -385,7 +388,8 @@ TEST_F(MainWindowTest, MnemonicsOpenTheMenusAndFunctionKeysRunTheCommands) {
         EXPECT_TRUE(QTest::qWaitFor([opened] { return opened->isVisible(); }, 2000));
         opened->hide();
     }
-    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+    EXPECT_EQ(dialogs.Messages().size(), 2u);
 }
 
 TEST_F(MainWindowTest, CloseWithUnsavedChangesAsksAndCancelKeepsTheWindowOpen) {
@@ -446,17 +450,18 @@ TEST_F(MainWindowTest, TitleAndStatusBarTellTheFilesTheCaretAndWhatHappened) {
     typeInto(editor("RichEdit_ini"), "; note\r\n");
     EXPECT_EQ(find<QLabel>("StatusIni")->text(), "INI: orders.ini*");
 
-    dialogs.QueueFileChoice(folder.File("orders_short.sql"));
+    // The /i script saves to its own file, the previous one kept.
     emit find<QMenu>("Menu_File")->aboutToShow();
     item("Menu_FileSave")->trigger();
-    EXPECT_EQ(window->windowTitle(), "orders_short.sql - Tersify");
-    EXPECT_EQ(find<QLabel>("StatusResult")->text(), "Saved orders_short.sql");
-    typeInto(sql, "-- more\n");
-    emit find<QMenu>("Menu_File")->aboutToShow();
-    item("Menu_FileSave")->trigger();
+    EXPECT_EQ(window->windowTitle(), "orders.sql - Tersify");
     EXPECT_EQ(find<QLabel>("StatusResult")->text(),
-              "Saved orders_short.sql (previous kept as orders_short.bak)");
-    EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
+              "Saved orders.sql (previous kept as orders.bak)");
+    EXPECT_TRUE(dialogs.FileDialogs().empty());
+
+    // File / New: the title names no script.
+    item("Menu_FileNew")->trigger();
+    EXPECT_EQ(window->windowTitle(), "Tersify");
+    EXPECT_EQ(find<QLabel>("StatusScript")->text(), "Script: none");
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
@@ -663,6 +668,7 @@ TEST_F(MainWindowTest, BarCommandsRunTheFormsHandlers) {
     EXPECT_EQ(form().LastResult(), fromView(TersifyTexts::kNothingToAdd));
 
     const std::string original = form().RichEdit_sql_file->Text();
+    dialogs.QueueAnswer(TModalResult::mrYes); // the name left out is too long: run anyway
     item("Menu_Run")->trigger();
     const std::string converted = form().RichEdit_sql_file->Text();
     EXPECT_NE(converted.find("\"PrefShippingMethod\" /* shortened from - "
@@ -676,7 +682,8 @@ TEST_F(MainWindowTest, BarCommandsRunTheFormsHandlers) {
 
     item("Menu_OnlineHelp")->trigger();
     EXPECT_EQ(application.OpenedURLs().size(), 1u);
-    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
 }
 
 } // namespace
