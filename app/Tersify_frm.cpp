@@ -20,6 +20,7 @@
 #include "app/TranslateTable.h"
 #include "engine/NameConversion.h"
 #include "engine/NameRestore.h"
+#include "platform/AsciiText.h"
 #include "platform/PathParts.h"
 #include "platform/TStringList.h"
 
@@ -441,6 +442,18 @@ void TForm1::ReportSaved(TkxCustomFile_IO& file) {
                       NamePart(backup)));
     else
         Report(FillIn(TersifyTexts::kSaved, "%s", file.Filename()));
+}
+
+void TForm1::OpenDroppedFile(const std::string& path) {
+    const bool ini = AsciiEqualsIgnoreCase(ExtensionPart(path), ".ini");
+    if (!SettleUnsavedChanges(ini ? *kxFile_IO_ini : *kxFile_IO_sql))
+        return;
+    if (ini)
+        kxINI_File1->OpenFile(path);
+    else
+        kxFile_IO_sql->OpenFile(path);
+    if (OnShowEditor)
+        OnShowEditor(ini ? RichEdit_ini : RichEdit_sql_file);
 }
 
 void TForm1::Menu_OnlineHelpClick() {

@@ -91,6 +91,10 @@ public:
     // model's table tells where a short name begins, as for /restore), in one edit; the report
     // goes to the check editor, which is shown when a comment was kept, else the SQL editor.
     void Menu_RestoreClick();
+    // A file dropped on the window: an .ini file is opened as ini File / Open opens the chosen
+    // one, any other as File / Open opens a script; each after the question about the unsaved
+    // changes it would replace (Cancel opens nothing). The editor that took it is shown.
+    void OpenDroppedFile(const std::string& path);
     // Opens the help page: the build setting TERSIFY_HELP_URL, or docs/help.html beside the
     // program, or the page installed under share/doc/tersify.
     void Menu_OnlineHelpClick();

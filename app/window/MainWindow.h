@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,10 @@ private slots:
     void addToTable();
     void openOnlineHelp();
     void toggleWrapping(bool on);
+    // Asks for a line of the editor shown and puts the caret at its start.
+    void goToLine();
+    // Opens each dropped file as TForm1::OpenDroppedFile does.
+    void openDropped(const QStringList& paths);
 
 private:
     class EditorFactory;
