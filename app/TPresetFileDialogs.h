@@ -1,6 +1,6 @@
 // Dialogs that fill in the file a component acts on: an open or save dialog shown without a
 // preset name gets the file's full path, so it opens in that file's folder with its name
-// selected. Message boxes pass through unchanged.
+// selected, and with "All files (*)" as its last filter. Message boxes pass through unchanged.
 #pragma once
 
 #include <functional>

@@ -113,7 +113,7 @@ void TForm1::CreateComponents() {
     kxFile_IO_sql = new TkxFile_IO(this, sqlPlatform);
     kxFile_IO_sql->SetName("kxFile_IO_sql");
     kxFile_IO_sql->BeginLoading();
-    kxFile_IO_sql->SetFilter("*.sql|*.sql|*.*|*.*");
+    kxFile_IO_sql->SetFilter("SQL scripts (*.sql)|*.sql");
     kxFile_IO_sql->SetOpenOnLoad(false);
     kxFile_IO_sql->SetControl(RichEdit_sql_file);
     kxFile_IO_sql->SetOnReadComplete(
@@ -131,6 +131,7 @@ void TForm1::CreateComponents() {
     kxFile_IO_ini->SetName("kxFile_IO_ini");
     kxFile_IO_ini->BeginLoading();
     kxFile_IO_ini->SetOpenOnLoad(false);
+    kxFile_IO_ini->SetFilter("INI files (*.ini)|*.ini");
     kxFile_IO_ini->SetControl(RichEdit_ini);
     kxFile_IO_ini->SetOnWriteComplete(
         [this](TComponent* sender) { kxFile_IO_iniWriteComplete(sender); });

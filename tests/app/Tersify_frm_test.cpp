@@ -372,7 +372,7 @@ TEST_F(Form1Test, FileOpenPointsTheThreeComponentsAtTheScriptsFolder) {
     dialogs.QueueFileChoice(folder.File("work/in.sql"));
 
     EXPECT_TRUE(f.Action_kxFileOpen1->Execute());
-    EXPECT_EQ(dialogs.FileDialogs().at(0).filter, "*.sql|*.sql|*.*|*.*");
+    EXPECT_EQ(dialogs.FileDialogs().at(0).filter, "SQL scripts (*.sql)|*.sql|All files (*)|*");
     EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript);
     EXPECT_EQ(f.kxFile_IO_sql->FullPath(), folder.File("work/in.sql"));
     EXPECT_EQ(f.kxINI_File1->FullPath(), folder.File("work/tersify.ini"));
@@ -481,6 +481,18 @@ TEST_F(Form1Test, OpenDialogsStartAtTheFileInHand) {
     EXPECT_EQ(dialogs.FileDialogs()[0].initialDir, InFolder("work/"));
     EXPECT_EQ(dialogs.FileDialogs()[1].fileName, Ini());
     EXPECT_EQ(dialogs.FileDialogs()[1].initialDir, folder.Path() + kPathDelimiter);
+
+    // Every dialog offers its own kind, then every file.
+    dialogs.QueueFileCancel();
+    dialogs.QueueFileCancel();
+    f.Action_kxFileSaveAs1->Execute();
+    f.Action_kxFileSaveAs2->Execute();
+    ASSERT_EQ(dialogs.FileDialogs().size(), 4u);
+    const char* filters[] = {
+        "SQL scripts (*.sql)|*.sql|All files (*)|*", "*.ini|*.ini|All files (*)|*",
+        "SQL scripts (*.sql)|*.sql|All files (*)|*", "INI files (*.ini)|*.ini|All files (*)|*"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(dialogs.FileDialogs()[i].filter, filters[i]) << i;
 }
 
 // Closing with unsaved changes asks for each changed file: the script first, then the INI text.

@@ -190,6 +190,29 @@ TEST_F(MainWindowTest, FixedTextsToTheCharacter) {
     EXPECT_TRUE(instructions->verticalScrollBar()->isVisible());
 }
 
+// Every key of the menus is named in the Instructions and in the help page.
+TEST_F(MainWindowTest, TheInstructionsAndTheHelpNameEveryKey) {
+    open();
+    std::string instructions;
+    for (std::string_view line : TersifyTexts::kInstructions)
+        instructions += std::string(line) + "\n";
+    const std::string help =
+        DiskFileSystem().ReadAll(std::string(TERSIFY_SOURCE_DIR) + "/docs/help.html");
+    QStringList keys;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        const QString shown = action->text().section(QLatin1Char('\t'), 1);
+        for (const QString& key : {action->shortcut().toString(QKeySequence::NativeText), shown})
+            if (!key.isEmpty() && !keys.contains(key))
+                keys << key;
+    }
+    EXPECT_GE(keys.size(), 20);
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_NE(instructions.find(key.toStdString()), std::string::npos);
+        EXPECT_NE(help.find(key.toStdString()), std::string::npos);
+    }
+}
+
 // What the Instructions say exists: every menu and option they name.
 TEST_F(MainWindowTest, TheInstructionsNameOnlyMenusThatExist) {
     open();
@@ -344,7 +367,9 @@ TEST_F(MainWindowTest, FileKeysActOnTheFileOfTheTabShown) {
         dialogs.QueueFileCancel();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
         ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
-        EXPECT_EQ(dialogs.FileDialogs()[0].filter, tab.ini ? "*.ini|*.ini" : "*.sql|*.sql|*.*|*.*");
+        EXPECT_EQ(dialogs.FileDialogs()[0].filter,
+                  tab.ini ? "*.ini|*.ini|All files (*)|*"
+                          : "SQL scripts (*.sql)|*.sql|All files (*)|*");
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
         EXPECT_EQ(form().kxINI_File1->Filename(), tab.ini ? "" : "tersify.ini");
