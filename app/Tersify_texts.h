@@ -199,8 +199,9 @@ inline constexpr std::string_view kRunWithErrors =
     "The table has %d errors (first: %s). Run anyway?";
 inline constexpr std::string_view kRunWithErrorOne = "The table has 1 error (%s). Run anyway?";
 inline constexpr std::string_view kRunWithErrorsCaption = "Check found errors";
-inline constexpr std::string_view kRunAnyway = "Run anyway";
-inline constexpr std::string_view kShowCheck = "Show Check";
+// The choices' letters answer the box without Alt.
+inline constexpr std::string_view kRunAnyway = "&Run anyway";
+inline constexpr std::string_view kShowCheck = "&Show Check";
 inline constexpr std::string_view kRunStopped = "Run!: nothing converted";
 
 // Asked before the INI text is saved into a file other than its own; %s is the full path.
@@ -208,8 +209,8 @@ inline constexpr std::string_view kSaveIniNew = "Save the table as %s (a new fil
 inline constexpr std::string_view kSaveIniOver =
     "Save the table over %s (that folder's own table)?";
 inline constexpr std::string_view kSaveIniCaption = "Save the table";
-inline constexpr std::string_view kSaveChoice = "Save";
-inline constexpr std::string_view kSaveAsChoice = "Save As...";
+inline constexpr std::string_view kSaveChoice = "&Save";
+inline constexpr std::string_view kSaveAsChoice = "Save &As...";
 
 inline constexpr std::string_view kIniNew = "ini File / New: no table (the defaults' settings)";
 

@@ -723,7 +723,7 @@ TEST_F(Form1Test, RunWithTableErrorsAsksToRunAnywayOrShowTheCheck) {
                       "CUSTOMERADDRESS is itself shortened by the entry ORDERLINEITEMS = "
                       "AVeryLongShortName1, so the name is replaced twice or left long). Run "
                       "anyway?");
-            EXPECT_EQ(question.choices, (std::vector<std::string>{"Run anyway", "Show Check"}));
+            EXPECT_EQ(question.choices, (std::vector<std::string>{"&Run anyway", "&Show Check"}));
         }
         EXPECT_EQ(f.RichEdit_Check->Text().find("2 errors") != std::string::npos, c.expectReport)
             << f.RichEdit_Check->Text();
@@ -782,7 +782,7 @@ TEST_F(Form1Test, AnIniTakenToAScriptsFolderShowsItsPathAndAsksBeforeItsFirstSav
         const size_t questions = shown.Messages().size();
         ASSERT_EQ(questions, c.saveAs ? 2u : 1u);
         EXPECT_EQ(shown.Messages()[0].text, FillIn(c.expectQuestion, "%s", there));
-        EXPECT_EQ(shown.Messages()[0].choices, (std::vector<std::string>{"Save", "Save As..."}));
+        EXPECT_EQ(shown.Messages()[0].choices, (std::vector<std::string>{"&Save", "Save &As..."}));
         if (c.expectThere != nullptr) {
             EXPECT_EQ(run.Read("work/tersify.ini"), c.expectThere);
         } else {
