@@ -53,6 +53,27 @@ private:
     TFileSystem& files_;
 };
 
+// A case's own program folder and dialogs, with the form started over them and shown.
+class TCaseRun {
+public:
+    TForm1& Show(TFileSystem& files, TEditorFactory& editors, std::vector<std::string> arguments) {
+        application_ =
+            std::make_unique<FakeApplication>(Folder.File("tersify"), std::move(arguments));
+        platform_ = std::make_unique<TPlatform>(TPlatform{files, Dialogs, *application_});
+        form_ = std::make_unique<TForm1>(*platform_, editors);
+        form_->FormShow();
+        return *form_;
+    }
+
+    TempFolder Folder;
+    ScriptedDialogs Dialogs;
+
+private:
+    std::unique_ptr<FakeApplication> application_;
+    std::unique_ptr<TPlatform> platform_;
+    std::unique_ptr<TForm1> form_;
+};
+
 // The program lives in a fresh folder; its default INI file is tersify.ini there.
 class Form1Test : public testing::Test {
 protected:
@@ -642,22 +663,18 @@ TEST_F(Form1Test, IniNewAsksThenEmptiesTheTextAndTheTableAndForgetsTheFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
-        TempFolder run;
-        run.Write("tersify.ini", kTable);
-        run.Write("in.sql", kScript);
-        FakeApplication app(run.File("tersify"), {"/i", run.File("in.sql")});
-        ScriptedDialogs shown;
-        TPlatform p{files, shown, app};
-        TForm1 f(p, editors);
-        f.FormShow();
+        TCaseRun run;
+        run.Folder.Write("tersify.ini", kTable);
+        run.Folder.Write("in.sql", kScript);
+        TForm1& f = run.Show(files, editors, {"/i", run.Folder.File("in.sql")});
         Edit(f.RichEdit_ini, edited);
-        shown.QueueAnswer(c.answer);
+        run.Dialogs.QueueAnswer(c.answer);
 
         EXPECT_TRUE(f.RunCommand([&f] { f.Action_kxFileNew2->Execute(); }));
-        EXPECT_TRUE(shown.AllAnswersUsed());
-        ASSERT_EQ(shown.Messages().size(), 1u) << "one question, then no other";
-        EXPECT_EQ(shown.Messages()[0].text, "Save the changes to tersify.ini?");
-        EXPECT_EQ(run.Read("tersify.ini"), c.expectIniFile);
+        EXPECT_TRUE(run.Dialogs.AllAnswersUsed());
+        ASSERT_EQ(run.Dialogs.Messages().size(), 1u) << "one question, then no other";
+        EXPECT_EQ(run.Dialogs.Messages()[0].text, "Save the changes to tersify.ini?");
+        EXPECT_EQ(run.Folder.Read("tersify.ini"), c.expectIniFile);
         if (!c.emptied) {
             EXPECT_EQ(f.RichEdit_ini->Text(), edited);
             EXPECT_EQ(f.IniName(), "tersify.ini");
@@ -670,7 +687,7 @@ TEST_F(Form1Test, IniNewAsksThenEmptiesTheTextAndTheTableAndForgetsTheFile) {
         EXPECT_EQ(f.kxINI_File1->ReadInteger("General", "max_len"), 31) << "the default";
         f.Menu_RunClick();
         EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript) << "no table: nothing replaced";
-        EXPECT_EQ(shown.Messages().size(), 1u);
+        EXPECT_EQ(run.Dialogs.Messages().size(), 1u);
     }
 }
 
@@ -699,25 +716,21 @@ TEST_F(Form1Test, RunWithTableErrorsAsksToRunAnywayOrShowTheCheck) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder run;
-        run.Write("tersify.ini", c.table);
-        run.Write("in.sql", kScript);
-        FakeApplication app(run.File("tersify"), {"/i", run.File("in.sql")});
-        ScriptedDialogs dialogs;
-        TPlatform p{files, dialogs, app};
-        TForm1 f(p, editors);
-        f.FormShow();
+        TCaseRun run;
+        run.Folder.Write("tersify.ini", c.table);
+        run.Folder.Write("in.sql", kScript);
+        TForm1& f = run.Show(files, editors, {"/i", run.Folder.File("in.sql")});
         std::vector<TCustomMemo*> shownEditors;
         f.OnShowEditor = [&](TCustomMemo* editor) { shownEditors.push_back(editor); };
         for (TModalResult answer : c.answers)
-            dialogs.QueueAnswer(answer);
+            run.Dialogs.QueueAnswer(answer);
 
         EXPECT_TRUE(f.RunCommand([&f] { f.Menu_RunClick(); }));
-        EXPECT_TRUE(dialogs.AllAnswersUsed());
+        EXPECT_TRUE(run.Dialogs.AllAnswersUsed());
         EXPECT_EQ(f.RichEdit_sql_file->Text(), c.expectScript);
-        ASSERT_EQ(dialogs.Messages().size(), c.answers.size());
+        ASSERT_EQ(run.Dialogs.Messages().size(), c.answers.size());
         if (!c.answers.empty()) {
-            const auto& question = dialogs.Messages()[0];
+            const auto& question = run.Dialogs.Messages()[0];
             EXPECT_EQ(question.text,
                       "The table has 2 errors (first: chain short name OrderLineItems for "
                       "CUSTOMERADDRESS is itself shortened by the entry ORDERLINEITEMS = "
@@ -755,40 +768,37 @@ TEST_F(Form1Test, AnIniTakenToAScriptsFolderShowsItsPathAndAsksBeforeItsFirstSav
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder run;
-        run.Write("tersify.ini", kTable);
-        run.Write("work/in.sql", kScript);
+        TCaseRun run;
+        run.Folder.Write("tersify.ini", kTable);
+        run.Folder.Write("work/in.sql", kScript);
         if (c.tableThere)
-            run.Write("work/tersify.ini", "theirs");
-        FakeApplication app(run.File("tersify"), {});
-        ScriptedDialogs shown;
-        TPlatform p{files, shown, app};
-        TForm1 f(p, editors);
-        f.FormShow();
+            run.Folder.Write("work/tersify.ini", "theirs");
+        TForm1& f = run.Show(files, editors, {});
         EXPECT_EQ(f.IniName(), "tersify.ini");
-        shown.QueueFileChoice(run.File("work/in.sql"));
+        run.Dialogs.QueueFileChoice(run.Folder.File("work/in.sql"));
         EXPECT_TRUE(f.Action_kxFileOpen1->Execute());
-        const std::string there = run.File("work/tersify.ini");
+        const std::string there = run.Folder.File("work/tersify.ini");
         EXPECT_EQ(f.IniName(), there) << "the status bar shows where a save goes";
 
         Edit(f.RichEdit_ini, edited);
-        shown.QueueAnswer(c.answer);
+        run.Dialogs.QueueAnswer(c.answer);
         if (c.saveAs) {
-            shown.QueueFileChoice(run.File(*c.saveAs));
-            shown.QueueAnswer(TModalResult::mrYes); // to replace it
+            run.Dialogs.QueueFileChoice(run.Folder.File(*c.saveAs));
+            run.Dialogs.QueueAnswer(TModalResult::mrYes); // to replace it
         }
         EXPECT_TRUE(f.RunCommand([&f] { f.Action_kxFileSave2->Execute(); }));
-        EXPECT_TRUE(shown.AllAnswersUsed());
-        const size_t questions = shown.Messages().size();
+        EXPECT_TRUE(run.Dialogs.AllAnswersUsed());
+        const size_t questions = run.Dialogs.Messages().size();
         ASSERT_EQ(questions, c.saveAs ? 2u : 1u);
-        EXPECT_EQ(shown.Messages()[0].text, FillIn(c.expectQuestion, "%s", there));
-        EXPECT_EQ(shown.Messages()[0].choices, (std::vector<std::string>{"&Save", "Save &As..."}));
+        EXPECT_EQ(run.Dialogs.Messages()[0].text, FillIn(c.expectQuestion, "%s", there));
+        EXPECT_EQ(run.Dialogs.Messages()[0].choices,
+                  (std::vector<std::string>{"&Save", "Save &As..."}));
         if (c.expectThere != nullptr) {
-            EXPECT_EQ(run.Read("work/tersify.ini"), c.expectThere);
+            EXPECT_EQ(run.Folder.Read("work/tersify.ini"), c.expectThere);
         } else {
-            EXPECT_FALSE(run.Exists("work/tersify.ini"));
+            EXPECT_FALSE(run.Folder.Exists("work/tersify.ini"));
         }
-        EXPECT_EQ(run.Read("tersify.ini"), c.expectHome);
+        EXPECT_EQ(run.Folder.Read("tersify.ini"), c.expectHome);
         if (c.answer == TModalResult::mrCancel) {
             EXPECT_TRUE(f.kxFile_IO_ini->GetModified());
             continue;
@@ -796,7 +806,7 @@ TEST_F(Form1Test, AnIniTakenToAScriptsFolderShowsItsPathAndAsksBeforeItsFirstSav
         EXPECT_EQ(f.IniName(), "tersify.ini") << "saved where it now lives";
         Edit(f.RichEdit_ini, edited + "; again\r\n");
         EXPECT_TRUE(f.RunCommand([&f] { f.Action_kxFileSave2->Execute(); }));
-        EXPECT_EQ(shown.Messages().size(), questions) << "the next save asks nothing";
+        EXPECT_EQ(run.Dialogs.Messages().size(), questions) << "the next save asks nothing";
     }
 }
 
