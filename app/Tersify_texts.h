@@ -115,8 +115,9 @@ inline constexpr std::array<std::string_view, 80> kInstructions = {
     "Keys: Ctrl+N, Ctrl+O and Ctrl+S act on the file of the tab shown",
     "(the ini File tab: the ini file; every other tab: the SQL file);",
     "F5 Run!, F6 Parse SQL!, F7 Check!, F8 Suggest, F9 Restore!, F1 Online Help, Alt+X Exit;",
-    "in the editor shown: Ctrl+Z undo, Ctrl+Y redo, Ctrl+X cut, Ctrl+C copy, Ctrl+V paste,",
-    "Ctrl+A select all, Ctrl+F find, F3 find next, Ctrl+H replace, Ctrl+G go to line.",
+    "in the editor shown: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Ctrl+X cut, Ctrl+C copy,",
+    "Ctrl+V paste, Ctrl+A select all, Ctrl+F find, F3 find next, Ctrl+H replace, Ctrl+G go to "
+    "line.",
     "Drop an .sql file on the window to open it, an .ini file to open it as the table.",
     "Run! checks the table first and asks when it has errors.",
     "",
