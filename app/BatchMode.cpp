@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <future>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -22,11 +23,6 @@
 #include "platform/TConsoleDialogs.h"
 
 namespace {
-
-bool Given(const TApplication& application, std::string_view option) {
-    const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
-    return !CommandLineEntries(CommandLinePieces(application, options)).Values(option).empty();
-}
 
 using TPreparedCheck = std::function<TCheckReport(std::string_view sqlText)>;
 
@@ -125,11 +121,13 @@ int RunBatchSteps(TForm1& form, TPlatform& platform) {
     std::future<TCheckReport> checking;
     const TMappedText* script = form.MappedScript();
     if (!strict && script && script->Text().size() > TStreamLimits{}.Block) {
+        // `checking` ends (waiting for its thread) before `check` does: no copy of the table.
         try {
             checking = std::async(std::launch::async,
-                                  [check, text = script->Text()] { return check(text); });
+                                  [&check, text = script->Text()] { return check(text); });
         } catch (const std::system_error&) {
             // No thread to be had (short of memory): the check runs before the conversion.
+        } catch (const std::bad_alloc&) {
         }
     }
     TCheckReport report = checking.valid() ? TCheckReport{} : CheckScript(form, check);
@@ -176,18 +174,16 @@ int RunBatchSuggest(TForm1& form, TPlatform& platform) {
 
 } // namespace
 
-bool IsBatchRun(const TApplication& application) {
-    return Given(application, "Q") || Given(application, "CHECK") ||
-           Given(application, "SUGGEST") || Given(application, "RESTORE");
+TStartRequest ReadStartRequest(const TApplication& application) {
+    const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
+    const TStringList given = CommandLineEntries(CommandLinePieces(application, options));
+    const auto has = [&](std::string_view option) { return !given.Values(option).empty(); };
+    return {has("Q") || has("CHECK") || has("SUGGEST") || has("RESTORE"), has("?")};
 }
 
 bool IsBatchRun(TkxINI_File& model) {
     return !model.GetCmdLineValue("q").empty() || !model.GetCmdLineValue("check").empty() ||
            !model.GetCmdLineValue("suggest").empty() || !model.GetCmdLineValue("restore").empty();
-}
-
-bool AsksForHelp(const TApplication& application) {
-    return Given(application, "?");
 }
 
 bool ConvertsInBatch(const TApplication& application, TkxINI_File& model) {

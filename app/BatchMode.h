@@ -12,14 +12,16 @@ inline constexpr int kBatchError = 1;
 inline constexpr int kBatchBadOption = 2;
 inline constexpr int kBatchCheckErrors = 3;
 
-// True when the command line asks for batch mode: the same cutter and lookup the INI component
-// uses give a non-empty value for "q", "check" or "suggest".
-bool IsBatchRun(const TApplication& application);
-// The same question asked of the command line the model has cut at start-up.
+// What the command line asks for before anything starts, read with the INI component's cutter
+// and lookup in one cut: batch mode (a non-empty value for "q", "check", "suggest" or "restore"),
+// and the command-line help (/?).
+struct TStartRequest {
+    bool Batch = false;
+    bool Help = false;
+};
+TStartRequest ReadStartRequest(const TApplication& application);
+// Whether batch mode is asked of the command line the model has cut at start-up.
 bool IsBatchRun(TkxINI_File& model);
-
-// True when the command line asks for the command-line help (/?), read the same way.
-bool AsksForHelp(const TApplication& application);
 
 // True for a /q run that converts (neither /check nor /suggest, nor ended by the help): its
 // start-up maps the script instead of loading it into the SQL editor.

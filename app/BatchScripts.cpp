@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #endif
 
 #include "app/BatchMode.h"
+#include "app/StreamSink.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"
@@ -158,34 +160,27 @@ std::string ReadStandardInput() {
     return text;
 }
 
-void WriteStandardOutput(std::string_view text) {
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
-#else
-    // A reader that went away must give an error here, not end the program unannounced.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        throw Exception(std::string("cannot write to standard output: ") +
-                        (errno ? std::strerror(errno) : "the write failed"));
-}
-
 // One script of the set, read: standard input held in a string, a file mapped.
 class TScriptText {
 public:
-    TScriptText(TFileSystem& files, const TScriptInput& input) {
-        if (input.Path == kStandardStream)
-            text_ = ReadStandardInput();
-        else
+    // Standard input can be read only once: a run that reads the scripts twice (the check, then
+    // the conversion) takes it from `standardInput` the second time.
+    TScriptText(TFileSystem& files, const TScriptInput& input,
+                std::shared_ptr<const std::string>& standardInput) {
+        if (input.Path == kStandardStream) {
+            if (!standardInput)
+                standardInput = std::make_shared<const std::string>(ReadStandardInput());
+            text_ = standardInput;
+        } else {
             mapped_ = files.MapText(input.Path);
+        }
     }
-    std::string_view Text() const { return mapped_ ? mapped_->Text() : std::string_view(text_); }
+    std::string_view Text() const { return mapped_ ? mapped_->Text() : std::string_view(*text_); }
     // Windows replaces no file while a view of it is mapped, and the output may be the input.
     void LetGo() { mapped_.reset(); }
 
 private:
-    std::string text_;
+    std::shared_ptr<const std::string> text_;
     std::unique_ptr<TMappedText> mapped_;
 };
 
@@ -210,6 +205,7 @@ struct TSetRun {
     TkxCustomFile_IO& Saves;
     std::vector<TScriptInput> Inputs;
     bool Failed = false;
+    std::shared_ptr<const std::string> StandardInput = {};
 
     // Runs `step` on each script read; a script that cannot be read is named and passed over.
     template <class TStep> void ForEach(std::string_view verb, TStep step) {
@@ -217,7 +213,7 @@ struct TSetRun {
         size_t bytes = 0, done = 0;
         for (const TScriptInput& input : Inputs) {
             try {
-                TScriptText script(Platform.FileSystem, input);
+                TScriptText script(Platform.FileSystem, input, StandardInput);
                 bytes += script.Text().size();
                 step(input, script);
             } catch (const std::exception& error) {
@@ -226,6 +222,22 @@ struct TSetRun {
             }
             progress.Done(++done, Inputs.size(), bytes);
         }
+    }
+
+    // Every script read at once, for a step that takes them as one; a script that cannot be read
+    // is named and passed over.
+    std::vector<std::pair<const TScriptInput*, std::unique_ptr<TScriptText>>> ReadAll() {
+        std::vector<std::pair<const TScriptInput*, std::unique_ptr<TScriptText>>> read;
+        for (const TScriptInput& input : Inputs) {
+            try {
+                read.emplace_back(&input, std::make_unique<TScriptText>(Platform.FileSystem, input,
+                                                                        StandardInput));
+            } catch (const std::exception& error) {
+                Platform.Dialogs.ShowError(std::string(error.what()));
+                Failed = true;
+            }
+        }
+        return read;
     }
 };
 
@@ -242,13 +254,20 @@ std::string OutputOf(const TScriptInput& input, const std::string& output, bool 
     return path.string();
 }
 
-// Writes what `content` gives for the script to `target`: standard output as it stands, a file
-// by the safe save with its backup.
+// Writes what `streamed` hands its sink for the script to `target`: standard output as it comes,
+// a file by the safe save with its backup.
 void WriteOutput(TSetRun& run, const std::string& target, TScriptText& script,
-                 const std::function<std::string(std::string_view)>& whole,
                  const std::function<void(std::string_view, TTextSink&)>& streamed) {
     if (target == kStandardStream) {
-        WriteStandardOutput(whole(script.Text()));
+#ifdef _WIN32
+        _setmode(_fileno(stdout), _O_BINARY);
+#else
+        // A reader that went away must give an error here, not end the program unannounced.
+        std::signal(SIGPIPE, SIG_IGN);
+#endif
+        TStreamSink sink(stdout, "standard output");
+        streamed(script.Text(), sink);
+        sink.Finish();
         return;
     }
     run.Saves.SaveToFileWith(target, [&](TkxFileSave& save) {
@@ -382,22 +401,30 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
     const auto failedOr = [&](int status) { return run.Failed ? kBatchError : status; };
 
     if (check || (Given(model, "strict") && !restore && !suggest)) {
-        const auto checkScript = PreparedCheck(model, platform.FileSystem, table);
-        size_t errors = 0, warnings = 0;
-        run.ForEach("checked", [&](const TScriptInput& input, TScriptText& script) {
-            const TCheckReport report = checkScript(script.Text());
-            errors += report.Errors;
-            warnings += report.Warnings;
-            ShowReport(platform, input.Path, ReportLines(report), 1, check);
-        });
-        if (check) {
-            platform.Dialogs.ShowMessage(std::to_string(errors) + " errors, " +
-                                         std::to_string(warnings) + " warnings");
-            return failedOr(errors > 0 ? kBatchCheckErrors : 0);
+        // The scripts are checked as one: a short name standing in one of them clashes with the
+        // long name another one shortens to it.
+        const auto read = run.ReadAll();
+        if (read.empty())
+            return kBatchError;
+        std::vector<std::string_view> texts;
+        std::vector<std::string> names;
+        for (const auto& [input, script] : read) {
+            texts.push_back(script->Text());
+            names.push_back(input->Path);
         }
+        const TCheckReport report = CheckTable(texts, model, platform.FileSystem, table);
+        std::vector<std::string> lines = ReportLines(report, names, model.FullPath());
+        const std::string counts = lines.back();
+        lines.pop_back();
+        if (check) {
+            platform.Dialogs.ShowMessage(JoinedLines(lines));
+            platform.Dialogs.ShowMessage(counts);
+            return failedOr(report.Errors > 0 ? kBatchCheckErrors : 0);
+        }
+        platform.Dialogs.ShowError(JoinedLines(lines));
         if (run.Failed)
             return kBatchError;
-        if (errors > 0)
+        if (report.Errors > 0)
             return kBatchCheckErrors;
     }
     if (suggest) {
@@ -417,9 +444,8 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
             TRestoreResult result = RestoreNames(script.Text(), table);
             const std::vector<std::string> lines = RestoreReportLines(result);
             std::string text = std::move(result.Text);
-            const auto whole = [&](std::string_view) { return text; };
             const auto streamed = [&](std::string_view, TTextSink& sink) { sink.Write(text); };
-            WriteOutput(run, OutputOf(input, output, toFolder), script, whole, streamed);
+            WriteOutput(run, OutputOf(input, output, toFolder), script, streamed);
             ShowReport(platform, input.Path, lines, run.Inputs.size() > 1 ? 1 : 0);
         });
         return failedOr(0);
@@ -437,13 +463,10 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
         TCheckReport report;
         if (!strict)
             report = checkScript(script.Text());
-        const auto whole = [&](std::string_view text) {
-            return ConvertNames(text, table, 0, ReadRules(model, text)).Text;
-        };
         const auto streamed = [&](std::string_view text, TTextSink& sink) {
             ConvertNames(text, table, 0, sink, ReadRules(model, text));
         };
-        WriteOutput(run, target, script, whole, streamed);
+        WriteOutput(run, target, script, streamed);
         if (!strict)
             ShowReport(platform, input.Path, ReportLines(report), 1);
     });

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
 #else
     const bool windowPossible = false;
 #endif
-    if (IsBatchRun(application) || (!windowPossible && AsksForHelp(application)))
+    const TStartRequest request = ReadStartRequest(application);
+    if (request.Batch || (!windowPossible && request.Help))
         return RunBatch(application);
 #ifdef TERSIFY_GUI
     if (windowPossible) {

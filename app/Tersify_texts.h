@@ -19,12 +19,13 @@ inline constexpr std::string_view kCmdLineParms = "/ini;/i;/o;/q;/check;/suggest
 // The options whose value is a file name.
 inline constexpr std::string_view kCmdLineFileParms = "/ini;/i;/o";
 
-// Written as the program's own system names its folders.
+// Written as the program's own system names its folders: on Windows a "/" would start an option.
 #ifdef _WIN32
-#define TERSIFY_HERE ".\\"
+#define TERSIFY_SEPARATOR "\\"
 #else
-#define TERSIFY_HERE "./"
+#define TERSIFY_SEPARATOR "/"
 #endif
+#define TERSIFY_HERE "." TERSIFY_SEPARATOR
 
 // The licence the program is distributed under: the window links QScintilla, GPL 3.
 #define TERSIFY_LICENSE_LINE "License: GNU GPL version 3 or later (GPL-3.0-or-later)"
@@ -51,8 +52,8 @@ inline constexpr std::array<std::string_view, 36> kCmdLineHelp = {
     "   tersify /ini " TERSIFY_HERE "orders.ini /i orders.sql /o " TERSIFY_HERE
     "short.sql /q /strict",
     "      converts only when the check finds no errors (exit status 3 otherwise)",
-    "   tersify /ini " TERSIFY_HERE "orders.ini /i migrations \"more/V*.sql\" /o " TERSIFY_HERE
-    "short /q",
+    "   tersify /ini " TERSIFY_HERE "orders.ini /i migrations \"more" TERSIFY_SEPARATOR
+    "V*.sql\" /o " TERSIFY_HERE "short /q",
     "      converts every *.sql of the folder and the pattern's files into the folder short",
     "   tersify /ini " TERSIFY_HERE "orders.ini /i - /o - /q < in.sql | gzip > out.sql.gz",
     "      reads standard input, writes standard output; reports go to standard error",

@@ -112,17 +112,33 @@ std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File&
     return PreparedCheck(model, files, TranslateTable(model));
 }
 
-std::function<TCheckReport(std::string_view sqlText)>
-PreparedCheck(TkxINI_File& model, const TFileSystem& files, TTranslateTable table) {
-    // The model keeps one value per key and only the reader's part of it; the file shows the rest.
+namespace {
+
+// The model keeps one value per key and only the reader's part of it; the file shows the rest.
+TTableSource TableSourceOf(TkxINI_File& model, const TFileSystem& files) {
     std::string iniText;
     if (files.FileExists(model.FullPath()))
         iniText = files.ReadAll(model.FullPath());
-    return [table = std::move(table),
-            source = ReadTableSource(std::move(iniText), MaxLenSetting(model)),
+    return ReadTableSource(std::move(iniText), MaxLenSetting(model));
+}
+
+} // namespace
+
+std::function<TCheckReport(std::string_view sqlText)>
+PreparedCheck(TkxINI_File& model, const TFileSystem& files, TTranslateTable table) {
+    return [table = std::move(table), source = TableSourceOf(model, files),
             rules = ReadSettings(model)](std::string_view text) {
         return CheckTable(text, table, source, ForScript(rules, text));
     };
+}
+
+TCheckReport CheckTable(const std::vector<std::string_view>& scripts, TkxINI_File& model,
+                        const TFileSystem& files, const TTranslateTable& table) {
+    const TReadRules rules = ReadSettings(model);
+    std::vector<TCheckedScript> checked;
+    for (const std::string_view text : scripts)
+        checked.push_back({text, ForScript(rules, text)});
+    return CheckTable(checked, table, TableSourceOf(model, files));
 }
 
 std::string MaxLenProblem(TkxINI_File& model) {

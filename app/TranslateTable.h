@@ -41,6 +41,11 @@ std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File&
 std::function<TCheckReport(std::string_view sqlText)>
 PreparedCheck(TkxINI_File& model, const TFileSystem& files, TTranslateTable table);
 
+// The check of a set of scripts read as one (see CheckTable over TCheckedScript), each read by
+// the rules the model gives for it.
+TCheckReport CheckTable(const std::vector<std::string_view>& scripts, TkxINI_File& model,
+                        const TFileSystem& files, const TTranslateTable& table);
+
 // Why the conversion refuses to run: [General] Max_Len is no whole number from 1 to 1024 (the
 // message names the INI file and the value); empty when it is one.
 std::string MaxLenProblem(TkxINI_File& model);

@@ -98,7 +98,8 @@ row() {
     shift 2
     local times=() peak=0 result seconds kib code
     for ((run = 0; run < runs; run++)); do
-        rm -f "$WORK/out.sql" "$WORK/batch.sql" "$WORK/batch.bak" "$WORK/baseline.sql"
+        rm -f "$WORK/out.sql" "$WORK/batch.sql" "$WORK/batch.bak" "$WORK/baseline.sql" \
+            "$WORK/restored.sql" "$WORK/restored.bak"
         result=$(timeout "$TIMEOUT" "$BENCH/tersify_bench_measure" "$@" 2>/dev/null || true)
         read -r seconds kib code <<<"${result:-0 0 124}"
         if [[ $code == 124 || -z $result ]]; then
@@ -165,7 +166,9 @@ for MB in $SIZES; do
     row "$RUNS" "tersify batch /q" "$BUILD/tersify" /ini "$INI" /i "$SQL" /o "$WORK/batch.sql" /q
     awk -v b="$LAST" -v s="$SYNC_FLOOR" -v mb="$MB" -v kib="$PEAK" 'BEGIN { if (s > 0 && b > 0) printf "%-8s %-30s %9.1f x cp + sync (target: at most 3); peak %.0f MB over the script (target: at most 64)\n", "", "batch / (cp + sync)", b / s, kib / 1024 - mb }'
     cmp -s "$WORK/converted.sql" "$WORK/batch.sql" || echo "!! batch output differs from ConvertNames" >&2
-    rm -f "$WORK/converted.sql"
+    row "$RUNS" "tersify /restore" "$BUILD/tersify" /ini "$INI" /restore /i "$WORK/converted.sql" /o "$WORK/restored.sql"
+    cmp -s "$SQL" "$WORK/restored.sql" || echo "!! the restore does not give the script back" >&2
+    rm -f "$WORK/converted.sql" "$WORK/restored.sql" "$WORK/restored.bak"
     check_rows
     [[ -n $NO_BASELINES ]] && continue
     row 1 "sed, one s///I per name" sh -c 'exec sed -f "$1" "$2" >"$3"' sh "$WORK/names.sed" "$SQL" "$WORK/baseline.sql"

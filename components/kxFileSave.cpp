@@ -26,7 +26,8 @@ std::string TemporaryStem(const std::string& path) {
     const std::string name = NamePart(path);
     const size_t added = TkxFileSave::kTemporaryMark.size() + kRandomLength + kTemporaryEnd.size();
     size_t room = name.size();
-    if (name.size() + added > kLongestName || folder.size() + name.size() + added > kLongestPath)
+    if (name.size() + added > kLongestFileName ||
+        folder.size() + name.size() + added > kLongestFilePath)
         room = name.size() > added ? name.size() - added : 0;
     return folder + name.substr(0, room) + std::string(TkxFileSave::kTemporaryMark);
 }

@@ -1,16 +1,17 @@
 #include "engine/NameRestore.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/SqlLexer.h"
+#include "engine/internal/TTailPieces.h"
 
 namespace {
 
 constexpr std::string_view kCommentStart = "/* shortened from - ";
-constexpr std::string_view kCommentEnd = " */";
 constexpr size_t kNone = std::string_view::npos;
 
-using TTable = std::vector<std::pair<std::string, std::string>>;
+using TShorts = std::vector<std::string>;
 
 bool IsNameByte(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -60,11 +61,8 @@ TShortEnds PossibleEnds(const std::string& text, size_t floor, bool breakFollows
 // The string literal, quoted name or block comment that ends the text, where the conversion puts
 // the comments of the names inside it (and of a name whose next character opens it); one left
 // open counts only when its comments end the text.
-bool EndingPiece(const std::string& text, size_t floor, bool atTextEnd, TSqlPiece& found) {
-    TSqlLexer lexer(text, floor);
-    TSqlPiece piece{TSqlPieceKind::Code, floor, floor};
-    for (TSqlPiece next; lexer.Next(next);)
-        piece = next;
+bool EndingPiece(const std::string& text, TTailPieces& pieces, bool atTextEnd, TSqlPiece& found) {
+    const TSqlPiece& piece = pieces.Last();
     const bool moves = piece.Kind == TSqlPieceKind::String ||
                        piece.Kind == TSqlPieceKind::QuotedName ||
                        piece.Kind == TSqlPieceKind::BlockComment;
@@ -86,21 +84,35 @@ bool Hidden(const std::string& text, size_t at, size_t size,
     return false;
 }
 
+// Where the last occurrence of `value` (not empty) in `text` begins, or kNone; rfind would call a
+// comparison of the whole value at every byte on the way back.
+size_t LastOccurrence(std::string_view text, std::string_view value) {
+    if (value.size() > text.size())
+        return kNone;
+    const char first = value.front();
+    for (size_t at = text.size() - value.size() + 1; at-- > 0;)
+        if (text[at] == first && text.compare(at, value.size(), value) == 0)
+            return at;
+    return kNone;
+}
+
 // Where the last occurrence of the first of `shorts` (in the table's order) that has one ending
 // inside `piece` (or right before it) begins, or kNone; an occurrence inside one of the short
 // names `hiding` (of comments not undone yet) is not it.
 size_t LastInPiece(const std::string& text, size_t floor, const TSqlPiece& piece,
-                   const std::vector<std::string_view>& shorts,
-                   const std::vector<std::string_view>& hiding, size_t& end) {
+                   const TShorts& shorts, const std::vector<std::string_view>& hiding,
+                   size_t& end) {
     for (const std::string_view value : shorts) {
         if (value.empty() || value.size() > piece.End)
             continue;
-        for (size_t at = text.rfind(value, piece.End - value.size());
-             at != kNone && at >= floor && at + value.size() >= piece.Begin;
-             at = at == 0 ? kNone : text.rfind(value, at - 1))
-            if (!Hidden(text, at, value.size(), hiding)) {
-                end = at + value.size();
-                return at;
+        const size_t from =
+            std::max(floor, piece.Begin >= value.size() ? piece.Begin - value.size() : 0);
+        const std::string_view near = std::string_view(text).substr(from, piece.End - from);
+        for (size_t at = LastOccurrence(near, value); at != kNone;
+             at = LastOccurrence(near.substr(0, at + value.size() - 1), value))
+            if (!Hidden(text, from + at, value.size(), hiding)) {
+                end = from + at + value.size();
+                return from + at;
             }
     }
     return kNone;
@@ -123,7 +135,7 @@ size_t LastWordInPiece(const std::string& text, size_t floor, const TSqlPiece& p
 // Where the short name begins, or kNone: the first of the table's short names for `name` that
 // ends at one of the possible ends (the end before a line break first).
 size_t TableStart(const std::string& text, size_t floor, const TShortEnds& ends,
-                  const std::vector<std::string_view>& shorts, size_t& end) {
+                  const TShorts& shorts, size_t& end) {
     for (const size_t candidate : {ends.BeforeBreak, ends.BeforeNext}) {
         if (candidate == kNone)
             continue;
@@ -169,34 +181,104 @@ std::vector<std::pair<size_t, size_t>> Positions(std::string_view text,
     return positions;
 }
 
-// The table's short names for `name`.
-std::vector<std::string_view>
-ShortsOf(std::string_view name, const std::vector<std::pair<std::string, std::string>>& table) {
-    std::vector<std::string_view> shorts;
-    for (const auto& [key, value] : table)
-        if (!key.empty() && EqualsIgnoringCase(key, name) && !EqualsIgnoringCase(key, value))
-            shorts.push_back(value);
-    return shorts;
-}
+// The short names of each long name, in the order they were added; names compared without regard
+// to case.
+class TShortNames {
+public:
+    void Add(std::string_view name, std::string_view value) {
+        if (name.empty() || EqualsIgnoringCase(name, value))
+            return;
+        TShorts& shorts = byName_[Lowered(name)];
+        if (std::find(shorts.begin(), shorts.end(), value) == shorts.end())
+            shorts.emplace_back(value);
+    }
+    const TShorts& Of(std::string_view name) const {
+        static const TShorts none;
+        const auto found = byName_.find(Lowered(name));
+        return found == byName_.end() ? none : found->second;
+    }
+
+    static std::string Lowered(std::string_view name) {
+        std::string lowered(name);
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
+        return lowered;
+    }
+
+private:
+    std::unordered_map<std::string, TShorts> byName_;
+};
+
+// The comments of a stack not undone yet below a place that moves down the stack, counted by
+// name without regard to case: their short names may hide the one sought.
+class TOpenBelow {
+public:
+    explicit TOpenBelow(const std::vector<std::pair<size_t, std::string_view>>& stack) {
+        std::unordered_map<std::string, size_t> groups;
+        for (const auto& [at, name] : stack) {
+            const auto [group, added] =
+                groups.try_emplace(TShortNames::Lowered(name), names_.size());
+            if (added)
+                names_.push_back(name);
+            groupOf_.push_back(group->second);
+        }
+        counts_.resize(names_.size());
+    }
+    // Every comment not undone counts.
+    void CountOpen(const std::vector<bool>& restored) {
+        std::fill(counts_.begin(), counts_.end(), 0);
+        for (size_t i = 0; i < groupOf_.size(); ++i)
+            if (!restored[i])
+                ++counts_[groupOf_[i]];
+    }
+    void Remove(size_t index) { --counts_[groupOf_[index]]; }
+    std::vector<std::string_view> ShortNames(const TShortNames& table,
+                                             const TShortNames& learned) const {
+        std::vector<std::string_view> shorts;
+        for (size_t group = 0; group < names_.size(); ++group)
+            if (counts_[group] > 0)
+                for (const TShortNames* known : {&table, &learned})
+                    for (const std::string_view value : known->Of(names_[group]))
+                        shorts.push_back(value);
+        return shorts;
+    }
+
+private:
+    std::vector<std::string_view> names_; // one per group, as first written
+    std::vector<size_t> groupOf_;         // each comment's group
+    std::vector<size_t> counts_;
+};
+
+// What the restore of one text works on: the text restored so far, read into pieces as it grows
+// from the last comment kept (`floor`: nothing before it belongs to a short name), and the short
+// names the table gives and the text has shown.
+struct TRestoring {
+    explicit TRestoring(std::string& out) : Out(out), Pieces(out) {}
+    std::string& Out;
+    TTailPieces Pieces;
+    size_t Floor = 0;
+    TShortNames Table;
+    TShortNames Learned;
+};
 
 // Puts `name` back in place of the short name a comment for it stands for at the end of `out`
 // (with `inPiece`, inside the piece that ends there too); false, with the reason, when no short
 // name stands there.
-bool RestoreOne(std::string& out, size_t floor, std::string_view name, bool breakFollows,
-                bool inPiece, bool atTextEnd, const TTable& table, TTable& learned,
-                const std::vector<std::string_view>& hiding, std::string& why) {
+bool RestoreOne(TRestoring& state, std::string_view name, bool breakFollows, bool inPiece,
+                bool atTextEnd, const std::vector<std::string_view>& hiding, std::string& why) {
+    const std::string& out = state.Out;
+    const size_t floor = state.Floor;
     const TShortEnds ends = PossibleEnds(out, floor, breakFollows);
-    const std::vector<std::string_view> shorts = ShortsOf(name, table);
+    const TShorts& shorts = state.Table.Of(name);
     size_t shortEnd = kNone;
     TSqlPiece piece;
-    const bool afterPiece = EndingPiece(out, floor, atTextEnd, piece);
+    const bool afterPiece = EndingPiece(out, state.Pieces, atTextEnd, piece);
     size_t start = kNone;
     // Every comment of a name inside a piece left open goes to the end of the text, in order.
     if (!afterPiece || piece.Closed)
         start = shorts.empty() ? WordStart(out, floor, ends, shortEnd)
                                : TableStart(out, floor, ends, shorts, shortEnd);
     if (start == kNone && inPiece && afterPiece) {
-        const std::vector<std::string_view> seen = ShortsOf(name, learned);
+        const TShorts& seen = state.Learned.Of(name);
         if (!shorts.empty())
             start = LastInPiece(out, floor, piece, shorts, hiding, shortEnd);
         else if (!seen.empty())
@@ -208,8 +290,8 @@ bool RestoreOne(std::string& out, size_t floor, std::string_view name, bool brea
         // Without the table, the short names read where they show are the best guide to the
         // ones inside pieces.
         if (shorts.empty())
-            learned.emplace_back(std::string(name), out.substr(start, shortEnd - start));
-        out.replace(start, shortEnd - start, name);
+            state.Learned.Add(name, out.substr(start, shortEnd - start));
+        state.Pieces.Replace(start, shortEnd - start, name);
         return true;
     }
     why = shorts.empty() ? "no short name before the comment for " + Shown(name)
@@ -239,21 +321,25 @@ TRestoreResult RestoreNames(std::string_view text,
     out.reserve(text.size());
     std::vector<size_t> keptAt;
     std::vector<std::string> keptWhy;
-    // Nothing before floor belongs to a short name: it ends a comment that was kept.
-    size_t floor = 0;
-    TTable learned;
+    TRestoring state(out);
+    for (const auto& [key, value] : table)
+        state.Table.Add(key, value);
+    const auto keep = [&](std::string_view comment) {
+        out.append(comment);
+        state.Floor = out.size();
+        state.Pieces.StartAt(state.Floor);
+    };
     size_t pos = 0;
     for (size_t open; (open = text.find(kCommentStart, pos)) != kNone;) {
         out.append(text.substr(pos, open - pos));
         size_t end = kNone;
         std::string_view name;
-        if (!ReadComment(text, open, end, name) || out.size() <= floor || out.back() != ' ') {
+        if (!ReadComment(text, open, end, name) || out.size() <= state.Floor || out.back() != ' ') {
             pos = end;
             keptAt.push_back(out.size());
             keptWhy.push_back("is no comment this program writes: " +
                               Shown(text.substr(open, end - open)));
-            out.append(text.substr(open, end - open));
-            floor = out.size();
+            keep(text.substr(open, end - open));
             continue;
         }
         // The comments that follow one another, each with its blank, may stand where the conversion
@@ -270,37 +356,46 @@ TRestoreResult RestoreNames(std::string_view text,
             stack.emplace_back(next, name);
             pos = end;
         }
-        out.pop_back();
+        state.Pieces.Replace(out.size() - 1, 1, {});
         const bool breakFollows =
             pos == text.size() || IsLineBreak(text[pos]) || text.compare(pos, 2, "--") == 0;
         std::vector<std::string> why(stack.size());
         std::vector<bool> restored(stack.size());
         // A name that ends right before a piece's closing delimiter has its comment after that
         // delimiter, in front of the comments stacked there already (a second conversion's in
-        // front of the first one's).
-        for (size_t i = 0;
-             i + 1 < stack.size() && RestoreOne(out, floor, stack[i].second, false, false,
-                                                pos == text.size(), table, learned, {}, why[i]);
-             ++i) {
-            restored[i] = true;
-            ++result.Restored;
-        }
+        // front of the first one's). Its short name may still be hidden behind a later comment's:
+        // it is tried again after each comment undone.
+        TOpenBelow below(stack);
+        size_t firstOpen = 0;
+        const auto undoFront = [&](size_t current) {
+            while (firstOpen < stack.size() && restored[firstOpen])
+                ++firstOpen;
+            for (size_t i = firstOpen; i + 1 < stack.size(); ++i) {
+                if (restored[i])
+                    continue;
+                if (!RestoreOne(state, stack[i].second, false, false, pos == text.size(), {},
+                                why[i]))
+                    break;
+                restored[i] = true;
+                ++result.Restored;
+                if (i < current)
+                    below.Remove(i);
+            }
+        };
+        undoFront(stack.size());
         for (bool progress = true; progress;) {
             progress = false;
+            below.CountOpen(restored);
             for (size_t i = stack.size(); i-- > 0;) {
                 if (restored[i])
                     continue;
-                std::vector<std::string_view> hiding;
-                for (size_t j = 0; j < i; ++j)
-                    if (!restored[j])
-                        for (const TTable* known : {&table, static_cast<const TTable*>(&learned)})
-                            for (const std::string_view value : ShortsOf(stack[j].second, *known))
-                                hiding.push_back(value);
-                if (RestoreOne(out, floor, stack[i].second, breakFollows, true, pos == text.size(),
-                               table, learned, hiding, why[i])) {
+                below.Remove(i);
+                if (RestoreOne(state, stack[i].second, breakFollows, true, pos == text.size(),
+                               below.ShortNames(state.Table, state.Learned), why[i])) {
                     restored[i] = true;
                     progress = true;
                     ++result.Restored;
+                    undoFront(i);
                 }
             }
         }
@@ -311,8 +406,7 @@ TRestoreResult RestoreNames(std::string_view text,
             keptAt.push_back(out.size());
             keptWhy.push_back(std::move(why[i]));
             const size_t commentEnd = i + 1 < stack.size() ? stack[i + 1].first - 1 : pos;
-            out.append(text.substr(stack[i].first, commentEnd - stack[i].first));
-            floor = out.size();
+            keep(text.substr(stack[i].first, commentEnd - stack[i].first));
         }
     }
     out.append(text.substr(pos));

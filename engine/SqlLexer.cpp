@@ -16,6 +16,7 @@ TSqlSyntax SyntaxOf(TSqlDialect dialect) {
         syntax.DoubleQuoteStrings = true;
         syntax.BackslashEscapes = true;
         syntax.ExecutableComments = true;
+        syntax.HashComments = true;
         break;
     case TSqlDialect::PostgreSql:
         syntax.EscapeStrings = true;
@@ -95,7 +96,11 @@ bool TSqlLexer::Next(TSqlPiece& piece) {
         position_ = DollarQuotedEnd(begin, dollar, closed);
     } else if (first == '-' && second == '-') {
         piece.Kind = TSqlPieceKind::LineComment;
+        piece.Delimiter = 2;
         position_ = LineCommentEnd(begin + 2);
+    } else if (first == '#' && syntax_.HashComments) {
+        piece.Kind = TSqlPieceKind::LineComment;
+        position_ = LineCommentEnd(begin + 1);
     } else if (first == '/' && second == '*') {
         piece.Kind = TSqlPieceKind::BlockComment;
         piece.Executable =

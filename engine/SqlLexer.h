@@ -11,7 +11,7 @@ enum class TSqlPieceKind {
     Code,         // everything outside the pieces below
     String,       // '...' ('' for one quote inside), and what the dialect reads as a string
     QuotedName,   // "...", [...] or `...`, a doubled closing delimiter standing for one inside
-    LineComment,  // -- up to the line break (which belongs to the code after it)
+    LineComment,  // -- (or MySQL's #) up to the line break (which belongs to the code after it)
     BlockComment, // /* up to and including the */ that closes it
 };
 
@@ -22,7 +22,8 @@ struct TSqlPiece {
     // False when the text ends before the closing delimiter; the piece then runs to the end.
     bool Closed = true;
     // The length of the opening and of the closing delimiter of a string or quoted name: more
-    // than 1 for a dollar-quoted string ($tag$ ... $tag$).
+    // than 1 for a dollar-quoted string ($tag$ ... $tag$); of the opening of a line comment: 2
+    // for "--", 1 for "#".
     size_t Delimiter = 1;
     // A block comment whose content the server runs as code (/*! ... */, /*!40101 ... */).
     bool Executable = false;
@@ -38,6 +39,7 @@ struct TSqlSyntax {
     bool DollarQuotes = false;       // $$ ... $$ and $tag$ ... $tag$ strings
     bool NestedComments = false;     // /* /* */ */ is one comment
     bool ExecutableComments = false; // /*! ... */ holds code
+    bool HashComments = false;       // # ... to the line end is a comment
 };
 
 TSqlSyntax SyntaxOf(TSqlDialect dialect);
@@ -48,7 +50,7 @@ TSqlSyntax SyntaxOf(TSqlDialect dialect);
 size_t DollarQuoteLength(std::string_view text, size_t at);
 
 // Whether a piece other than code starts at text[at]: a quote, "--", "/*", and what the dialect
-// quotes with. Inline: the check asks it at every piece of a script.
+// quotes with or comments with. Inline: the check asks it at every piece of a script.
 inline bool OpensPiece(std::string_view text, size_t at, const TSqlSyntax& syntax) {
     switch (text[at]) {
     case '\'':
@@ -64,6 +66,8 @@ inline bool OpensPiece(std::string_view text, size_t at, const TSqlSyntax& synta
         return at + 1 < text.size() && text[at + 1] == '-';
     case '/':
         return at + 1 < text.size() && text[at + 1] == '*';
+    case '#':
+        return syntax.HashComments;
     default:
         return false;
     }

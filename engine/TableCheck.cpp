@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/ReservedWords.h"
@@ -32,7 +33,8 @@ public:
             pending_.push_back({{kind, severity, 0, 0, std::move(message)}, offset, true});
     }
 
-    TCheckReport Finish(std::string_view script) {
+    // The offsets run through the scripts one after the other.
+    TCheckReport Finish(const std::vector<TCheckedScript>& scripts) {
         std::vector<size_t> order;
         for (size_t i = 0; i < pending_.size(); ++i)
             if (pending_[i].HasPosition)
@@ -41,9 +43,16 @@ public:
             return pending_[a].Offset < pending_[b].Offset;
         });
         // A line ends at CR LF, CR or LF.
-        size_t line = 1, lineStart = 0, at = 0;
+        size_t line = 1, lineStart = 0, at = 0, current = 0, base = 0;
         for (size_t index : order) {
-            const size_t offset = pending_[index].Offset;
+            size_t offset = pending_[index].Offset;
+            while (current + 1 < scripts.size() && offset >= base + scripts[current].Text.size()) {
+                base += scripts[current++].Text.size();
+                line = 1;
+                lineStart = at = 0;
+            }
+            offset -= base;
+            const std::string_view script = scripts[current].Text;
             for (; at < offset; ++at) {
                 const char c = script[at];
                 if (c == '\n' ||
@@ -54,6 +63,7 @@ public:
             }
             pending_[index].Problem.Line = line;
             pending_[index].Problem.Column = offset - lineStart + 1;
+            pending_[index].Problem.Script = current;
         }
         TCheckReport report;
         report.Errors = errors_;
@@ -253,40 +263,67 @@ void CheckShortNames(const TTranslateTable& table, const TScriptSurvey& survey, 
     }
 }
 
-// Short names that the server would read otherwise than the script's long names where they stand
-// bare.
-void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey, TSqlDialect dialect,
-                    TReportBuilder& report) {
+// Per entry, the first place in a set where its short name would be read otherwise than its long
+// name where that stands bare, each script read by its own dialect.
+struct TBareProblem {
+    size_t Offset = 0;
+    std::string Message;
+};
+struct TBareProblems {
+    explicit TBareProblems(size_t entries)
+        : QuotedCase(entries), NotBare(entries), Reserved(entries) {}
+    std::vector<std::optional<TBareProblem>> QuotedCase;
+    std::vector<std::optional<TBareProblem>> NotBare;
+    // The short name is a reserved word in the dialect of one of the scripts.
+    std::vector<bool> Reserved;
+};
+
+// Adds what one script of a set, `offset` bytes into the set, shows.
+void FindBareProblems(const TTranslateTable& table, const TScriptSurvey& survey,
+                      TSqlDialect dialect, size_t offset, TBareProblems& found) {
     const std::string_view dialectName = DialectName(dialect);
     if (const std::optional<bool> upper = FoldsBareNamesToUpper(dialect))
         for (size_t i = 0; i < table.size(); ++i) {
             const auto& [key, value] = table[i];
-            const TKeyFindings& found = survey.Keys[i];
+            const TKeyFindings& findings = survey.Keys[i];
             const std::string folded = InCase(value, *upper);
             // A quoted spelling in another case than the fold named another object before the
             // conversion already, and still does after it.
-            if (found.Quoted.Count == 0 || found.Bare.Count == 0 || value.empty() ||
-                folded == value || InCase(found.Quoted.Example, *upper) != found.Quoted.Example)
+            if (found.QuotedCase[i] || findings.Quoted.Count == 0 || findings.Bare.Count == 0 ||
+                value.empty() || folded == value ||
+                InCase(findings.Quoted.Example, *upper) != findings.Quoted.Example)
                 continue;
-            report.AddAt("quoted-case", TProblemSeverity::Error, found.Quoted.Position,
-                         key + " stands quoted as \"" + found.Quoted.Example +
-                             "\" and bare elsewhere; " + std::string(dialectName) +
-                             " reads a bare name in " + (*upper ? "upper" : "lower") +
-                             " case, so the short name " + value +
-                             " would name two objects: write it " + folded);
+            found.QuotedCase[i] = {offset + findings.Quoted.Position,
+                                   key + " stands quoted as \"" + findings.Quoted.Example +
+                                       "\" and bare elsewhere; " + std::string(dialectName) +
+                                       " reads a bare name in " + (*upper ? "upper" : "lower") +
+                                       " case, so the short name " + value +
+                                       " would name two objects: write it " + folded};
         }
     for (size_t i = 0; i < table.size(); ++i) {
         const auto& [key, value] = table[i];
+        if (IsEffectiveEntry(table[i]) && IsReservedWord(value, dialect))
+            found.Reserved[i] = true;
         const TFinding& bare = survey.Keys[i].Bare;
-        if (bare.Count > 0 && !value.empty() && !IsValidBareName(value, dialect))
-            report.AddAt("not-bare", TProblemSeverity::Error, bare.Position,
-                         "short name " + value + " for " + key +
-                             " cannot stand bare, as the long name does: a name must start with "
-                             "a letter and hold only letters, digits, _ and $");
+        if (!found.NotBare[i] && bare.Count > 0 && !value.empty() &&
+            !IsValidBareName(value, dialect))
+            found.NotBare[i] = {offset + bare.Position,
+                                "short name " + value + " for " + key +
+                                    " cannot stand bare, as the long name does: a name must start "
+                                    "with a letter and hold only letters, digits, _ and $"};
     }
+}
+
+void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey,
+                    const TBareProblems& found, TReportBuilder& report) {
+    for (const auto& [kind, problems] :
+         {std::pair{"quoted-case", &found.QuotedCase}, std::pair{"not-bare", &found.NotBare}})
+        for (const std::optional<TBareProblem>& problem : *problems)
+            if (problem)
+                report.AddAt(kind, TProblemSeverity::Error, problem->Offset, problem->Message);
     for (size_t i = 0; i < table.size(); ++i) {
         const auto& [key, value] = table[i];
-        if (!IsEffectiveEntry(table[i]) || !IsReservedWord(value))
+        if (!found.Reserved[i])
             continue;
         std::string message = "short name " + value + " for " + key +
                               " is a reserved word, which fails where it stands bare";
@@ -298,8 +335,39 @@ void CheckBareNames(const TTranslateTable& table, const TScriptSurvey& survey, T
     }
 }
 
+// Adds what a later script of a set found, its positions moved by `offset`; `untranslated` holds
+// the upper case of the names in set.Untranslated, each with its index there.
+void MergeScript(TScriptSurvey& set, TScriptSurvey& later, size_t offset,
+                 std::unordered_map<std::string, size_t>& untranslated) {
+    const auto merge = [offset](TFinding& into, TFinding more) {
+        more.Position += offset;
+        into.Merge(more);
+    };
+    for (size_t entry = 0; entry < set.Keys.size(); ++entry) {
+        TKeyFindings& findings = set.Keys[entry];
+        const TKeyFindings& more = later.Keys[entry];
+        merge(findings.Uses, more.Uses);
+        merge(findings.InsideName, more.InsideName);
+        merge(findings.InsideString, more.InsideString);
+        merge(findings.Clash, more.Clash);
+        merge(findings.InsideComment, more.InsideComment);
+        merge(findings.Bare, more.Bare);
+        merge(findings.Quoted, more.Quoted);
+    }
+    for (TLongName& name : later.Untranslated) {
+        const auto [at, first] =
+            untranslated.emplace(KeyUpperCase(name.Name), set.Untranslated.size());
+        if (first) {
+            name.Position += offset;
+            set.Untranslated.push_back(std::move(name));
+        }
+    }
+    merge(set.ConversionComments, later.ConversionComments);
+}
+
 void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t maxLen,
-               const std::vector<bool>& middles, bool keepStrings, TReportBuilder& report) {
+               const std::vector<bool>& middles, bool keepStrings, bool set,
+               TReportBuilder& report) {
     for (const auto& [earlier, later] : survey.KeysInsideKeys)
         report.Add("key-in-key", TProblemSeverity::Error,
                    ShownName(table[earlier].first) + " occurs inside the later key " +
@@ -339,7 +407,8 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
     for (size_t i = 0; i < table.size(); ++i)
         if (!table[i].first.empty() && survey.Keys[i].Uses.Count == 0 && !middles[i])
             report.Add("unused", TProblemSeverity::Warning,
-                       ShownName(table[i].first) + " does not occur in the script");
+                       ShownName(table[i].first) + (set ? " occurs in none of the scripts"
+                                                        : " does not occur in the script"));
     const TFinding& comments = survey.ConversionComments;
     if (comments.Count > 0)
         report.AddAt("converted-before", TProblemSeverity::Warning, comments.Position,
@@ -347,18 +416,38 @@ void CheckKeys(const TTranslateTable& table, const TScriptSurvey& survey, size_t
                          " from an earlier run");
 }
 
-TCheckReport CheckAll(std::string_view script, const TTranslateTable& table, size_t limit,
-                      const TTableSource* source, bool limitValid, const TReadRules& rules) {
+TCheckReport CheckAll(const std::vector<TCheckedScript>& scripts, const TTranslateTable& table,
+                      size_t limit, const TTableSource* source, bool limitValid) {
     TReportBuilder report;
     if (source)
         CheckSource(*source, limitValid, report);
     const std::vector<bool> middles = CheckEntries(table, source, report);
-    const TScriptSurvey survey = SurveyScript(script, table, limit, false, rules.Dialect);
+    TScriptSurvey survey;
+    TBareProblems bare(table.size());
+    std::unordered_map<std::string, size_t> untranslated;
+    size_t offset = 0;
+    bool first = true;
+    for (const TCheckedScript& script : scripts) {
+        TScriptSurvey found = SurveyScript(script.Text, table, limit, false, script.Rules.Dialect);
+        FindBareProblems(table, found, script.Rules.Dialect, offset, bare);
+        if (first) {
+            first = false;
+            survey = std::move(found);
+            for (size_t i = 0; i < survey.Untranslated.size(); ++i)
+                untranslated.emplace(KeyUpperCase(survey.Untranslated[i].Name), i);
+        } else {
+            MergeScript(survey, found, offset, untranslated);
+        }
+        offset += script.Text.size();
+    }
     CheckShortNames(table, survey, limit, report);
-    CheckBareNames(table, survey, rules.Dialect, report);
-    CheckKeys(table, survey, limit, middles, rules.KeepStrings, report);
-    TCheckReport finished = report.Finish(script);
-    finished.Rules = rules;
+    CheckBareNames(table, survey, bare, report);
+    CheckKeys(table, survey, limit, middles, scripts.front().Rules.KeepStrings, scripts.size() > 1,
+              report);
+    TCheckReport finished = report.Finish(scripts);
+    finished.Rules = scripts.front().Rules;
+    for (const TCheckedScript& script : scripts)
+        finished.ScriptRules.push_back(script.Rules);
     return finished;
 }
 
@@ -384,16 +473,23 @@ std::string BadMaxLenMessage(std::string_view setting) {
 TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, int maxLen,
                         const TReadRules& rules) {
     const size_t limit = maxLen > 0 ? static_cast<size_t>(maxLen) : 0;
-    return CheckAll(script, table, limit, nullptr, true, rules);
+    return CheckAll({{script, rules}}, table, limit, nullptr, true);
 }
 
 TCheckReport CheckTable(std::string_view script, const TTranslateTable& table,
                         const TTableSource& source, const TReadRules& rules) {
+    return CheckTable({{script, rules}}, table, source);
+}
+
+TCheckReport CheckTable(const std::vector<TCheckedScript>& scripts, const TTranslateTable& table,
+                        const TTableSource& source) {
     int maxLen = 0;
     const bool valid = ParseMaxLen(source.MaxLen, maxLen);
     // Without a limit to measure by, every name would be reported as too long.
     const size_t limit = valid ? static_cast<size_t>(maxLen) : SIZE_MAX;
-    return CheckAll(script, table, limit, &source, valid, rules);
+    if (scripts.empty())
+        return CheckAll({{}}, table, limit, &source, valid);
+    return CheckAll(scripts, table, limit, &source, valid);
 }
 
 std::string ShownName(std::string_view name) {
@@ -421,26 +517,41 @@ std::string ShownName(std::string_view name) {
     return text;
 }
 
-std::vector<std::string> ReportLines(const TCheckReport& report) {
+std::vector<std::string> ReportLines(const TCheckReport& report,
+                                     const std::vector<std::string>& scriptNames,
+                                     std::string_view tableName) {
     std::vector<std::string> lines;
-    lines.reserve(report.Problems.size() + report.LeftOut.size() + 1);
+    lines.reserve(report.Problems.size() + report.LeftOut.size() + scriptNames.size() + 1);
     const auto leftOut = [&](std::string_view kind) {
         for (const auto& [leftKind, count] : report.LeftOut)
             if (leftKind == kind)
                 lines.push_back("\xE2\x80\xA6 and " + std::to_string(count) + " more " +
                                 std::string(kind));
     };
+    const bool set = !scriptNames.empty();
     for (size_t i = 0; i < report.Problems.size(); ++i) {
         const TTableProblem& problem = report.Problems[i];
-        std::string line(problem.Kind);
+        std::string line;
+        if (set)
+            line = std::string(problem.Line > 0 && problem.Script < scriptNames.size()
+                                   ? std::string_view(scriptNames[problem.Script])
+                                   : tableName) +
+                   ": ";
+        line += problem.Kind;
         if (problem.Line > 0)
             line += " " + std::to_string(problem.Line) + ":" + std::to_string(problem.Column);
         lines.push_back(line + " " + problem.Message);
         if (i + 1 == report.Problems.size() || report.Problems[i + 1].Kind != problem.Kind)
             leftOut(problem.Kind);
     }
-    lines.push_back("dialect " + std::string(DialectName(report.Rules.Dialect)) +
-                    (report.Rules.DialectDetected ? " (auto)" : ""));
+    const auto dialect = [](const TReadRules& rules) {
+        return "dialect " + std::string(DialectName(rules.Dialect)) +
+               (rules.DialectDetected ? " (auto)" : "");
+    };
+    if (!set)
+        lines.push_back(dialect(report.Rules));
+    for (size_t k = 0; k < scriptNames.size() && k < report.ScriptRules.size(); ++k)
+        lines.push_back(scriptNames[k] + ": " + dialect(report.ScriptRules[k]));
     lines.push_back(Plural(report.Errors, "error") + ", " + Plural(report.Warnings, "warning"));
     return lines;
 }

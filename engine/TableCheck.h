@@ -23,6 +23,7 @@ struct TTableProblem {
     size_t Line = 0; // 1-based script position; 0 when none applies
     size_t Column = 0;
     std::string Message;
+    size_t Script = 0; // with a position, the script of a set it lies in
 };
 
 // A report keeps this many problems of one kind; the rest are only counted.
@@ -34,7 +35,14 @@ struct TCheckReport {
     std::vector<std::pair<std::string_view, size_t>> LeftOut;
     size_t Errors = 0; // every error found, kept or left out
     size_t Warnings = 0;
-    TReadRules Rules; // how the script was read
+    TReadRules Rules;                    // how the script was read
+    std::vector<TReadRules> ScriptRules; // how each script of a set was read
+};
+
+// One script of a set the check reads as one, and how it is read.
+struct TCheckedScript {
+    std::string_view Text;
+    TReadRules Rules;
 };
 
 // One entry line of the table's section as its file holds it: what the model, keeping one value
@@ -76,6 +84,14 @@ TCheckReport CheckTable(std::string_view script, const TTranslateTable& table, i
 TCheckReport CheckTable(std::string_view script, const TTranslateTable& table,
                         const TTableSource& source, const TReadRules& rules = {});
 
+// The same over a set of scripts read as one, each by its own rules: what one script holds counts
+// for all (an entry is unused only when no script uses it, a short name standing as a name in one
+// script clashes with the long name another one shortens to it), the table's own mistakes are
+// reported once, and a problem's position lies in the script its Script gives. The report of a
+// set of one script is that script's report.
+TCheckReport CheckTable(const std::vector<TCheckedScript>& scripts, const TTranslateTable& table,
+                        const TTableSource& source);
+
 // A name or value as a report line shows it: control bytes as \xNN, anything after the first 200
 // bytes (never inside a UTF-8 character) left out and marked "…".
 std::string ShownName(std::string_view name);
@@ -84,7 +100,11 @@ std::string ShownName(std::string_view name);
 // each problem, "… and N more <kind>" after a kind with problems left out, then "dialect NAME"
 // (with " (auto)" when the script's marks chose it) and
 // "N errors, M warnings".
-std::vector<std::string> ReportLines(const TCheckReport& report);
+// For a set, `scriptNames` names each script: a line with a position starts with its script's
+// name, one without with `tableName`, and a "NAME: dialect ..." line follows for each script.
+std::vector<std::string> ReportLines(const TCheckReport& report,
+                                     const std::vector<std::string>& scriptNames = {},
+                                     std::string_view tableName = {});
 
 // The script position a report line names; false when it names none.
 // Example: "clash 12:5 short name ..." gives line 12, column 5.

@@ -55,11 +55,12 @@ std::string NameLengthProblem(std::string_view path) {
     for (size_t i = 0; i <= path.size(); ++i) {
         if (i < path.size() && !IsPathDelimiter(path[i]))
             continue;
-        if (const size_t length = LengthOf(path.substr(start, i - start)); length > kLongestName)
-            return TooLong("name", length, kLongestName);
+        if (const size_t length = LengthOf(path.substr(start, i - start));
+            length > kLongestFileName)
+            return TooLong("name", length, kLongestFileName);
         start = i + 1;
     }
-    if (const size_t length = LengthOf(path); length > kLongestPath)
-        return TooLong("path", length, kLongestPath);
+    if (const size_t length = LengthOf(path); length > kLongestFilePath)
+        return TooLong("path", length, kLongestFilePath);
     return {};
 }

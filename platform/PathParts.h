@@ -30,11 +30,11 @@ std::string ChangeExtension(std::string_view path, std::string_view extension);
 
 // The longest name (a path's part between delimiters) and the longest path that the system
 // takes: bytes on POSIX, characters on Windows (without the long-path prefix).
-inline constexpr size_t kLongestName = 255;
+inline constexpr size_t kLongestFileName = 255;
 #ifdef _WIN32
-inline constexpr size_t kLongestPath = 259;
+inline constexpr size_t kLongestFilePath = 259;
 #else
-inline constexpr size_t kLongestPath = 4095;
+inline constexpr size_t kLongestFilePath = 4095;
 #endif
 // What makes `path` too long for the system ("a name of 300 bytes, over the 255 a name may
 // have"); empty when it is not.

@@ -209,7 +209,7 @@ size_t ForEachLongNameRunInQuoted(std::string_view text, size_t from, char close
 }
 
 // Bit i set where text[from + i] may open a piece other than code, for the `count` (at most 16)
-// bytes from `from`: a quote, "[", "`", "$", "-" or "/" (OpensPiece tells).
+// bytes from `from`: a quote, "[", "`", "$", "-", "/" or "#" (OpensPiece tells).
 inline uint32_t OpenerMask(std::string_view text, size_t from, size_t count) {
 #ifdef __SSE2__
     if (from + 16 <= text.size()) {
@@ -217,7 +217,8 @@ inline uint32_t OpenerMask(std::string_view text, size_t from, size_t count) {
         auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
         const __m128i quotes =
             _mm_or_si128(_mm_or_si128(is('\''), is('"')), _mm_or_si128(is('['), is('`')));
-        const __m128i others = _mm_or_si128(_mm_or_si128(is('-'), is('/')), is('$'));
+        const __m128i others =
+            _mm_or_si128(_mm_or_si128(is('-'), is('/')), _mm_or_si128(is('$'), is('#')));
         const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(quotes, others)));
         return count >= 16 ? mask : mask & ((uint32_t{1} << count) - 1);
     }
@@ -226,7 +227,7 @@ inline uint32_t OpenerMask(std::string_view text, size_t from, size_t count) {
     for (size_t i = 0; i < count && i < 16; ++i) {
         const char c = text[from + i];
         mask |= static_cast<uint32_t>(c == '\'' || c == '"' || c == '[' || c == '`' || c == '$' ||
-                                      c == '-' || c == '/')
+                                      c == '-' || c == '/' || c == '#')
                 << i;
     }
     return mask;

@@ -13,45 +13,49 @@ constexpr size_t MarkDistance = size_t{64} << 10;
 } // namespace
 
 TPieceCursor::TPieceCursor(std::string_view text, TSqlDialect dialect)
-    : text_(text), dialect_(dialect), lexer_(text, 0, dialect) {
-    ReadFrom(0);
+    : text_(text), dialect_(dialect), front_(TSqlLexer(text, 0, dialect)),
+      back_(TSqlLexer(text, 0, dialect)) {}
+
+const TSqlPiece* TPieceCursor::TReader::Find(size_t at) const {
+    if (Count == 0)
+        return nullptr;
+    const size_t oldest = Count > Kept - 1 ? Count - (Kept - 1) : 1;
+    if (at < Recent[oldest % Kept].Begin)
+        return nullptr;
+    for (size_t i = Count; i >= oldest; --i)
+        if (Recent[i % Kept].Begin <= at)
+            return at < Recent[i % Kept].End ? &Recent[i % Kept] : nullptr;
+    return nullptr;
 }
 
-void TPieceCursor::ReadFrom(size_t from) {
-    lexer_ = TSqlLexer(text_, from, dialect_);
-    count_ = 0;
-    ReadNext();
-}
-
-bool TPieceCursor::ReadNext() {
-    TSqlPiece piece;
-    if (!lexer_.Next(piece))
-        return false;
-    if (marks_.empty() || piece.Begin >= marks_.back() + MarkDistance)
-        marks_.push_back(piece.Begin);
-    recent_[++count_ % Kept] = piece;
-    return true;
+// Reads on until the newest piece holds `at` (or the text ends).
+const TSqlPiece& TPieceCursor::ReadOn(TReader& reader, size_t at, bool marking) {
+    while (reader.Count == 0 || reader.Newest().End <= at) {
+        TSqlPiece piece;
+        if (!reader.Lexer.Next(piece))
+            break;
+        if (marking && (marks_.empty() || piece.Begin >= marks_.back() + MarkDistance))
+            marks_.push_back(piece.Begin);
+        reader.Recent[++reader.Count % TReader::Kept] = piece;
+    }
+    return reader.Newest();
 }
 
 const TSqlPiece& TPieceCursor::Holding(size_t at) {
-    if (count_ > 0) {
-        const size_t oldest = count_ > Kept - 1 ? count_ - (Kept - 1) : 1;
-        if (at >= recent_[oldest % Kept].Begin) {
-            for (size_t i = count_; i >= oldest; --i)
-                if (recent_[i % Kept].Begin <= at) {
-                    if (at < recent_[i % Kept].End)
-                        return recent_[i % Kept];
-                    break;
-                }
-        } else {
-            auto mark = std::upper_bound(marks_.begin(), marks_.end(), at);
-            ReadFrom(mark == marks_.begin() ? 0 : *std::prev(mark));
-        }
+    if (const TSqlPiece* kept = front_.Find(at))
+        return *kept;
+    const bool behind = front_.Count > 0 && at < front_.Newest().Begin;
+    if (!behind)
+        return ReadOn(front_, at, true);
+    if (const TSqlPiece* kept = back_.Find(at))
+        return *kept;
+    // The back reader reads on while it is short of `at` by less than a mark's distance.
+    if (back_.Count == 0 || at < back_.Newest().Begin || at >= back_.Newest().End + MarkDistance) {
+        auto mark = std::upper_bound(marks_.begin(), marks_.end(), at);
+        back_.Lexer = TSqlLexer(text_, mark == marks_.begin() ? 0 : *std::prev(mark), dialect_);
+        back_.Count = 0;
     }
-    while (count_ == 0 || recent_[count_ % Kept].End <= at)
-        if (!ReadNext())
-            break;
-    return recent_[count_ % Kept];
+    return ReadOn(back_, at, false);
 }
 
 const TSqlPiece* TPieceCursor::Inside(size_t at) {

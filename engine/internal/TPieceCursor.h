@@ -11,9 +11,10 @@
 
 #include "engine/SqlLexer.h"
 
-// The pieces of a text, asked for at positions that mostly grow: it reads on from the last answer,
-// keeps the last few pieces for a question a little behind, and reads again from a mark it passed
-// for one further back.
+// The pieces of a text, asked for at positions that mostly grow: it reads on from the last answer
+// and keeps the last few pieces for a question a little behind. A question further back is read
+// by a second reader from a mark the first one passed, so that questions that go back and forth
+// between two places (a window's edges far apart) never make either reader start again.
 class TPieceCursor {
 public:
     TPieceCursor(std::string_view text, TSqlDialect dialect);
@@ -24,15 +25,24 @@ public:
     const TSqlPiece* Inside(size_t at);
 
 private:
-    void ReadFrom(size_t from);
-    bool ReadNext();
+    // One lexer and the last pieces it read.
+    struct TReader {
+        explicit TReader(TSqlLexer lexer) : Lexer(lexer) {}
+        TSqlLexer Lexer;
+        static constexpr size_t Kept = 16;
+        TSqlPiece Recent[Kept]; // Recent[Count % Kept] the newest
+        size_t Count = 0;
+
+        const TSqlPiece& Newest() const { return Recent[Count % Kept]; }
+        // The kept piece that holds `at`; nullptr when `at` lies before the oldest kept piece.
+        const TSqlPiece* Find(size_t at) const;
+    };
+    const TSqlPiece& ReadOn(TReader& reader, size_t at, bool marking);
 
     std::string_view text_;
     TSqlDialect dialect_;
-    TSqlLexer lexer_;
-    static constexpr size_t Kept = 16;
-    TSqlPiece recent_[Kept]; // the last pieces read, recent_[count_ % Kept] the newest
-    size_t count_ = 0;
+    TReader front_;             // never goes back
+    TReader back_;              // for questions behind what the front keeps
     std::vector<size_t> marks_; // piece starts, one every MarkDistance bytes or so
 };
 

@@ -68,11 +68,15 @@ std::string HelpOnConsole() {
 
 } // namespace
 
-TEST(IsBatchRun, TheQuietOptionWithTheSameCutAndLookupAsTheIniComponent) {
+TEST(ReadStartRequest, BatchAndHelpWithTheSameCutAndLookupAsTheIniComponent) {
     struct {
         std::vector<std::string> arguments;
         bool expect;
+        bool help = false;
     } cases[] = {
+        {{"/?"}, false, true},
+        {{"/q", "/?"}, true, true},
+        {{"/i", "/data/?"}, false},
         {{}, false},
         {{"/q"}, true},
         {{"/Q"}, true},
@@ -91,11 +95,13 @@ TEST(IsBatchRun, TheQuietOptionWithTheSameCutAndLookupAsTheIniComponent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
-        EXPECT_EQ(IsBatchRun(FakeApplication("tersify", c.arguments)), c.expect);
+        const TStartRequest request = ReadStartRequest(FakeApplication("tersify", c.arguments));
+        EXPECT_EQ(request.Batch, c.expect);
+        EXPECT_EQ(request.Help, c.help);
     }
 }
 
-TEST(IsBatchRun, ARawCommandLineIsCutAsOneString) {
+TEST(ReadStartRequest, ARawCommandLineIsCutAsOneString) {
     struct {
         const char* raw;
         bool expect;
@@ -108,7 +114,7 @@ TEST(IsBatchRun, ARawCommandLineIsCutAsOneString) {
         SCOPED_TRACE(c.raw);
         FakeApplication application("tersify", {"/q"});
         application.SetRawCommandLine(c.raw);
-        EXPECT_EQ(IsBatchRun(application), c.expect);
+        EXPECT_EQ(ReadStartRequest(application).Batch, c.expect);
     }
 }
 

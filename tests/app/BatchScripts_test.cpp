@@ -151,17 +151,25 @@ TEST_F(BatchScriptsTest, CheckAndStrictCountAClashInAnyScript) {
     folder.Write("mig/V2__b.sql", kClashing);
     folder.Write("mig/sub/V3.sql", kClashing);
     EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("mig"), "/check"}), kBatchCheckErrors);
-    // One report line a script with a problem, in the scripts' sorted order, then the counts.
-    const std::string report = out.str();
+    // The scripts checked as one, in their sorted order: the clash where it first stands, a
+    // dialect line for each script, then the counts.
     const auto shown = [&](const char* name) {
         return std::filesystem::path(File("mig") + name).make_preferred().string();
     };
-    const size_t second = report.find(shown("/V2__b.sql") + ": clash 1:8");
-    const size_t third = report.find(shown("/sub/V3.sql") + ": clash 1:8");
-    EXPECT_NE(second, std::string::npos) << report;
-    EXPECT_NE(third, std::string::npos) << report;
-    EXPECT_LT(second, third);
-    EXPECT_EQ(report.substr(report.size() - 21), "2 errors, 0 warnings\n");
+    EXPECT_EQ(out.str(), shown("/V2__b.sql") +
+                             ": clash 1:8 short name CustAddr for CUSTOMERADDRESS is already the "
+                             "name CustAddr in the script\n" +
+                             shown("/V1__a.sql") + ": dialect standard (auto)\n" +
+                             shown("/V2__b.sql") + ": dialect standard (auto)\n" +
+                             shown("/sub/V3.sql") + ": dialect standard (auto)\n" +
+                             "1 error, 0 warnings\n");
+
+    // A short name standing in one script clashes with the long name only another one holds.
+    folder.Write("other/a.sql", kScript);
+    folder.Write("other/b.sql", "SELECT CustAddr FROM t;\r\n");
+    EXPECT_EQ(Run({"/ini", File("table.ini"), "/i", File("other"), "/check"}), kBatchCheckErrors);
+    EXPECT_NE(out.str().find("b.sql: clash 1:8"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("unused"), std::string::npos) << out.str();
 
     EXPECT_EQ(
         Run({"/ini", File("table.ini"), "/i", File("mig"), "/o", File("out"), "/q", "/strict"}),

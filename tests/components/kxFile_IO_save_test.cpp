@@ -447,7 +447,7 @@ TEST_F(SaveTest, AFailingOnWriteCompleteIsRoutedAfterTheCommit) {
 
 TEST_F(SaveTest, NamesNearTheSystemsLimitsSaveOrAreRefusedBeforeAnythingIsWritten) {
     // Folders that bring the target's path to 15 short of the system's limit.
-    const size_t nearLength = kLongestPath - 15;
+    const size_t nearLength = kLongestFilePath - 15;
     const std::string longName = std::string(36, 'n') + ".sql";
     std::string deep = folder.Path();
     while (deep.size() + 1 + longName.size() < nearLength) {

@@ -27,11 +27,7 @@ make_script() {
         head -c 100000000 >"$work/in.sql" || true # yes ends on the broken pipe
     touch -d '1 hour ago' "$work/in.sql"
 }
-# A rewrite in place (dd conv=notrunc over the first megabyte) is left out for now: the
-# conversion's reader of string and comment pieces can spend minutes re-reading a script whose
-# bytes change under it.
-echo "SKIP: the script rewritten in place while it is converted"
-for change in "truncate -s 4096"; do
+for change in "truncate -s 4096" "dd if=/dev/zero bs=1M count=1 conv=notrunc status=none of="; do
     make_script
     printf 'older\r\n' >"$work/out.sql"
     before=$(files)
@@ -86,8 +82,6 @@ for megabytes in 30 45 60 80 100 130 160 240; do
         "not enough memory to check $work/in.sql against $work/big.ini" | \
         "not enough memory to convert $work/in.sql with $work/big.ini" | \
         "not enough memory to save $work/out.sql") steps="$steps ${message:21:5}" ;;
-    # Known gap: one step, not yet found, still runs out under a generic message.
-    "not enough memory to finish the command") echo "KNOWN: $megabytes MB: '$message'" ;;
     *) fail "$megabytes MB: '$message'" ;;
     esac
     [ "$(files)" = "$before" ] || fail "$megabytes MB: files left: $(files)"

@@ -97,10 +97,11 @@ cmp "$windows/my data/in place.bak" "$work/crlf.sql" || fail "in place: the back
 
 # ---- help and errors: the same status and standard output as on Linux, nothing written ----
 before=$(cd "$windows/my data" && ls -A)
-# The help names the places as each system names them; every other line is the same.
+# The help names the places as each system names them and writes paths with the system's own
+# separator; every other line is the same.
 same_but_places() {
-    diff <(grep -v -e 'orders\.ini' -e 'installed' -e 'elsewhere' -e 'XDG_CONFIG_HOME' "$1") \
-        <(grep -v -e 'orders\.ini' -e 'installed' -e 'elsewhere' -e 'XDG_CONFIG_HOME' "$2") >/dev/null
+    diff <(grep -v -e 'installed' -e 'elsewhere' -e 'XDG_CONFIG_HOME' "$1" | tr '\\' /) \
+        <(grep -v -e 'installed' -e 'elsewhere' -e 'XDG_CONFIG_HOME' "$2") >/dev/null
 }
 compare_run() { # name, windows command line, linux arguments...
     local name=$1 line=$2

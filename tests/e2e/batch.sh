@@ -215,6 +215,11 @@ set +e
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "stdout closed before the run: exit status $status, expected 1"
+# /strict reads standard input for its check and again for the conversion: both see the script.
+"$program" /ini "$work/orders.ini" /i - /o - /q /strict <"$source/examples/orders.sql" \
+    >"$work/strict_pipe.sql" 2>"$work/.err" || fail "strict from a pipe: $(cat "$work/.err")"
+cmp "$work/strict_pipe.sql" "$expected" || fail "strict from a pipe: not the converted script"
+rm -f "$work/strict_pipe.sql"
 rm -f "$work/big.sql" "$work/big.sql.gz" "$work/back.sql" "$work/big_expected.sql"
 
 # ---- without /q and without a display: the help still prints, anything else says what to do ----

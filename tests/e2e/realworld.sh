@@ -24,6 +24,7 @@ cases=(
     "gitlab_structure_tables postgresql"
     "mysqldump_seahub mysql"
     "mysqldump_kanboard mysql"
+    "mysqldump_adventureworkslt mysql"
     "ef_configuration_db sqlserver"
 )
 

@@ -82,9 +82,10 @@ inline bool OverlapsString(const std::string& text, size_t b, size_t n, TSqlDial
 }
 
 // Where a comment meant for `place` goes: `place` itself when it lies in code or inside a line
-// comment; one byte before it when it would split the dashes that open a line comment (the comment
-// then goes before the dashes, as it goes before a line break); otherwise after the piece that
-// holds it, and after the conversion comments that stand right there already.
+// comment (after MySQL's "#" too); one byte before it when it would split the dashes that open a
+// line comment (the comment then goes before the dashes, as it goes before a line break);
+// otherwise after the piece that holds it, and after the conversion comments that stand right
+// there already.
 inline size_t CommentPlace(const std::string& text, size_t place, TSqlDialect dialect) {
     TSqlLexer lexer(text, 0, dialect);
     TSqlPiece piece{TSqlPieceKind::Code, 0, 0};
@@ -96,7 +97,8 @@ inline size_t CommentPlace(const std::string& text, size_t place, TSqlDialect di
     if (piece.Begin >= place || piece.End <= place)
         return place;
     if (piece.Kind == TSqlPieceKind::LineComment)
-        return place == piece.Begin + 1 ? place - 1 : place;
+        return place == piece.Begin + 1 && text.compare(piece.Begin, 2, "--") == 0 ? place - 1
+                                                                                   : place;
     const bool moves = piece.Kind == TSqlPieceKind::String ||
                        piece.Kind == TSqlPieceKind::QuotedName ||
                        piece.Kind == TSqlPieceKind::BlockComment;

@@ -192,6 +192,46 @@ TEST(ConvertNames, CommentsNeverNestNorEnterData) {
     }
 }
 
+// MySQL's "#" opens a line comment there and nowhere else: a quote after it is prose, and the
+// comment's specified place right after the "#" stays, as it is inside the line comment.
+TEST(ConvertNames, HashCommentsAreLineCommentsInMySqlOnly) {
+    using enum TSqlDialect;
+    const TTable longName{{"LONGNAME", "LN"}};
+    const std::string c = Comment("LongName");
+    struct {
+        const char* name;
+        TSqlDialect dialect;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"a name in a # comment", MySql, "# LongName.x\r\n", "# LN." + c + "x\r\n"},
+        {"a quote in a # comment is prose", MySql, "# it's LongName\r\n'x'",
+         "# it's LN" + c + "\r\n'x'"},
+        {"elsewhere the quote opens a string", Standard, "# it's LongName\r\n'x'",
+         "# it's LN\r\n'" + c + "x'"},
+        {"code after a # comment with a quote", MySql, "# don't\nLongName x",
+         "# don't\nLN " + c + "x"},
+        {"elsewhere that code is inside an open string", Standard, "# don't\nLongName x",
+         "# don't\nLN x" + c},
+        {"a name right before #: the place after it is inside the comment", MySql, "LongName#c\r\n",
+         "LN#" + c + "c\r\n"},
+        {"a name right before --: the comment goes before the dashes", MySql, "LongName--c\r\n",
+         "LN" + c + "--c\r\n"},
+        {"a # inside a string is data", MySql, "'#LongName' x", "'#LN'" + c + " x"},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        TReadRules rules;
+        rules.Dialect = t.dialect;
+        EXPECT_EQ(reference::ConvertNames(t.text, longName, 0, rules).Text, t.expected);
+        const TConversionResult result = ConvertNames(t.text, longName, 0, rules);
+        EXPECT_EQ(result.Text, t.expected);
+        EXPECT_EQ(ConvertThroughSink(t.text, longName, 0, TinyLimits(3), nullptr, rules).Text,
+                  t.expected);
+        EXPECT_FALSE(ConvertNames(t.expected, longName, 0, rules).Changed);
+    }
+}
+
 TEST(ConvertNames, CaretFollowsTheLastCommentNotTheRightmost) {
     // The second key replaces only the first name, after the first key's comment was written.
     TConversionResult result = ConvertNames("AB CD", {{"CD", "x"}, {"AB", "y"}}, 0);
@@ -279,9 +319,9 @@ public:
     }
 
     std::string Text(const TTable& table, size_t maxPieces) {
-        static constexpr std::string_view fill[] = {"\r\n", "\r", "\n", "\"", " ",    ",",
-                                                    "x",    "ab", "(",  "e",  "\r\n", " ",
-                                                    "'",    "--", "[",  "]"};
+        static constexpr std::string_view fill[] = {"\r\n", "\r", "\n", "\"",   " ", ",", "x",
+                                                    "ab",   "(",  "e",  "\r\n", " ", "'", "--",
+                                                    "[",    "]",  "#",  "`",    "\\"};
         // Whole and broken conversion comments, for the text they hide and the edges around it.
         static constexpr std::string_view comments[] = {
             " /* shortened from - ", "/* shortened from - ",     "*/", " */", "/*",
@@ -335,6 +375,8 @@ TEST(ConvertNames, MatchesTheStepByStepConversion) {
         size_t caret = generate.Below(text.size() + 1);
         TReadRules rules;
         rules.KeepStrings = seed % 3 == 0;
+        // MySQL reads "#", backticks and backslashes as pieces and escapes.
+        rules.Dialect = seed % 2 == 0 ? TSqlDialect::MySql : TSqlDialect::Standard;
         TConversionResult expected = reference::ConvertNames(text, table, caret, rules);
         TConversionResult actual = ConvertNames(text, table, caret, rules);
         TConversionResult streamed =
@@ -345,11 +387,11 @@ TEST(ConvertNames, MatchesTheStepByStepConversion) {
             std::string keys;
             for (const auto& [k, v] : table)
                 keys += "[" + k + "=" + v + "] ";
-            ADD_FAILURE() << "seed " << seed << (rules.KeepStrings ? " (strings kept)" : "")
-                          << "\ntable " << keys << "\ntext   [" << text << "]\nwanted ["
-                          << expected.Text << "] caret " << expected.Caret << "\ngot    ["
-                          << actual.Text << "] caret " << actual.Caret << "\nsink   ["
-                          << streamed.Text << "] caret " << streamed.Caret;
+            ADD_FAILURE() << "seed " << seed << (rules.KeepStrings ? " (strings kept)" : "") << " "
+                          << DialectName(rules.Dialect) << "\ntable " << keys << "\ntext   ["
+                          << text << "]\nwanted [" << expected.Text << "] caret " << expected.Caret
+                          << "\ngot    [" << actual.Text << "] caret " << actual.Caret
+                          << "\nsink   [" << streamed.Text << "] caret " << streamed.Caret;
             return;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine/NameConversion_reference.h"
 #include "engine/NameRestore.h"
+#include "engine/NameRestore_reference.h"
 
 namespace {
 
@@ -147,6 +148,10 @@ TEST(RestoreNames, UndoesCommentsStackedAfterPieces) {
          "'LongName OrderLine LongName' x",
          {{"LongName", "LN"}, {"OrderLine", "OL"}},
          {{"LN", "Q"}, {"OL", "P"}}},
+        {"one name in two letter cases, the second right before the closing quote",
+         "'AB_ID x Ab_id' ;",
+         {{"Ab_id", "qAbc"}},
+         {{"qAb", "Z"}}},
         {"name whose next character opens a block comment",
          "LongName/* OrderLine */\n",
          {{"OrderLine", "OL"}, {"LongName", "LN"}},
@@ -201,9 +206,7 @@ TTable GeneratedTable(std::mt19937& random, const std::vector<std::string>& name
     return table;
 }
 
-// Off for now: two occurrences of one long name in different letter case inside one string or
-// quoted name get their stacked comments back in the wrong order.
-TEST(RestoreNames, DISABLED_UndoesTheConversionOfGeneratedScripts) {
+TEST(RestoreNames, UndoesTheConversionOfGeneratedScripts) {
     const std::vector<std::string> names = {"LongName", "OrderLine", "Line", "customer_name",
                                             "Ab_id"};
     std::mt19937 random(30);
@@ -257,6 +260,46 @@ TEST(RestoreNames, UndoesTheConversionOfWholeWordsWithoutTheTable) {
         const TRestoreResult fromTwice = RestoreNames(twice, {});
         ASSERT_EQ(fromTwice.Text, script);
         ASSERT_TRUE(fromTwice.Kept.empty());
+    }
+}
+
+// The restore reads the text once; the reference reads it again before every comment. Converted
+// scripts, then bytes cut out, comments of the conversion's shape put in, and tables that miss
+// entries or give other short names, so that kept comments and edited short names come too.
+TEST(RestoreNames, EqualsTheReference) {
+    const std::vector<std::string> names = {"LongName", "OrderLine", "Line", "customer_name",
+                                            "Ab_id"};
+    static const char* const noise[] = {" /* shortened from - LongName */",
+                                        " /* shortened from - q1a */",
+                                        "/* shortened from - x */",
+                                        " /* shortened from - ",
+                                        "'",
+                                        "\"",
+                                        "--",
+                                        "\n"};
+    std::mt19937 random(32);
+    for (int run = 0; run < 3000; ++run) {
+        const std::string script = GeneratedScript(random, names);
+        const TTable first = GeneratedTable(random, names, 1);
+        std::string text = reference::ConvertNames(script, first, 0).Text;
+        if (random() % 2)
+            text =
+                reference::ConvertNames(text, GeneratedTable(random, {"q1a", "q1b", "Line"}, 2), 0)
+                    .Text;
+        for (size_t edits = random() % 4; edits > 0 && !text.empty(); --edits) {
+            const size_t at = random() % text.size();
+            if (random() % 2)
+                text.erase(at, random() % 4);
+            else
+                text.insert(at, noise[random() % std::size(noise)]);
+        }
+        const TTable table = random() % 3 == 0 ? TTable{} : GeneratedTable(random, names, 1);
+        SCOPED_TRACE("text: " + text);
+        const TRestoreResult fast = RestoreNames(text, table);
+        const TRestoreResult plain = reference::RestoreNames(text, table);
+        ASSERT_EQ(fast.Text, plain.Text);
+        ASSERT_EQ(fast.Restored, plain.Restored);
+        ASSERT_EQ(RestoreReportLines(fast), RestoreReportLines(plain));
     }
 }
 

@@ -145,6 +145,19 @@ TEST(SqlLexer, ReadsEachDialectsQuotesAndComments) {
          "/* a /* b */ c */ d",
          {"block:/* a /* b */", "code: c */ d"}},
         {"unclosed nested comment", PostgreSql, "/* /* */", {"block:/* /* */(open)"}},
+        {"# comments a MySQL line up to its break",
+         MySql,
+         "a # it's `b`\r\nc#d",
+         {"code:a ", "line:# it's `b`", "code:\r\nc", "line:#d"}},
+        {"a # inside a MySQL string, name or comment opens nothing",
+         MySql,
+         "'#1' `#2` /* #3 */ -- #4",
+         {"string:'#1'", "code: ", "name:`#2`", "code: ", "block:/* #3 */",
+          "code: ", "line:-- #4"}},
+        {"# at the end of a MySQL text", MySql, "a #", {"code:a ", "line:#"}},
+        {"# is code elsewhere", Standard, "a # 'b'", {"code:a # ", "string:'b'"}},
+        {"# is code in PostgreSQL", PostgreSql, "a # b", {"code:a # b"}},
+        {"# is code in SQL Server names", SqlServer, "#tmp x", {"code:#tmp x"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

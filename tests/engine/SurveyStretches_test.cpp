@@ -34,6 +34,7 @@ TEST(SurveyStretches, AnyCutsFindWhatOneStretchFinds) {
         "/* a block comment\n"
         "ShippingAddressLine1 in a comment */ UntranslatedLongName,\n"
         "-- CustomerOrderHistory in a line comment\n"
+        "# CustomerOrderHistory in MySQL's line comment\n"
         "COH_1 /* shortened from - CustomerOrderHistory */ UntranslatedLongName\n"
         "`Quoted\nCustomerOrderHistory name` $$ a body\n"
         "CustomerOrderHistory $$ 'it\\'s\n"
@@ -98,6 +99,8 @@ TEST(SurveyStretches, RepeatedLineHeadsFindWhatReadingEveryLineFinds) {
                                              "'two\nlines'",
                                              "/* note */",
                                              "-- line comment\n",
+                                             "# it's a MySQL comment\n",
+                                             "#",
                                              " /* shortened from - CustomerOrderHistory */",
                                              "12345",
                                              "1.5e3",

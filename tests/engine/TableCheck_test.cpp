@@ -349,6 +349,26 @@ TEST(CheckTable, DialectKindsShowWhereTheServerWouldBreak) {
          "reserved short name select for CUSTOMER_ORDERS is a reserved word, which fails where "
          "it stands bare"},
         {"a word that is not reserved", Standard, "SELECT customer_orders", orders, "reserved", ""},
+        {"reserved by the dialect's server",
+         SqlServer,
+         "SELECT customer_orders",
+         {{"CUSTOMER_ORDERS", "Top"}},
+         "reserved",
+         "reserved 1:8 short name Top for CUSTOMER_ORDERS is a reserved word, which fails "
+         "where it stands bare"},
+        {"reserved only by another server",
+         MySql,
+         "SELECT customer_orders",
+         {{"CUSTOMER_ORDERS", "Top"}},
+         "reserved",
+         ""},
+        {"a script without marks may go to any server",
+         Standard,
+         "SELECT customer_orders",
+         {{"CUSTOMER_ORDERS", "Top"}},
+         "reserved",
+         "reserved 1:8 short name Top for CUSTOMER_ORDERS is a reserved word, which fails "
+         "where it stands bare"},
 
         {"a long name in a block comment", SqlServer,
          "/****** Object:  Table [dbo].[customer_orders] ******/\nSELECT 1", orders,
@@ -387,6 +407,28 @@ TEST(CheckTable, DialectKindsShowWhereTheServerWouldBreak) {
          {},
          "untranslated",
          ""},
+        {"a # comment is prose in MySQL",
+         MySql,
+         "SELECT 1; # VeryLongColumnNameOverThirtyOneBytes isn't used\nSELECT 2",
+         {},
+         "untranslated",
+         ""},
+        {"a quote in a # comment opens no string",
+         MySql,
+         "# it's\nSELECT VeryLongColumnNameOverThirtyOneBytes",
+         {},
+         "untranslated",
+         "untranslated 2:8 VeryLongColumnNameOverThirtyOneBytes is longer than max_len 31 and no "
+         "entry shortens it"},
+        {"# opens no comment elsewhere",
+         Standard,
+         "SELECT 1 # VeryLongColumnNameOverThirtyOneBytes",
+         {},
+         "untranslated",
+         "untranslated 1:12 VeryLongColumnNameOverThirtyOneBytes is longer than max_len 31 and no "
+         "entry shortens it"},
+        {"a short name in a # comment is no clash", MySql, "SELECT customer_orders # CST_ORD\n",
+         orders, "clash", ""},
         {"a short name in backticks clashes", MySql, "SELECT customer_orders, `CST_ORD`", orders,
          "clash",
          "clash 1:26 short name cst_ord for CUSTOMER_ORDERS is already the name CST_ORD in the "
@@ -591,6 +633,106 @@ TEST(ProblemPosition, ReadsTheLineAndColumnAfterTheKind) {
             EXPECT_EQ(column, c.column);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A set of scripts is checked as one: what one script holds counts for all, the table's own
+// mistakes come once, and a position names its script and counts its lines from that script's
+// start.
+TEST(CheckTable, ASetOfScriptsIsCheckedAsOne) {
+    TTableSource source;
+    source.KeyLimit = 64;
+    source.ValueLimit = 64;
+    source.MaxLen = "10";
+    struct {
+        const char* name;
+        std::vector<std::string> scripts;
+        TTranslateTable table;
+        std::vector<std::string> problems; // the report's lines before the dialect lines
+    } cases[] = {
+        {"a short name standing in one script, made from a long name in another",
+         {"CREATE TABLE T (LongName INT);\n", "\nCREATE TABLE LngNm (X INT);\n"},
+         {{"LongName", "LngNm"}},
+         {"b.sql: clash 2:14 short name LngNm for LongName is already the name LngNm in the "
+          "script"}},
+        {"an entry used in one script only is used",
+         {"SELECT 1;\n", "SELECT LongName;\n"},
+         {{"LongName", "LngNm"}},
+         {}},
+        {"an entry no script uses",
+         {"SELECT 1;\n", "SELECT 2;\n"},
+         {{"LongName", "LngNm"}},
+         {"t.ini: unused LongName occurs in none of the scripts"}},
+        {"the table's own mistakes once",
+         {"SELECT LongName;\n", "SELECT OtherName;\n"},
+         {{"LongName", "Nm"}, {"OtherName", "NM"}},
+         {"t.ini: duplicate-short short name Nm is given to LongName and OtherName"}},
+        {"a long name left long, where it first stands",
+         {"SELECT 1;\n", "SELECT\r\n  VeryLongColumnName;\n", "VeryLongColumnName;\n"},
+         {},
+         {"b.sql: untranslated 2:3 VeryLongColumnName is longer than max_len 10 and no entry "
+          "shortens it"}},
+    };
+    const std::vector<std::string> names{"a.sql", "b.sql", "c.sql"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TCheckedScript> scripts;
+        for (const std::string& script : c.scripts)
+            scripts.push_back({script, {}});
+        const std::vector<std::string> scriptNames(names.begin(), names.begin() + c.scripts.size());
+        std::vector<std::string> lines =
+            ReportLines(CheckTable(scripts, c.table, source), scriptNames, "t.ini");
+        ASSERT_EQ(lines.size(), c.problems.size() + c.scripts.size() + 1);
+        EXPECT_EQ(lines[c.problems.size()], "a.sql: dialect standard");
+        lines.resize(c.problems.size());
+        EXPECT_EQ(lines, c.problems);
+    }
+}
+
+// The table shortens every script of a set: a short name fails where any script's own dialect
+// reserves it.
+TEST(CheckTable, AShortNameIsReservedWhereAnyScriptOfASetReadsIt) {
+    TTableSource source;
+    source.KeyLimit = 64;
+    source.ValueLimit = 64;
+    source.MaxLen = "31";
+    const TTranslateTable table{{"CUSTOMER_ORDERS", "Top"}};
+    TReadRules mysql, sqlServer;
+    mysql.Dialect = TSqlDialect::MySql;
+    sqlServer.Dialect = TSqlDialect::SqlServer;
+    const std::string_view a = "SELECT customer_orders;\n", b = "SELECT 1;\n";
+    struct {
+        const char* name;
+        std::vector<TCheckedScript> scripts;
+        bool reserved;
+    } cases[] = {
+        {"MySQL scripts only", {{a, mysql}, {b, mysql}}, false},
+        {"a SQL Server script that does not use the name", {{a, mysql}, {b, sqlServer}}, true},
+        {"a SQL Server script first", {{b, sqlServer}, {a, mysql}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HasKind(ReportLines(CheckTable(c.scripts, table, source)), "reserved"),
+                  c.reserved);
+    }
+}
+
+// A set of one script gives that script's report, byte for byte.
+TEST(CheckTable, ASetOfOneIsTheScriptsOwnReport) {
+    TTableSource source;
+    source.KeyLimit = 64;
+    source.ValueLimit = 64;
+    source.MaxLen = "10";
+    const std::string script = "CREATE TABLE LngNm (VeryLongColumnName INT, LongName INT);\n"
+                               "SELECT \"longname\", LongName FROM x;\n";
+    const TTranslateTable table{{"LongName", "LngNm"}, {"Unused", "U"}, {"Other", "LngNm"}};
+    TReadRules oracle;
+    oracle.Dialect = TSqlDialect::Oracle;
+    EXPECT_EQ(ReportLines(CheckTable(std::vector<TCheckedScript>{{script, oracle}}, table, source)),
+              ReportLines(CheckTable(script, table, source, oracle)));
 }
 
 } // namespace

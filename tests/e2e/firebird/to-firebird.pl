@@ -359,6 +359,8 @@ sub column_type {
         $s =~ s/\s*\bCHARACTER SET\s+\S+//ig;
         $s =~ s/\s*\bCOLLATE\s+\S+//ig;
         $s =~ s/\s*\bON UPDATE\s+\S+//ig;
+        # A column's comment is documentation Firebird keeps elsewhere (COMMENT ON).
+        $s =~ s/\s*\bCOMMENT\s+\x00\d+\x00//ig;
     } elsif ($dialect eq 'postgresql') {
         $s =~ s/\s*::\s*[A-Za-z_ ]+?(\[\])?(?=\s+(?:NOT|NULL|DEFAULT|CHECK|,)\b|\s*$|\))//g;
         $s =~ s/\bcharacter varying\s*(\(\d+\))/VARCHAR$1/ig;

@@ -1,0 +1,39 @@
+// Internal to the engine; elsewhere include engine/NameRestore.h.
+// The piece that ends a text being written: the text grows at its end and is changed only near
+// it, and the answer is the last piece a lexer reading the text from a given start would give,
+// without that whole reading at every question. Reads by the standard rules, as the restore does:
+// there a piece's end hangs on at most the two bytes after it, and the inside of a string, quoted
+// name or comment on nothing before it but its opening delimiter.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/SqlLexer.h"
+
+class TTailPieces {
+public:
+    explicit TTailPieces(std::string& text) : text_(text) {}
+
+    // The pieces start at text[from]; what stands before it counts no more.
+    void StartAt(size_t from);
+    // Replaces text[at, at + removed) with `with`.
+    void Replace(size_t at, size_t removed, std::string_view with);
+    // The last piece of text[from, size): a code piece from `from` to it when that is empty.
+    const TSqlPiece& Last();
+
+private:
+    bool Settled(const TSqlPiece& piece, size_t changed) const;
+    size_t ReadOnFrom(const TSqlPiece& piece, size_t changed);
+    void ReadFrom(size_t at);
+    void Add(const TSqlPiece& piece);
+
+    std::string& text_;
+    size_t from_ = 0;
+    std::vector<TSqlPiece> pieces_; // the text as read when it was lexedSize_ bytes long
+    size_t lexedSize_ = 0;
+    size_t changed_ = std::string::npos; // the first byte changed since
+    TSqlPiece empty_{TSqlPieceKind::Code, 0, 0};
+};
