@@ -1,6 +1,6 @@
 // Dialogs that fill in the file a component acts on: an open or save dialog shown without a
 // preset name gets the file's full path, so it opens in that file's folder with its name
-// selected. Message boxes pass through unchanged.
+// selected, and with "All files (*)" as its last filter. Message boxes pass through unchanged.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,10 @@ public:
     }
     TModalResult MessageDlg(const std::string& text, TMsgIcon icon, TMsgButtons buttons) override {
         return dialogs_.MessageDlg(text, icon, buttons);
+    }
+    TModalResult AskChoice(const std::string& text, const std::string& caption,
+                           const std::string& first, const std::string& second) override {
+        return dialogs_.AskChoice(text, caption, first, second);
     }
     void ShowMessage(const std::string& text) override { dialogs_.ShowMessage(text); }
     void ShowError(const std::string& message) override { dialogs_.ShowError(message); }

@@ -14,11 +14,13 @@
 #include "app/HelpPage.h"
 #include "app/MemoryShortage.h"
 #include "app/SectionLines.h"
+#include "app/TTableIniFile.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"
 #include "engine/NameConversion.h"
 #include "engine/NameRestore.h"
+#include "platform/AsciiText.h"
 #include "platform/PathParts.h"
 #include "platform/TStringList.h"
 
@@ -90,7 +92,7 @@ void TForm1::CreateComponents() {
     // The open dialogs start at the file in hand; without one (the defaults) at the INI file
     // the model would read.
     TPlatform iniModelPlatform = PresetPlatform([this] { return kxINI_File1->FullPath(); });
-    kxINI_File1 = new TkxINI_File(this, iniModelPlatform);
+    kxINI_File1 = new TTableIniFile(this, iniModelPlatform);
     kxINI_File1->SetName("kxINI_File1");
     kxINI_File1->BeginLoading();
     kxINI_File1->SetOpenOnLoad(true);
@@ -111,7 +113,7 @@ void TForm1::CreateComponents() {
     kxFile_IO_sql = new TkxFile_IO(this, sqlPlatform);
     kxFile_IO_sql->SetName("kxFile_IO_sql");
     kxFile_IO_sql->BeginLoading();
-    kxFile_IO_sql->SetFilter("*.sql|*.sql|*.*|*.*");
+    kxFile_IO_sql->SetFilter("SQL scripts (*.sql)|*.sql");
     kxFile_IO_sql->SetOpenOnLoad(false);
     kxFile_IO_sql->SetControl(RichEdit_sql_file);
     kxFile_IO_sql->SetOnReadComplete(
@@ -129,6 +131,7 @@ void TForm1::CreateComponents() {
     kxFile_IO_ini->SetName("kxFile_IO_ini");
     kxFile_IO_ini->BeginLoading();
     kxFile_IO_ini->SetOpenOnLoad(false);
+    kxFile_IO_ini->SetFilter("INI files (*.ini)|*.ini");
     kxFile_IO_ini->SetControl(RichEdit_ini);
     kxFile_IO_ini->SetOnWriteComplete(
         [this](TComponent* sender) { kxFile_IO_iniWriteComplete(sender); });
@@ -193,6 +196,17 @@ void TForm1::CreateActions() {
         if (SettleUnsavedChanges(*kxFile_IO_ini))
             Action_kxFileOpen2->ExecuteTarget(sender);
     };
+    Action_kxFileNew2->OnExecute = [this](TComponent*) { NewIni(); };
+    // The script's component would ask in words of its own and answer Yes with Save As even for
+    // a script that has a file.
+    Action_kxFileNew1->OnExecute = [this](TComponent* sender) {
+        if (!SettleUnsavedChanges(*kxFile_IO_sql))
+            return;
+        // Answered No: the changes are given up, so the component must not ask again.
+        kxFile_IO_sql->SetModified(false);
+        Action_kxFileNew1->ExecuteTarget(sender);
+        commandLineScript_.clear();
+    };
 
     // Save stays available for a file without a name, where it asks for one: changes that
     // cannot be saved where the user looks for it are changes about to be lost.
@@ -240,9 +254,56 @@ void TForm1::Menu_RunClick() {
         platform_.Dialogs.ShowError(problem);
         return;
     }
+    if (!TableErrorsAccepted())
+        return;
     ConvertSQL();
     if (OnShowEditor)
         OnShowEditor(RichEdit_sql_file);
+}
+
+bool TForm1::TableErrorsAccepted() {
+    const TCheckReport report = CheckReport();
+    if (report.Errors == 0)
+        return true;
+    const auto firstError = std::find_if(
+        report.Problems.begin(), report.Problems.end(),
+        [](const TTableProblem& problem) { return problem.Severity == TProblemSeverity::Error; });
+    TCheckReport first;
+    if (firstError != report.Problems.end())
+        first.Problems.push_back(*firstError);
+    const std::string question = FillIn(
+        FillIn(report.Errors == 1 ? TersifyTexts::kRunWithErrorOne : TersifyTexts::kRunWithErrors,
+               "%d", std::to_string(report.Errors)),
+        "%s", first.Problems.empty() ? std::string() : ReportLines(first).front());
+    switch (platform_.Dialogs.AskChoice(question, std::string(TersifyTexts::kRunWithErrorsCaption),
+                                        std::string(TersifyTexts::kRunAnyway),
+                                        std::string(TersifyTexts::kShowCheck))) {
+    case TModalResult::mrYes:
+        return true;
+    case TModalResult::mrNo:
+        ShowCheckReport(report);
+        if (OnShowEditor)
+            OnShowEditor(RichEdit_Check);
+        return false;
+    default:
+        Report(std::string(TersifyTexts::kRunStopped));
+        return false;
+    }
+}
+
+void TForm1::NewIni() {
+    if (!SettleUnsavedChanges(*kxFile_IO_ini))
+        return;
+    // Answered No: the changes are given up, so the component must not ask again.
+    kxFile_IO_ini->SetModified(false);
+    kxFile_IO_ini->NewFile();
+    // The old file must not go on speaking for the table: Check! reads the file behind the model.
+    kxINI_File1->SetFilename("");
+    kxINI_File1->ResetModel();
+    iniHome_.clear();
+    Report(std::string(TersifyTexts::kIniNew));
+    if (OnShowEditor)
+        OnShowEditor(RichEdit_ini);
 }
 
 void TForm1::Menu_RestoreClick() {
@@ -261,13 +322,19 @@ void TForm1::Menu_RestoreClick() {
 }
 
 void TForm1::Menu_CheckClick() {
-    if (SaveIniEditsFirst())
-        CheckTranslateTable();
+    if (!SaveIniEditsFirst())
+        return;
+    CheckTranslateTable();
+    if (OnShowEditor)
+        OnShowEditor(RichEdit_Check);
 }
 
 void TForm1::Menu_SuggestClick() {
-    if (SaveIniEditsFirst())
-        SuggestShortNames();
+    if (!SaveIniEditsFirst())
+        return;
+    SuggestShortNames();
+    if (OnShowEditor)
+        OnShowEditor(RichEdit_LongNames);
 }
 
 bool TForm1::SaveIniEditsFirst() {
@@ -280,11 +347,31 @@ bool TForm1::SaveIniEditsFirst() {
 }
 
 bool TForm1::SaveFile(TkxCustomFile_IO& file) {
+    // The /i script is the script's file as far as the user can tell.
+    if (&file == kxFile_IO_sql && file.Filename().empty() && !commandLineScript_.empty())
+        file.SetFilename(commandLineScript_);
     if (file.Filename().empty())
         file.SaveAs();
+    else if (&file == kxFile_IO_ini && file.FullPath() != iniHome_)
+        SaveIniElsewhere();
     else
         file.Save();
     return !file.GetModified();
+}
+
+void TForm1::SaveIniElsewhere() {
+    // The INI's folder followed a script: saving there silently would leave the table the text
+    // came from as it was, or replace another folder's table.
+    const std::string target = kxFile_IO_ini->FullPath();
+    const bool exists = platform_.FileSystem.FileExists(target);
+    const TModalResult answer = platform_.Dialogs.AskChoice(
+        FillIn(exists ? TersifyTexts::kSaveIniOver : TersifyTexts::kSaveIniNew, "%s", target),
+        std::string(TersifyTexts::kSaveIniCaption), std::string(TersifyTexts::kSaveChoice),
+        std::string(TersifyTexts::kSaveAsChoice));
+    if (answer == TModalResult::mrYes)
+        kxFile_IO_ini->Save();
+    else if (answer == TModalResult::mrNo)
+        kxFile_IO_ini->SaveAs();
 }
 
 bool TForm1::FormCloseQuery() {
@@ -321,6 +408,10 @@ std::string TForm1::ScriptName() const {
 }
 
 std::string TForm1::IniName() const {
+    // Once a script's folder took the INI along, the name alone would hide where a save goes.
+    if (!kxFile_IO_ini->Filename().empty() && !iniHome_.empty() &&
+        kxFile_IO_ini->FullPath() != iniHome_)
+        return kxFile_IO_ini->FullPath();
     return kxFile_IO_ini->Filename();
 }
 
@@ -352,6 +443,18 @@ void TForm1::ReportSaved(TkxCustomFile_IO& file) {
                       NamePart(backup)));
     else
         Report(FillIn(TersifyTexts::kSaved, "%s", file.Filename()));
+}
+
+void TForm1::OpenDroppedFile(const std::string& path) {
+    const bool ini = AsciiEqualsIgnoreCase(ExtensionPart(path), ".ini");
+    if (!SettleUnsavedChanges(ini ? *kxFile_IO_ini : *kxFile_IO_sql))
+        return;
+    if (ini)
+        kxINI_File1->OpenFile(path);
+    else
+        kxFile_IO_sql->OpenFile(path);
+    if (OnShowEditor)
+        OnShowEditor(ini ? RichEdit_ini : RichEdit_sql_file);
 }
 
 void TForm1::Menu_OnlineHelpClick() {
@@ -394,6 +497,10 @@ void TForm1::kxINI_File1ReadComplete(TComponent*) {
     // A batch run shows no INI editor: the model's read is the only one it needs.
     if (IsBatchRun(*kxINI_File1))
         return;
+    iniHome_ = kxINI_File1->FullPath();
+    // The INI text was just saved to this file: reloading it would only lose the caret.
+    if (rereadingSavedIni_)
+        return;
     kxFile_IO_ini->OpenFile(kxINI_File1->FullPath());
     RichEdit_ini->UseText(
         [&](std::string_view text) { CheckLoadedText(text, kxINI_File1->FullPath(), true); });
@@ -402,7 +509,15 @@ void TForm1::kxINI_File1ReadComplete(TComponent*) {
 void TForm1::kxFile_IO_iniWriteComplete(TComponent*) {
     ReportSaved(*kxFile_IO_ini);
     kxINI_File1->SetFilename(kxFile_IO_ini->FullPath());
-    kxINI_File1->Read();
+    iniHome_ = kxFile_IO_ini->FullPath();
+    rereadingSavedIni_ = true;
+    try {
+        kxINI_File1->Read();
+    } catch (...) {
+        rereadingSavedIni_ = false;
+        throw;
+    }
+    rereadingSavedIni_ = false;
 }
 
 void TForm1::kxFile_IO_sqlReadComplete(TComponent*) {
@@ -484,7 +599,16 @@ std::string TForm1::CheckStep() const {
 }
 
 void TForm1::CheckTranslateTable() {
-    RichEdit_Check->SetText(LinesText(ReportLines(CheckReport()), "\r\n"));
+    ShowCheckReport(CheckReport());
+}
+
+void TForm1::ShowCheckReport(const TCheckReport& report) {
+    RichEdit_Check->SetText(LinesText(ReportLines(report), "\r\n"));
+    const auto counted = [](size_t count, std::string_view one, std::string_view many) {
+        return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+    };
+    Report("Check!: " + counted(report.Errors, "error", "errors") + ", " +
+           counted(report.Warnings, "warning", "warnings"));
 }
 
 void TForm1::SuggestShortNames() {
@@ -496,7 +620,9 @@ void TForm1::SuggestShortNames() {
     RichEdit_LongNames->SetText(LinesText(lines, "\r\n"));
     const size_t proposals = ProposalsToAdd();
     Report(proposals == 0 ? std::string(TersifyTexts::kSuggestResultNone)
-                          : FillIn(TersifyTexts::kSuggestResult, "%d", std::to_string(proposals)));
+           : proposals == 1
+               ? std::string(TersifyTexts::kSuggestResultOne)
+               : FillIn(TersifyTexts::kSuggestResult, "%d", std::to_string(proposals)));
 }
 
 size_t TForm1::ProposalsToAdd() const {

@@ -68,12 +68,20 @@ public:
     void Menu_ParseSQLClick();
     // Run!: unsaved INI edits are saved first (OK; Save As when the INI text has no file yet) or
     // nothing is converted (Cancel, or a save that did not happen); a bad [General] max_len is
-    // shown as an error and nothing converted; then ConvertSQL, and the SQL editor is shown.
+    // shown as an error and nothing converted; then the table is checked as Check! checks it,
+    // and when it has errors the user chooses: Run anyway, Show Check (the report goes to the
+    // check editor, which is shown; nothing converted) or cancel; then ConvertSQL, and the SQL
+    // editor is shown. Warnings never ask.
     void Menu_RunClick();
-    // Check!: as Run! about unsaved INI edits; then CheckTranslateTable.
+    // Check!: as Run! about unsaved INI edits; then CheckTranslateTable, and the check editor
+    // is shown.
     void Menu_CheckClick();
-    // Suggest: as Run! about unsaved INI edits; then SuggestShortNames.
+    // Suggest: as Run! about unsaved INI edits; then SuggestShortNames, and the Long Names
+    // editor is shown.
     void Menu_SuggestClick();
+    // ini File / New: asks about the INI text's unsaved changes, then empties it and the model
+    // (the defaults' settings stay, no table) and forgets the file of both.
+    void NewIni();
     // ini File / Add to Table: the last Suggest's lines (the abbreviations' comment and the
     // proposals) go under [LongStrings] of the INI editor's text, in one edit the user can undo
     // (the section is made at the end when there is none); then the INI editor is shown. The
@@ -83,6 +91,10 @@ public:
     // model's table tells where a short name begins, as for /restore), in one edit; the report
     // goes to the check editor, which is shown when a comment was kept, else the SQL editor.
     void Menu_RestoreClick();
+    // A file dropped on the window: an .ini file is opened as ini File / Open opens the chosen
+    // one, any other as File / Open opens a script; each after the question about the unsaved
+    // changes it would replace (Cancel opens nothing). The editor that took it is shown.
+    void OpenDroppedFile(const std::string& path);
     // Opens the help page: the build setting TERSIFY_HELP_URL, or docs/help.html beside the
     // program, or the page installed under share/doc/tersify.
     void Menu_OnlineHelpClick();
@@ -91,7 +103,8 @@ public:
     void kxINI_File1MapCmdLine(TComponent* sender);
     // The INI editor's component opens the file the model has just read (not in a batch run).
     void kxINI_File1ReadComplete(TComponent* sender);
-    // The model reads the file the INI editor has just been saved to.
+    // The model reads the file the INI editor has just been saved to afresh; the editor keeps
+    // its text and caret.
     void kxFile_IO_iniWriteComplete(TComponent* sender);
     // Points the three components at the folder of the script just read.
     void kxFile_IO_sqlReadComplete(TComponent* sender);
@@ -104,7 +117,7 @@ public:
     // nothing matched); the caret ends after the last comment inserted.
     void ConvertSQL();
     // Puts the report of the model's table checked against the SQL editor's script into the
-    // check editor; changes nothing else.
+    // check editor and its counts into the result; changes nothing else.
     void CheckTranslateTable();
     // Fills the Long Names editor with its ruler and a "LONG = proposal" line for every long
     // name of the script that the model's table does not shorten (after a comment line naming
@@ -123,12 +136,15 @@ public:
     bool SettleUnsavedChanges(TkxCustomFile_IO& file);
     // Close (Exit) asks FormCloseQuery first and stays open when it says no.
     void Close() override;
-    // Writes the file of `file`: Save, or Save As when it has no name yet. True when nothing is
-    // left unsaved.
+    // Writes the file of `file`: Save, or Save As when it has no name yet (the script loaded
+    // from /i has that file's). An INI text whose file is not the one it was read from or last
+    // saved to (a script's folder took it along) asks first: Save there, Save As, or cancel.
+    // True when nothing is left unsaved.
     bool SaveFile(TkxCustomFile_IO& file);
 
     // What the window shows about its files: the script's name (its file, or the /i file it
-    // was loaded from; empty for none), the INI text's file name (empty for the defaults).
+    // was loaded from; empty for none), the INI text's file name (empty for the defaults; the
+    // full path once it is no longer the file the text was read from or saved to).
     std::string ScriptName() const;
     std::string IniName() const;
     // The last command's result, or what start-up found wrong with its files; OnResult is told
@@ -170,6 +186,10 @@ private:
     TCheckReport CheckReport();
     // Asks to save unsaved INI edits; false when the user cancels.
     bool SaveIniEditsFirst();
+    // Run!'s check of the table: true when it found no errors or the user runs anyway.
+    bool TableErrorsAccepted();
+    void ShowCheckReport(const TCheckReport& report);
+    void SaveIniElsewhere();
     void OfferSettingsFolder();
     // The platform's services for one component, whose file dialogs fill in `currentFile`.
     TPlatform PresetPlatform(std::function<std::string()> currentFile);
@@ -189,6 +209,10 @@ private:
     std::vector<std::unique_ptr<TPresetFileDialogs>> presetDialogs_;
     // The /i file as loaded at start-up, as a full path; the script's name until it has a file.
     std::string commandLineScript_;
+    // The file the INI text was last read from or saved to; empty for none.
+    std::string iniHome_;
+    // The model reads the file the INI text was just saved to.
+    bool rereadingSavedIni_ = false;
     std::string lastResult_;
     // The last Suggest's lines, until Add to Table adds them.
     std::vector<std::string> suggested_;

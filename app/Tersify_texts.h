@@ -81,7 +81,7 @@ inline constexpr std::array<std::string_view, 7> kIniDefault = {
 };
 
 // What the program does and how, with the menus and options that exist.
-inline constexpr std::array<std::string_view, 76> kInstructions = {
+inline constexpr std::array<std::string_view, 80> kInstructions = {
     "This is NOT a fully automatic program - significant manual input is required",
     "",
     "There are 3 different applications",
@@ -115,8 +115,12 @@ inline constexpr std::array<std::string_view, 76> kInstructions = {
     "",
     "Keys: Ctrl+N, Ctrl+O and Ctrl+S act on the file of the tab shown",
     "(the ini File tab: the ini file; every other tab: the SQL file);",
-    "F5 Run!, F9 Restore!, F6 Parse SQL!, F1 Online Help, Ctrl+F find, F3 find next, Ctrl+H "
-    "replace",
+    "F5 Run!, F6 Parse SQL!, F7 Check!, F8 Suggest, F9 Restore!, F1 Online Help, Alt+X Exit;",
+    "in the editor shown: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Ctrl+X cut, Ctrl+C copy,",
+    "Ctrl+V paste, Ctrl+A select all, Ctrl+F find, F3 find next, Ctrl+H replace, Ctrl+G go to "
+    "line.",
+    "Drop an .sql file on the window to open it, an .ini file to open it as the table.",
+    "Run! checks the table first and asks when it has errors.",
     "",
     "To run this program in batch mode",
     "(use this when there should not be any problems)",
@@ -192,6 +196,26 @@ inline constexpr std::string_view kRunQuestion =
     "Would you like to save your ini changes or cancel?";
 inline constexpr std::string_view kRunQuestionCaption = "INI changes not saved";
 
+// Asked by Run! when the check finds errors in the table; %d is their count, %s the first.
+inline constexpr std::string_view kRunWithErrors =
+    "The table has %d errors (first: %s). Run anyway?";
+inline constexpr std::string_view kRunWithErrorOne = "The table has 1 error (%s). Run anyway?";
+inline constexpr std::string_view kRunWithErrorsCaption = "Check found errors";
+// The choices' letters answer the box without Alt.
+inline constexpr std::string_view kRunAnyway = "&Run anyway";
+inline constexpr std::string_view kShowCheck = "&Show Check";
+inline constexpr std::string_view kRunStopped = "Run!: nothing converted";
+
+// Asked before the INI text is saved into a file other than its own; %s is the full path.
+inline constexpr std::string_view kSaveIniNew = "Save the table as %s (a new file)?";
+inline constexpr std::string_view kSaveIniOver =
+    "Save the table over %s (that folder's own table)?";
+inline constexpr std::string_view kSaveIniCaption = "Save the table";
+inline constexpr std::string_view kSaveChoice = "&Save";
+inline constexpr std::string_view kSaveAsChoice = "Save &As...";
+
+inline constexpr std::string_view kIniNew = "ini File / New: no table (the defaults' settings)";
+
 // Asked for each changed file before the window closes; %s is the file's name.
 inline constexpr std::string_view kCloseQuestion = "Save the changes to %s?";
 inline constexpr std::string_view kCloseQuestionCaption = "Unsaved changes";
@@ -206,6 +230,8 @@ inline constexpr std::string_view kRunResult = "Run!: %d names replaced";
 inline constexpr std::string_view kRunResultOne = "Run!: 1 name replaced";
 inline constexpr std::string_view kSuggestResult =
     "Suggest: %d proposals - Add to Table (ini File menu) puts them under [LongStrings]";
+inline constexpr std::string_view kSuggestResultOne =
+    "Suggest: 1 proposal - Add to Table (ini File menu) puts it under [LongStrings]";
 inline constexpr std::string_view kSuggestResultNone = "Suggest: no long name left to shorten";
 inline constexpr std::string_view kAddedToTable =
     "Add to Table: %d proposals added under [LongStrings] - save the ini file to keep them";

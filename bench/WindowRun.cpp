@@ -54,6 +54,17 @@ void report(const char* what, const char* text, Answer answer) {
     std::fflush(stdout);
 }
 
+// Run! asks before it converts with a table the check finds errors in (the generated names left
+// too long after Parse SQL!); the bench answers Run anyway at once, so the figure is the check and
+// the conversion.
+class RunAnywayDialogs : public QtDialogs {
+public:
+    TModalResult AskChoice(const std::string&, const std::string&, const std::string&,
+                           const std::string&) override {
+        return TModalResult::mrYes;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +72,7 @@ int main(int argc, char** argv) {
     RestartWithLargePages(argv);
     QtApplication process(argc, argv);
     QApplication application(argc, argv);
-    QtDialogs dialogs;
+    RunAnywayDialogs dialogs;
     TPlatform platform{DiskFileSystem(), dialogs, process};
 
     MainWindow* shown = nullptr;

@@ -99,6 +99,31 @@ void TkxINI_File::ParseStrings(const TStringList& lines) {
         ParseLine(line);
 }
 
+void TkxINI_File::ResetModel() {
+    sections_.clear();
+    sectionOrder_.clear();
+    sectionOrderStale_ = false;
+    lastFoundSection_ = nullptr;
+    currentEntryList_ = nullptr;
+    currentEntry_ = nullptr;
+    currentSection_.clear();
+    ApplyCmdLineMap();
+    ParseDefaults();
+}
+
+void TkxINI_File::ParseDefaults() {
+    if (iniDefault_.Empty())
+        return;
+    loadingDefaults_ = true;
+    try {
+        ParseStrings(iniDefault_);
+    } catch (...) {
+        loadingDefaults_ = false;
+        throw;
+    }
+    loadingDefaults_ = false;
+}
+
 void TkxINI_File::ParseLine(std::string_view line) {
     const TkxIniLineParts parts = SplitIniLine(line);
     if (parts.Kind == TkxIniLineParts::TKind::Header)

@@ -100,6 +100,9 @@ public:
 
     // Parses the lines into the model, starting in the pseudo-section "__StartOfFile".
     virtual void ParseStrings(const TStringList& lines);
+    // Empties the model, then takes the command line's values and INI_Default again, as
+    // Loaded does before the file: what a fresh start holds before it reads the file.
+    void ResetModel();
     // Fills the command-line table from the process's arguments, takes the INI file name from
     // /ini, shows the help for /? or an option that is not allowed (the file is then not read
     // and the application is asked to end), maps options into the model and calls OnMapCmdLine.
@@ -235,6 +238,8 @@ private:
     void LoadDiskLines(const std::string& path);
     // The lines from the file's Ctrl-Z on, as they were: the reader never sees them.
     void WriteDiskTail(TTextWriter& file);
+    // INI_Default into the model, each new entry recording its value as its default.
+    void ParseDefaults();
 
     TSectionTable sections_;
     // Positions into sections_, rebuilt on the first positional access after a section is added.

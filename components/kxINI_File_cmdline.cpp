@@ -10,16 +10,7 @@ void TkxINI_File::Loaded() {
     if (Designing())
         return;
     ParseCommandLine();
-    if (!iniDefault_.Empty()) {
-        loadingDefaults_ = true;
-        try {
-            ParseStrings(iniDefault_);
-        } catch (...) {
-            loadingDefaults_ = false;
-            throw;
-        }
-        loadingDefaults_ = false;
-    }
+    ParseDefaults();
     if (ignoreNotFound_ && !Platform().FileSystem.FileExists(FullPath()))
         SetOpenOnLoad(false);
     TkxCustomFile_IO::Loaded();

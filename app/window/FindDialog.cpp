@@ -54,6 +54,14 @@ FindDialog::FindDialog(std::function<QsciScintilla*()> editor,
     layout->addWidget(wholeWord_, 3, 1);
     layout->addWidget(closeButton, 3, 2);
     layout->addWidget(outcome_, 4, 0, 1, 3);
+    // The fields first, as the user fills them in, then the buttons: the grid's own order would
+    // put Find Next between the two texts.
+    findNextButton->setObjectName(QStringLiteral("FindNextButton"));
+    closeButton->setObjectName(QStringLiteral("CloseButton"));
+    const QList<QWidget*> order = {findText_,      replaceText_,   matchCase_,        wholeWord_,
+                                   findNextButton, replaceButton_, replaceAllButton_, closeButton};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 void FindDialog::showFind() {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -10,12 +11,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
 #include "app/window/EditorLook.h"
+#include "app/window/FileDrop.h"
 #include "app/window/FindDialog.h"
 #include "app/window/WindowMemory.h"
 #include "app/window/WindowStatus.h"
@@ -102,10 +105,13 @@ void MainWindow::createTabs(EditorFactory& editors) {
     setCentralWidget(pages_);
     setHighlighting(editors.widget("RichEdit_sql_file"), Highlighting::sql);
     setHighlighting(editors.widget("RichEdit_ini"), Highlighting::ini);
+    auto* drop = new FileDrop([this](const QStringList& paths) { openDropped(paths); }, this);
+    drop->watch(this);
     for (const char* name :
          {"RichEdit_sql_file", "RichEdit_ini", "RichEdit_LongNames", "RichEdit_Check"}) {
         status_->watch(editors.widget(name));
         new WrappedCaretKeys(editors.widget(name));
+        drop->watch(editors.widget(name)->viewport());
     }
     script_ = editors.widget("RichEdit_sql_file");
     scriptPage_ = addTab("TabSheet_sql", "sql File", script_);
@@ -116,7 +122,9 @@ void MainWindow::createTabs(EditorFactory& editors) {
            newFixedTextMemo("Memo2", joinLines(TersifyTexts::kInstructions)));
     addTab("TabSheet_About", "About", newFixedTextMemo("Memo1", joinLines(TersifyTexts::kAbout)));
     QsciScintilla* report = editors.widget("RichEdit_Check");
-    checkPage_ = addTab("TabSheet_Check", "Check", report);
+    addTab("TabSheet_Check", "Check", report);
+    // The report is the program's to write: the user reads it and double-clicks its lines.
+    report->setReadOnly(true);
     connect(report, &QsciScintilla::SCN_DOUBLECLICK, this,
             [this, report](int, int line, int) { showProblem(report->text(line)); });
     pages_->setCurrentWidget(iniPage_);
@@ -184,6 +192,36 @@ void MainWindow::createMenus() {
 void MainWindow::createEditMenu() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("Menu_Edit"));
+    // The editors answer these keys themselves (an item owning them too would make them
+    // ambiguous there): the items show them and act on the editor shown.
+    const auto editorItem = [this, edit](const char* name, const QString& caption,
+                                         QKeySequence::StandardKey key,
+                                         const std::function<void(QsciScintilla&)>& act) {
+        QAction* item = addItem(edit, name,
+                                caption + QLatin1Char('\t') +
+                                    QKeySequence(key).toString(QKeySequence::NativeText),
+                                QKeySequence());
+        connect(item, &QAction::triggered, this, [this, act] {
+            if (QsciScintilla* editor = shownEditor())
+                act(*editor);
+        });
+        return item;
+    };
+    QAction* undo = editorItem("Menu_EditUndo", tr("&Undo"), QKeySequence::Undo,
+                               [](QsciScintilla& editor) { editor.undo(); });
+    QAction* redo = editorItem("Menu_EditRedo", tr("Re&do"), QKeySequence::Redo,
+                               [](QsciScintilla& editor) { editor.redo(); });
+    edit->addSeparator();
+    QAction* cut = editorItem("Menu_EditCut", tr("Cu&t"), QKeySequence::Cut,
+                              [](QsciScintilla& editor) { editor.cut(); });
+    QAction* copy = editorItem("Menu_EditCopy", tr("&Copy"), QKeySequence::Copy,
+                               [](QsciScintilla& editor) { editor.copy(); });
+    QAction* paste = editorItem("Menu_EditPaste", tr("&Paste"), QKeySequence::Paste,
+                                [](QsciScintilla& editor) { editor.paste(); });
+    QAction* selectAll =
+        editorItem("Menu_EditSelectAll", tr("Select &All"), QKeySequence::SelectAll,
+                   [](QsciScintilla& editor) { editor.selectAll(); });
+    edit->addSeparator();
     QAction* find =
         addItem(edit, "Menu_EditFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(find, &QAction::triggered, find_, &FindDialog::showFind);
@@ -192,11 +230,14 @@ void MainWindow::createEditMenu() {
     QAction* replace =
         addItem(edit, "Menu_EditReplace", tr("&Replace..."), QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(replace, &QAction::triggered, find_, &FindDialog::showReplace);
+    QAction* goToLine = addItem(edit, "Menu_EditGoToLine", tr("&Go to Line..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(goToLine, &QAction::triggered, this, &MainWindow::goToLine);
     edit->addSeparator();
     wrap_ = addItem(edit, "Menu_EditWrap", tr("&Wrap Long Lines"), QKeySequence());
     wrap_->setCheckable(true);
     connect(wrap_, &QAction::toggled, this, &MainWindow::toggleWrapping);
-    editorOnly_ = {find, next, replace, wrap_};
+    editorOnly_ = {undo, redo, cut, copy, paste, selectAll, find, next, replace, goToLine, wrap_};
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption,
@@ -273,8 +314,36 @@ void MainWindow::showTab(int index) {
 }
 
 void MainWindow::showEditor(TCustomMemo* editor) {
-    if (auto* memo = dynamic_cast<QsciMemo*>(editor))
+    if (auto* memo = dynamic_cast<QsciMemo*>(editor)) {
         pages_->setCurrentWidget(memo->widget()->parentWidget());
+        suggestionsShown_ = pages_->currentWidget() == longNamesPage_;
+    }
+}
+
+void MainWindow::goToLine() {
+    QsciScintilla* editor = shownEditor();
+    if (editor == nullptr)
+        return;
+    int line = 0, index = 0;
+    editor->getCursorPosition(&line, &index);
+    bool chosen = false;
+    const int lines = std::max(1, editor->lines());
+    const int wanted = QInputDialog::getInt(
+        this, tr("Go to Line"), tr("Line (1 to %1):").arg(lines), line + 1, 1, lines, 1, &chosen);
+    if (!chosen)
+        return;
+    editor->setCursorPosition(wanted - 1, 0);
+    editor->ensureLineVisible(wanted - 1);
+    editor->setFocus();
+}
+
+void MainWindow::openDropped(const QStringList& paths) {
+    // One file at a time: each may ask about the changes it would replace.
+    for (const QString& path : paths) {
+        runBusy([this, &path] { form_->OpenDroppedFile(pathToStdString(path)); });
+        memory_->noteOpenFiles();
+    }
+    fitEditorsToSize();
 }
 
 void MainWindow::toggleWrapping(bool on) {
@@ -300,15 +369,14 @@ void MainWindow::restore() {
 }
 
 void MainWindow::check() {
-    if (runBusy([this] { form_->Menu_CheckClick(); }))
-        pages_->setCurrentWidget(checkPage_);
+    runCommand(&TForm1::Menu_CheckClick);
 }
 
 void MainWindow::suggest() {
-    if (!runBusy([this] { form_->Menu_SuggestClick(); }))
-        return;
-    pages_->setCurrentWidget(longNamesPage_);
-    if (form_->ProposalsToAdd() > 0)
+    // Kept INI edits (Cancel) show no new proposals: nothing to offer.
+    suggestionsShown_ = false;
+    runCommand(&TForm1::Menu_SuggestClick);
+    if (suggestionsShown_ && form_->ProposalsToAdd() > 0)
         status_->offer(addToTable_);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,10 @@ private slots:
     void addToTable();
     void openOnlineHelp();
     void toggleWrapping(bool on);
+    // Asks for a line of the editor shown and puts the caret at its start.
+    void goToLine();
+    // Opens each dropped file as TForm1::OpenDroppedFile does.
+    void openDropped(const QStringList& paths);
 
 private:
     class EditorFactory;
@@ -89,8 +94,9 @@ private:
     QList<QAction*> editorOnly_;
     QWidget* scriptPage_ = nullptr;
     QWidget* longNamesPage_ = nullptr;
-    QWidget* checkPage_ = nullptr;
     QsciScintilla* script_ = nullptr;
     WindowMemory* memory_ = nullptr;
     bool shown_ = false;
+    // The last command brought the Long Names to the front.
+    bool suggestionsShown_ = false;
 };

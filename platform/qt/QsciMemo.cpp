@@ -1,6 +1,7 @@
 #include "platform/qt/QsciMemo.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QKeySequence>
 #include <QShortcut>
@@ -27,7 +28,23 @@ void withoutChangeNotes(QsciScintilla& editor, const std::function<void()>& chan
     editor.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
 }
 
-// Undo and redo of a whole-script Run! are edits as large as Run! itself.
+// The program's own writes reach an editor the user may only read.
+void asProgram(QsciScintilla& editor, const std::function<void()>& change) {
+    const bool readOnly = editor.isReadOnly();
+    editor.SendScintilla(QsciScintilla::SCI_SETREADONLY, 0UL);
+    change();
+    editor.SendScintilla(QsciScintilla::SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
+}
+
+// Undo and redo of a whole-script Run! take as long as Run! itself, and show it as Run! does.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 class QuietEditor : public QsciScintilla {
 public:
     QuietEditor(QWidget* parent, std::function<void()> changed)
@@ -50,10 +67,12 @@ public:
     }
 
     void undo() override {
+        const BusyCursor busy;
         withoutChangeNotes(*this, [this] { QsciScintilla::undo(); });
         changed_();
     }
     void redo() override {
+        const BusyCursor busy;
         withoutChangeNotes(*this, [this] { QsciScintilla::redo(); });
         changed_();
     }
@@ -125,9 +144,11 @@ std::string QsciMemo::Text() const {
 void QsciMemo::replaceDocument(std::string_view fileBytes) {
     const QByteArray utf8 = toEditorText(fileBytes, encoding_);
     withoutChangeNotes(*editor_, [&] {
-        editor_->SendScintilla(QsciScintilla::SCI_TARGETWHOLEDOCUMENT);
-        editor_->SendScintilla(QsciScintilla::SCI_REPLACETARGET,
-                               static_cast<uintptr_t>(utf8.size()), utf8.constData());
+        asProgram(*editor_, [&] {
+            editor_->SendScintilla(QsciScintilla::SCI_TARGETWHOLEDOCUMENT);
+            editor_->SendScintilla(QsciScintilla::SCI_REPLACETARGET,
+                                   static_cast<uintptr_t>(utf8.size()), utf8.constData());
+        });
     });
     fitLineNumbers();
 }
@@ -176,8 +197,10 @@ void QsciMemo::AppendLines(const std::vector<std::string>& lines) {
         added += eol;
     }
     const QByteArray utf8 = toEditorText(added, encoding_);
-    editor_->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()),
-                           utf8.constData());
+    asProgram(*editor_, [&] {
+        editor_->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()),
+                               utf8.constData());
+    });
     if (!wasModified)
         SetModified(false);
 }

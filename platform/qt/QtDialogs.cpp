@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/qt/QtText.h"
 
@@ -161,6 +162,24 @@ std::unique_ptr<TFileDialog> QtDialogs::CreateFileDialog(TFileDialog::Kind kind)
 TModalResult QtDialogs::MessageBox(const std::string& text, const std::string& caption,
                                    TMsgButtons buttons, TMsgIcon icon) {
     return showBox(parent_, toQString(text), toQString(caption), buttons, icon);
+}
+
+TModalResult QtDialogs::AskChoice(const std::string& text, const std::string& caption,
+                                  const std::string& first, const std::string& second) {
+    QMessageBox box(QMessageBox::Question, toQString(caption), toQString(text),
+                    QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* firstButton = box.addButton(toQString(first), QMessageBox::AcceptRole);
+    QPushButton* secondButton = box.addButton(toQString(second), QMessageBox::ActionRole);
+    box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+    box.setDefaultButton(firstButton);
+    const NormalCursor cursor;
+    box.exec();
+    if (box.clickedButton() == firstButton)
+        return TModalResult::mrYes;
+    if (box.clickedButton() == secondButton)
+        return TModalResult::mrNo;
+    return TModalResult::mrCancel;
 }
 
 TModalResult QtDialogs::MessageDlg(const std::string& text, TMsgIcon icon, TMsgButtons buttons) {

@@ -39,6 +39,9 @@ public:
     // Captioned "Confirm", "Information", "Warning" or "Error" by its icon, else the
     // application's name.
     TModalResult MessageDlg(const std::string& text, TMsgIcon icon, TMsgButtons buttons) override;
+    // The first choice is the default button; Escape cancels.
+    TModalResult AskChoice(const std::string& text, const std::string& caption,
+                           const std::string& first, const std::string& second) override;
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& message) override;
 

@@ -660,6 +660,7 @@ TEST_F(BatchModeTest, TheStreamedOutputEqualsRunThenSaveOnAScriptOfSeveralBlocks
     TPlatform windowPlatform{files, quiet, window};
     TMemoryEditorFactory editors(files);
     TForm1 form(windowPlatform, editors);
+    quiet.QueueAnswer(TModalResult::mrYes); // the table's chain is an error: run anyway
     form.Menu_RunClick();
     form.kxFile_IO_sql->SaveToFile(File("saved.sql"));
 

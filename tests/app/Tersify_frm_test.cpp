@@ -9,6 +9,7 @@
 #include "app/TMemoryEditorFactory.h"
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
+#include "app/TextChecks.h"
 #include "components/kxCommandLine.h"
 #include "platform/PathParts.h"
 #include "platform/TMemoryMemo.h"
@@ -21,7 +22,7 @@ using Kind = ScriptedDialogs::MessageKind;
 
 namespace {
 
-constexpr const char* kTable = "[General]\r\nmax_len = 10\r\nspacing = 12\r\n\r\n"
+constexpr const char* kTable = "[General]\r\nmax_len = 20\r\nspacing = 12\r\n\r\n"
                                "[LongStrings]\r\nCustomerAddress = CustAddr\r\n";
 constexpr const char* kScript = "SELECT \"CustomerAddress\" FROM \"OrderLineItems\";\r\n";
 
@@ -50,6 +51,27 @@ private:
         std::vector<std::string>& log_;
     };
     TFileSystem& files_;
+};
+
+// A case's own program folder and dialogs, with the form started over them and shown.
+class TCaseRun {
+public:
+    TForm1& Show(TFileSystem& files, TEditorFactory& editors, std::vector<std::string> arguments) {
+        application_ =
+            std::make_unique<FakeApplication>(Folder.File("tersify"), std::move(arguments));
+        platform_ = std::make_unique<TPlatform>(TPlatform{files, Dialogs, *application_});
+        form_ = std::make_unique<TForm1>(*platform_, editors);
+        form_->FormShow();
+        return *form_;
+    }
+
+    TempFolder Folder;
+    ScriptedDialogs Dialogs;
+
+private:
+    std::unique_ptr<FakeApplication> application_;
+    std::unique_ptr<TPlatform> platform_;
+    std::unique_ptr<TForm1> form_;
 };
 
 // The program lives in a fresh folder; its default INI file is tersify.ini there.
@@ -120,7 +142,7 @@ TEST_F(Form1Test, StartUpReadsTheCommandLineThenTheScriptThenTheIniFile) {
     EXPECT_EQ(f.RichEdit_ini->Text(), kTable) << "FormShow leaves a loaded INI text alone";
     EXPECT_EQ(f.kxFile_IO_ini->FullPath(), Ini());
     EXPECT_FALSE(f.kxFile_IO_ini->GetModified());
-    EXPECT_EQ(f.kxINI_File1->ReadInteger("General", "max_len"), 10);
+    EXPECT_EQ(f.kxINI_File1->ReadInteger("General", "max_len"), 20);
     EXPECT_EQ(f.kxINI_File1->ReadString("LongStrings", "customeraddress"), "CustAddr");
 }
 
@@ -266,7 +288,8 @@ TEST_F(Form1Test, CheckAndSuggestAskAsRunDoesAndWorkWithTheSavedTable) {
          "too-long 1:9 short name OrderLineItems for CUSTOMERADDRESS has 14 characters", ""},
         {"Check!, Cancel", &TForm1::Menu_CheckClick, TModalResult::mrCancel, "", ""},
         {"Suggest, OK", &TForm1::Menu_SuggestClick, TModalResult::mrOk, "",
-         "\r\n; [Abbreviations] ORDER = Ord\r\nOrderLineItems = OrdLineIte\r\n"},
+         "\r\n; [Abbreviations] ORDER = Ord\r\nOrderLineItems                             = "
+         "OrdLineIte\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,22 +357,33 @@ TEST_F(Form1Test, RunWithEditedDefaultsThatHaveNoFileAsksForANameAndGoesOnAfterT
     }
 }
 
-TEST_F(Form1Test, IniSaveReReadsTheModelAndKeepsEntriesTheTextNoLongerNames) {
+// Window and batch agree on the same files: an entry deleted from the saved text is gone.
+TEST_F(Form1Test, IniSaveReadsTheModelAfreshFromTheSavedFileAndKeepsTheCaret) {
     folder.Write("tersify.ini", kTable);
-    TForm1& f = StartAndShow();
+    folder.Write("in.sql", kScript);
+    TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
     f.Action_kxFileSave2->Update();
     EXPECT_FALSE(f.Action_kxFileSave2->Enabled()) << "nothing edited yet";
 
-    Edit(f.RichEdit_ini, "[General]\r\nmax_len = 20\r\n[LongStrings]\r\nOrderLineItems = OLI\r\n");
+    const std::string edited =
+        "[General]\r\nmax_len = 20\r\n[LongStrings]\r\nOrderLineItems = OLI\r\n";
+    Edit(f.RichEdit_ini, edited);
+    Memo(f.RichEdit_ini).SetCaretPosition(20);
     f.Action_kxFileSave2->Update();
     ASSERT_TRUE(f.Action_kxFileSave2->Enabled());
     EXPECT_TRUE(f.RunCommand([&f] { f.Action_kxFileSave2->Execute(); }));
 
-    EXPECT_EQ(folder.Read("tersify.ini"), f.RichEdit_ini->Text());
+    EXPECT_EQ(folder.Read("tersify.ini"), edited);
+    EXPECT_EQ(f.RichEdit_ini->CaretPosition(), 20u) << "the saved text is not loaded again";
     EXPECT_EQ(f.kxINI_File1->ReadInteger("General", "max_len"), 20);
-    EXPECT_EQ(f.kxINI_File1->ReadString("LongStrings", "OrderLineItems"), "OLI");
-    EXPECT_EQ(f.kxINI_File1->ReadString("LongStrings", "CustomerAddress"), "CustAddr");
+    EXPECT_EQ(f.kxINI_File1->ReadInteger("General", "spacing"), 42) << "the default again";
+    EXPECT_EQ(f.kxINI_File1->FindEntry("LongStrings", "CustomerAddress"), nullptr);
     EXPECT_FALSE(f.kxFile_IO_ini->GetModified());
+
+    f.Menu_RunClick();
+    EXPECT_EQ(f.RichEdit_sql_file->Text(),
+              "SELECT \"CustomerAddress\" FROM \"OLI\" /* shortened from - OrderLineItems */;\r\n");
+    EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(Form1Test, FileOpenPointsTheThreeComponentsAtTheScriptsFolder) {
@@ -359,7 +393,7 @@ TEST_F(Form1Test, FileOpenPointsTheThreeComponentsAtTheScriptsFolder) {
     dialogs.QueueFileChoice(folder.File("work/in.sql"));
 
     EXPECT_TRUE(f.Action_kxFileOpen1->Execute());
-    EXPECT_EQ(dialogs.FileDialogs().at(0).filter, "*.sql|*.sql|*.*|*.*");
+    EXPECT_EQ(dialogs.FileDialogs().at(0).filter, "SQL scripts (*.sql)|*.sql|All files (*)|*");
     EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript);
     EXPECT_EQ(f.kxFile_IO_sql->FullPath(), folder.File("work/in.sql"));
     EXPECT_EQ(f.kxINI_File1->FullPath(), folder.File("work/tersify.ini"));
@@ -380,11 +414,12 @@ TEST_F(Form1Test, ParseThenRunWithoutEditsChangesNothing) {
     EXPECT_EQ(f.RichEdit_LongNames->LineCount(), 3) << "a second scan finds nothing new";
 
     // Each listed name is its own translation: it would shorten nothing, so it is skipped.
+    dialogs.QueueAnswer(TModalResult::mrYes); // run in spite of the names left too long
     f.Menu_RunClick();
     EXPECT_EQ(f.RichEdit_sql_file->Text(),
               "CREATE TABLE \"OrderLineItems\" (\"CustomerAddress\" INT);");
     EXPECT_FALSE(f.RichEdit_sql_file->Modified());
-    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
 TEST_F(Form1Test, RunSaysWhyItConvertsNothingWhenMaxLenIsNoWholeNumberFrom1To1024) {
@@ -433,24 +468,25 @@ TEST_F(Form1Test, SaveIsEnabledWhileThereAreChangesAndAsksForANameTheScriptLacks
     Edit(f.RichEdit_sql_file, "changed");
     f.Action_kxFileSave1->Update();
     ASSERT_TRUE(f.Action_kxFileSave1->Enabled());
+    EXPECT_TRUE(f.Action_kxFileSave1->Execute());
+    EXPECT_TRUE(dialogs.FileDialogs().empty()) << "the /i script is saved to its file";
+    EXPECT_EQ(folder.Read("work/in.sql"), "changed");
+    EXPECT_EQ(folder.Read("work/in.bak"), kScript);
+    EXPECT_EQ(f.LastResult(), "Saved in.sql (previous kept as in.bak)");
+
+    // After File / New the script has no file: Save asks for one.
+    EXPECT_TRUE(f.Action_kxFileNew1->Execute());
+    EXPECT_EQ(f.ScriptName(), "") << "the title no longer names the old script";
+    Edit(f.RichEdit_sql_file, "new");
     dialogs.QueueFileChoice(InFolder("work/out.sql"));
     EXPECT_TRUE(f.Action_kxFileSave1->Execute());
     ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
     EXPECT_EQ(dialogs.FileDialogs()[0].kind, TFileDialog::Kind::Save);
-    EXPECT_EQ(dialogs.FileDialogs()[0].fileName, InFolder("work/in.sql"))
-        << "the /i script's name and folder are offered";
     EXPECT_EQ(dialogs.FileDialogs()[0].initialDir, InFolder("work/"));
-    EXPECT_EQ(folder.Read("work/out.sql"), "changed");
-    EXPECT_EQ(folder.Read("work/in.sql"), kScript);
+    EXPECT_EQ(folder.Read("work/out.sql"), "new");
+    EXPECT_EQ(folder.Read("work/in.sql"), "changed");
     EXPECT_EQ(f.LastResult(), "Saved out.sql");
-
-    Edit(f.RichEdit_sql_file, "changed again");
-    f.Action_kxFileSave1->Update();
-    EXPECT_TRUE(f.Action_kxFileSave1->Execute());
-    EXPECT_EQ(dialogs.FileDialogs().size(), 1u) << "a file with a name is saved without asking";
-    EXPECT_EQ(folder.Read("work/out.sql"), "changed again");
-    EXPECT_EQ(folder.Read("work/out.bak"), "changed");
-    EXPECT_EQ(f.LastResult(), "Saved out.sql (previous kept as out.bak)");
+    EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(Form1Test, OpenDialogsStartAtTheFileInHand) {
@@ -466,6 +502,18 @@ TEST_F(Form1Test, OpenDialogsStartAtTheFileInHand) {
     EXPECT_EQ(dialogs.FileDialogs()[0].initialDir, InFolder("work/"));
     EXPECT_EQ(dialogs.FileDialogs()[1].fileName, Ini());
     EXPECT_EQ(dialogs.FileDialogs()[1].initialDir, folder.Path() + kPathDelimiter);
+
+    // Every dialog offers its own kind, then every file.
+    dialogs.QueueFileCancel();
+    dialogs.QueueFileCancel();
+    f.Action_kxFileSaveAs1->Execute();
+    f.Action_kxFileSaveAs2->Execute();
+    ASSERT_EQ(dialogs.FileDialogs().size(), 4u);
+    const char* filters[] = {
+        "SQL scripts (*.sql)|*.sql|All files (*)|*", "*.ini|*.ini|All files (*)|*",
+        "SQL scripts (*.sql)|*.sql|All files (*)|*", "INI files (*.ini)|*.ini|All files (*)|*"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(dialogs.FileDialogs()[i].filter, filters[i]) << i;
 }
 
 // Closing with unsaved changes asks for each changed file: the script first, then the INI text.
@@ -486,7 +534,7 @@ TEST_F(Form1Test, CloseAsksForEachChangedFileAndCancelKeepsTheWindowOpen) {
         {"script: Yes saves it", true, false, true, {yes}, {}, true, "edited", kTable},
         {"script: No discards it", true, false, true, {no}, {}, true, "old", kTable},
         {"script: Cancel stays", true, false, true, {cancel}, {}, false, "old", kTable},
-        {"script without a name: Yes asks for one",
+        {"script without a file: Yes asks for one",
          true,
          false,
          false,
@@ -495,7 +543,7 @@ TEST_F(Form1Test, CloseAsksForEachChangedFileAndCancelKeepsTheWindowOpen) {
          true,
          "edited",
          kTable},
-        {"script without a name: the dialog cancelled stays",
+        {"script without a file: the dialog cancelled stays",
          true,
          false,
          false,
@@ -522,7 +570,10 @@ TEST_F(Form1Test, CloseAsksForEachChangedFileAndCancelKeepsTheWindowOpen) {
         run.Write("in.sql", kScript);
         if (c.scriptHasName)
             run.Write("out.sql", "old");
-        FakeApplication app(run.File("tersify"), {"/i", run.File("in.sql")});
+        // Without /i the script has no file: a /i script's is that file.
+        FakeApplication app(run.File("tersify"),
+                            c.scriptHasName ? std::vector<std::string>{"/i", run.File("in.sql")}
+                                            : std::vector<std::string>{});
         ScriptedDialogs shown;
         TPlatform p{files, shown, app};
         TForm1 f(p, editors);
@@ -551,8 +602,9 @@ TEST_F(Form1Test, CloseAsksForEachChangedFileAndCancelKeepsTheWindowOpen) {
             EXPECT_EQ(question.buttons, TMsgButtons::mbYesNoCancel);
         }
         if (!c.answers.empty()) {
-            EXPECT_EQ(shown.Messages()[0].text, c.scriptHasName ? "Save the changes to out.sql?"
-                                                                : "Save the changes to in.sql?");
+            EXPECT_EQ(shown.Messages()[0].text, c.scriptHasName
+                                                    ? "Save the changes to out.sql?"
+                                                    : "Save the changes to the SQL script?");
         }
         if (c.expectScriptFile != nullptr)
             EXPECT_EQ(run.Read("out.sql"), c.expectScriptFile);
@@ -598,6 +650,166 @@ TEST_F(Form1Test, IniOpenAsksAboutTheIniEditorsUnsavedChangesFirst) {
     }
 }
 
+TEST_F(Form1Test, IniNewAsksThenEmptiesTheTextAndTheTableAndForgetsTheFile) {
+    const std::string edited = "[LongStrings]\r\nCustomerAddress = CA\r\n";
+    struct {
+        TModalResult answer;
+        bool emptied;
+        std::string expectIniFile;
+    } cases[] = {
+        {TModalResult::mrYes, true, edited},
+        {TModalResult::mrNo, true, kTable},
+        {TModalResult::mrCancel, false, kTable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        TCaseRun run;
+        run.Folder.Write("tersify.ini", kTable);
+        run.Folder.Write("in.sql", kScript);
+        TForm1& f = run.Show(files, editors, {"/i", run.Folder.File("in.sql")});
+        Edit(f.RichEdit_ini, edited);
+        run.Dialogs.QueueAnswer(c.answer);
+
+        EXPECT_TRUE(f.RunCommand([&f] { f.Action_kxFileNew2->Execute(); }));
+        EXPECT_TRUE(run.Dialogs.AllAnswersUsed());
+        ASSERT_EQ(run.Dialogs.Messages().size(), 1u) << "one question, then no other";
+        EXPECT_EQ(run.Dialogs.Messages()[0].text, "Save the changes to tersify.ini?");
+        EXPECT_EQ(run.Folder.Read("tersify.ini"), c.expectIniFile);
+        if (!c.emptied) {
+            EXPECT_EQ(f.RichEdit_ini->Text(), edited);
+            EXPECT_EQ(f.IniName(), "tersify.ini");
+            continue;
+        }
+        EXPECT_EQ(f.RichEdit_ini->Text(), "");
+        EXPECT_FALSE(f.kxFile_IO_ini->GetModified());
+        EXPECT_EQ(f.IniName(), "");
+        EXPECT_EQ(f.kxINI_File1->FindEntry("LongStrings", "CustomerAddress"), nullptr);
+        EXPECT_EQ(f.kxINI_File1->ReadInteger("General", "max_len"), 31) << "the default";
+        f.Menu_RunClick();
+        EXPECT_EQ(f.RichEdit_sql_file->Text(), kScript) << "no table: nothing replaced";
+        EXPECT_EQ(run.Dialogs.Messages().size(), 1u);
+    }
+}
+
+TEST_F(Form1Test, RunWithTableErrorsAsksToRunAnywayOrShowTheCheck) {
+    const char* withErrors =
+        "[General]\r\nmax_len = 20\r\n[LongStrings]\r\n"
+        "CustomerAddress = OrderLineItems\r\nOrderLineItems = AVeryLongShortName1\r\n";
+    const char* converted = "SELECT \"AVeryLongShortName1\" /* shortened from - OrderLineItems */ "
+                            "/* shortened from - CustomerAddress */ FROM \"AVeryLongShortName1\" "
+                            "/* shortened from - OrderLineItems */;\r\n";
+    struct {
+        const char* name;
+        const char* table;
+        std::vector<TModalResult> answers; // none: no question
+        const char* expectScript;
+        bool expectReport; // the check's report is shown
+    } cases[] = {
+        {"Run anyway converts", withErrors, {TModalResult::mrYes}, converted, false},
+        {"Show Check converts nothing", withErrors, {TModalResult::mrNo}, kScript, true},
+        {"closed: nothing", withErrors, {TModalResult::mrCancel}, kScript, false},
+        {"warnings never ask",
+         "[LongStrings]\r\nCustomerAddress = CustAddr\r\nUnused = U\r\n",
+         {},
+         "SELECT \"CustAddr\" /* shortened from - CustomerAddress */ FROM \"OrderLineItems\";\r\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCaseRun run;
+        run.Folder.Write("tersify.ini", c.table);
+        run.Folder.Write("in.sql", kScript);
+        TForm1& f = run.Show(files, editors, {"/i", run.Folder.File("in.sql")});
+        std::vector<TCustomMemo*> shownEditors;
+        f.OnShowEditor = [&](TCustomMemo* editor) { shownEditors.push_back(editor); };
+        for (TModalResult answer : c.answers)
+            run.Dialogs.QueueAnswer(answer);
+
+        EXPECT_TRUE(f.RunCommand([&f] { f.Menu_RunClick(); }));
+        EXPECT_TRUE(run.Dialogs.AllAnswersUsed());
+        EXPECT_EQ(f.RichEdit_sql_file->Text(), c.expectScript);
+        ASSERT_EQ(run.Dialogs.Messages().size(), c.answers.size());
+        if (!c.answers.empty()) {
+            const auto& question = run.Dialogs.Messages()[0];
+            EXPECT_EQ(question.text,
+                      "The table has 2 errors (first: chain short name OrderLineItems for "
+                      "CUSTOMERADDRESS is itself shortened by the entry ORDERLINEITEMS = "
+                      "AVeryLongShortName1, so the name is replaced twice or left long). Run "
+                      "anyway?");
+            EXPECT_EQ(question.choices, (std::vector<std::string>{"&Run anyway", "&Show Check"}));
+        }
+        EXPECT_EQ(f.RichEdit_Check->Text().find("2 errors") != std::string::npos, c.expectReport)
+            << f.RichEdit_Check->Text();
+        if (c.expectReport) {
+            EXPECT_EQ(shownEditors, std::vector<TCustomMemo*>{f.RichEdit_Check});
+        }
+    }
+}
+
+TEST_F(Form1Test, AnIniTakenToAScriptsFolderShowsItsPathAndAsksBeforeItsFirstSaveThere) {
+    const std::string edited = "[LongStrings]\r\nCustomerAddress = CA\r\n";
+    struct {
+        const char* name;
+        bool tableThere;                   // work/tersify.ini exists before the save
+        TModalResult answer;               // Save, Save As, or closed
+        std::optional<std::string> saveAs; // the file chosen in Save As
+        const char* expectQuestion;
+        const char* expectThere; // work/tersify.ini afterwards, nullptr for none
+        std::string expectHome;  // tersify.ini beside the program afterwards
+    } cases[] = {
+        {"Save writes the new file", false, TModalResult::mrYes, std::nullopt,
+         "Save the table as %s (a new file)?", edited.c_str(), kTable},
+        {"Save As back home", false, TModalResult::mrNo, "tersify.ini",
+         "Save the table as %s (a new file)?", nullptr, edited},
+        {"closed: nothing written", false, TModalResult::mrCancel, std::nullopt,
+         "Save the table as %s (a new file)?", nullptr, kTable},
+        {"another table there", true, TModalResult::mrYes, std::nullopt,
+         "Save the table over %s (that folder's own table)?", edited.c_str(), kTable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCaseRun run;
+        run.Folder.Write("tersify.ini", kTable);
+        run.Folder.Write("work/in.sql", kScript);
+        if (c.tableThere)
+            run.Folder.Write("work/tersify.ini", "theirs");
+        TForm1& f = run.Show(files, editors, {});
+        EXPECT_EQ(f.IniName(), "tersify.ini");
+        run.Dialogs.QueueFileChoice(run.Folder.File("work/in.sql"));
+        EXPECT_TRUE(f.Action_kxFileOpen1->Execute());
+        const std::string there = run.Folder.File("work/tersify.ini");
+        EXPECT_EQ(f.IniName(), there) << "the status bar shows where a save goes";
+
+        Edit(f.RichEdit_ini, edited);
+        run.Dialogs.QueueAnswer(c.answer);
+        if (c.saveAs) {
+            run.Dialogs.QueueFileChoice(run.Folder.File(*c.saveAs));
+            run.Dialogs.QueueAnswer(TModalResult::mrYes); // to replace it
+        }
+        EXPECT_TRUE(f.RunCommand([&f] { f.Action_kxFileSave2->Execute(); }));
+        EXPECT_TRUE(run.Dialogs.AllAnswersUsed());
+        const size_t questions = run.Dialogs.Messages().size();
+        ASSERT_EQ(questions, c.saveAs ? 2u : 1u);
+        EXPECT_EQ(run.Dialogs.Messages()[0].text, FillIn(c.expectQuestion, "%s", there));
+        EXPECT_EQ(run.Dialogs.Messages()[0].choices,
+                  (std::vector<std::string>{"&Save", "Save &As..."}));
+        if (c.expectThere != nullptr) {
+            EXPECT_EQ(run.Folder.Read("work/tersify.ini"), c.expectThere);
+        } else {
+            EXPECT_FALSE(run.Folder.Exists("work/tersify.ini"));
+        }
+        EXPECT_EQ(run.Folder.Read("tersify.ini"), c.expectHome);
+        if (c.answer == TModalResult::mrCancel) {
+            EXPECT_TRUE(f.kxFile_IO_ini->GetModified());
+            continue;
+        }
+        EXPECT_EQ(f.IniName(), "tersify.ini") << "saved where it now lives";
+        Edit(f.RichEdit_ini, edited + "; again\r\n");
+        EXPECT_TRUE(f.RunCommand([&f] { f.Action_kxFileSave2->Execute(); }));
+        EXPECT_EQ(run.Dialogs.Messages().size(), questions) << "the next save asks nothing";
+    }
+}
+
 TEST_F(Form1Test, AFailedSaveWhileClosingIsShownAndTheWindowStaysOpen) {
     folder.Write("out.sql", "old");
     TForm1& f = StartAndShow();
@@ -630,16 +842,25 @@ TEST_F(Form1Test, CommandsSayWhatTheyDidAndBringTheirEditorToTheFront) {
     f.Menu_RunClick();
     EXPECT_EQ(f.LastResult(), "Run!: 2 names replaced");
     f.RichEdit_sql_file->SetText("\"OLI\" /* shortened from - Other */");
+    dialogs.QueueAnswer(TModalResult::mrYes); // OLI clashes with a short name: run anyway
     f.Menu_RunClick();
     EXPECT_EQ(f.LastResult(), "Run!: 0 names replaced") << "comments already there are not counted";
     f.RichEdit_sql_file->SetText("OrderLineItems");
     f.Menu_RunClick();
     EXPECT_EQ(f.LastResult(), "Run!: 1 name replaced");
+    f.RichEdit_sql_file->SetText("\"OLI\", \"CustomerAddress\", \"OrderLineItems\"");
+    f.Menu_CheckClick();
+    EXPECT_EQ(f.LastResult(), "Check!: 2 errors, 0 warnings");
+    f.Menu_SuggestClick();
+    EXPECT_EQ(f.LastResult(), "Suggest: 1 proposal - Add to Table (ini File menu) puts it under "
+                              "[LongStrings]");
 
     EXPECT_EQ(shownEditors, (std::vector<TCustomMemo*>{f.RichEdit_LongNames, f.RichEdit_LongNames,
                                                        f.RichEdit_sql_file, f.RichEdit_sql_file,
-                                                       f.RichEdit_sql_file}));
-    EXPECT_EQ(results.size(), 5u);
+                                                       f.RichEdit_sql_file, f.RichEdit_Check,
+                                                       f.RichEdit_LongNames}));
+    EXPECT_EQ(results.size(), 7u);
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
 TEST_F(Form1Test, StartUpReportsMissingAndStrangeFilesWithoutABox) {

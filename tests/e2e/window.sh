@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The window end to end on a virtual X display: the real program opens the example script with
-# a copy of the example table that leaves one name untranslated; Run! and Parse SQL! run from
-# their keys and their menu mnemonics; the converted script is saved through File / SaveAs...
+# a copy of the example table that leaves one name untranslated; Run! asks about that error
+# (Show Check converts nothing, Run anyway converts); Run! and Parse SQL! run from their keys and
+# their menu mnemonics; the converted script is saved through File / SaveAs...
 # and must equal what batch mode writes for the same inputs; the Long Names editor is copied
 # into the INI editor and saved through ini File / SaveAs... to read what the scan listed;
 # Ctrl+S on the ini File tab saves the INI text, not the script; Exit with unsaved edits asks,
 # Cancel keeps the window and No ends it. Then a large script: wrapping turned on, Ctrl+End and Up
 # right after it opens must leave the window answering (a hang check with a generous bound, not a speed test).
+# A file dropped on the window cannot be driven here (xdotool has no drag source): the widget
+# tests drop real QDropEvents on the window and its editors.
 # Screenshots: /tmp/tersify-window.png (after Run!), /tmp/tersify-menu.png (a menu open),
+# /tmp/tersify-run-errors.png (Run!'s question), /tmp/tersify-check.png (Show Check's report),
 # /tmp/tersify-close.png (the close question), /tmp/tersify-large.png (the large script's end).
 # Usage: window.sh PROGRAM SOURCE_DIR
 set -euo pipefail
@@ -104,8 +108,26 @@ sleep 0.5
 screenshot /tmp/tersify-menu.png
 keys Escape Escape
 
-keys F5    # Run!: shows the script
-wait_until 15 title_is "orders.sql* - Tersify" || fail "Run! did not mark the script changed"
+# Run! finds the name left out too long: it asks first. Show Check converts nothing; Run anyway
+# converts.
+keys F5
+wait_until 15 focus_is_not "$window" || fail "Run! with an error in the table asked nothing"
+sleep 0.5
+screenshot /tmp/tersify-run-errors.png
+box=$(focused_window)
+keys s
+wait_until 15 focus_is_not "$box" || fail "Show Check did not close the question"
+xdotool windowfocus --sync "$window"
+sleep 0.5
+screenshot /tmp/tersify-check.png
+title_is "orders.sql - Tersify" || fail "Show Check changed the script"
+keys F5
+wait_until 15 focus_is_not "$window" || fail "the second Run! asked nothing"
+box=$(focused_window)
+keys r
+wait_until 15 title_is "orders.sql* - Tersify" || fail "Run anyway did not convert the script"
+wait_until 15 focus_is_not "$box" || fail "Run anyway did not close the question"
+xdotool windowfocus --sync "$window"
 keys alt+p # Parse SQL!: shows the Long Names
 sleep 0.5
 

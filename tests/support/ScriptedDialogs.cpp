@@ -31,23 +31,35 @@ std::unique_ptr<TFileDialog> ScriptedDialogs::CreateFileDialog(TFileDialog::Kind
 
 TModalResult ScriptedDialogs::MessageBox(const std::string& text, const std::string& caption,
                                          TMsgButtons buttons, TMsgIcon icon) {
-    messages_.push_back({MessageKind::MessageBox, text, caption, buttons, icon});
+    messages_.push_back({MessageKind::MessageBox, text, caption, buttons, icon, {}});
+    return NextAnswer(text);
+}
+
+TModalResult ScriptedDialogs::AskChoice(const std::string& text, const std::string& caption,
+                                        const std::string& first, const std::string& second) {
+    messages_.push_back({MessageKind::MessageBox,
+                         text,
+                         caption,
+                         TMsgButtons::mbYesNoCancel,
+                         TMsgIcon::miQuestion,
+                         {first, second}});
     return NextAnswer(text);
 }
 
 TModalResult ScriptedDialogs::MessageDlg(const std::string& text, TMsgIcon icon,
                                          TMsgButtons buttons) {
-    messages_.push_back({MessageKind::MessageDlg, text, "", buttons, icon});
+    messages_.push_back({MessageKind::MessageDlg, text, "", buttons, icon, {}});
     return NextAnswer(text);
 }
 
 void ScriptedDialogs::ShowMessage(const std::string& text) {
-    messages_.push_back({MessageKind::ShowMessage, text, "", TMsgButtons::mbOK, TMsgIcon::miNone});
+    messages_.push_back(
+        {MessageKind::ShowMessage, text, "", TMsgButtons::mbOK, TMsgIcon::miNone, {}});
 }
 
 void ScriptedDialogs::ShowError(const std::string& message) {
     messages_.push_back(
-        {MessageKind::ShowError, message, "", TMsgButtons::mbOK, TMsgIcon::miError});
+        {MessageKind::ShowError, message, "", TMsgButtons::mbOK, TMsgIcon::miError, {}});
 }
 
 TModalResult ScriptedDialogs::NextAnswer(const std::string& text) {

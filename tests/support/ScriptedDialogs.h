@@ -18,6 +18,7 @@ public:
         std::string caption; // MessageBox only
         TMsgButtons buttons = TMsgButtons::mbOK;
         TMsgIcon icon = TMsgIcon::miNone;
+        std::vector<std::string> choices; // AskChoice only: its two choices
     };
     struct ShownFileDialog {
         TFileDialog::Kind kind;
@@ -44,6 +45,9 @@ public:
     TModalResult MessageBox(const std::string& text, const std::string& caption,
                             TMsgButtons buttons, TMsgIcon icon) override;
     TModalResult MessageDlg(const std::string& text, TMsgIcon icon, TMsgButtons buttons) override;
+    // Recorded as a MessageBox with Yes / No / Cancel and its choices; takes the next answer.
+    TModalResult AskChoice(const std::string& text, const std::string& caption,
+                           const std::string& first, const std::string& second) override;
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& message) override;
 

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDropEvent>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +21,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
+#include <QUrl>
 #include <Qsci/qscilexerproperties.h>
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
@@ -185,6 +190,29 @@ TEST_F(MainWindowTest, FixedTextsToTheCharacter) {
     EXPECT_TRUE(instructions->verticalScrollBar()->isVisible());
 }
 
+// Every key of the menus is named in the Instructions and in the help page.
+TEST_F(MainWindowTest, TheInstructionsAndTheHelpNameEveryKey) {
+    open();
+    std::string instructions;
+    for (std::string_view line : TersifyTexts::kInstructions)
+        instructions += std::string(line) + "\n";
+    const std::string help =
+        DiskFileSystem().ReadAll(std::string(TERSIFY_SOURCE_DIR) + "/docs/help.html");
+    QStringList keys;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        const QString shown = action->text().section(QLatin1Char('\t'), 1);
+        for (const QString& key : {action->shortcut().toString(QKeySequence::NativeText), shown})
+            if (!key.isEmpty() && !keys.contains(key))
+                keys << key;
+    }
+    EXPECT_GE(keys.size(), 20);
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_NE(instructions.find(key.toStdString()), std::string::npos);
+        EXPECT_NE(help.find(key.toStdString()), std::string::npos);
+    }
+}
+
 // What the Instructions say exists: every menu and option they name.
 TEST_F(MainWindowTest, TheInstructionsNameOnlyMenusThatExist) {
     open();
@@ -223,6 +251,10 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
     const auto shown = [](Qt::Key key) {
         return QKeySequence(Qt::CTRL | key).toString(QKeySequence::NativeText);
     };
+    // The editors own these keys; the Edit menu shows them.
+    const auto shownKey = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
     const struct {
         const char* menu;
         const char* name;
@@ -243,9 +275,21 @@ TEST_F(MainWindowTest, MenusCaptionsKeysAndPictures) {
         {"Menu_ini_File", "Menu_ini_FileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), true},
         {"Menu_ini_File", "Menu_ini_FileSaveAs", "Save&As...", {}, false},
         {"Menu_ini_File", "Menu_ini_FileAddToTable", "Add to &Table", {}, false},
+        {"Menu_Edit", "Menu_EditUndo", "&Undo\t" + shownKey(QKeySequence::Undo), {}, false},
+        {"Menu_Edit", "Menu_EditRedo", "Re&do\t" + shownKey(QKeySequence::Redo), {}, false},
+        {"Menu_Edit", "Menu_EditCut", "Cu&t\t" + shownKey(QKeySequence::Cut), {}, false},
+        {"Menu_Edit", "Menu_EditCopy", "&Copy\t" + shownKey(QKeySequence::Copy), {}, false},
+        {"Menu_Edit", "Menu_EditPaste", "&Paste\t" + shownKey(QKeySequence::Paste), {}, false},
+        {"Menu_Edit",
+         "Menu_EditSelectAll",
+         "Select &All\t" + shownKey(QKeySequence::SelectAll),
+         {},
+         false},
         {"Menu_Edit", "Menu_EditFind", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), false},
         {"Menu_Edit", "Menu_EditFindNext", "Find &Next", QKeySequence(Qt::Key_F3), false},
         {"Menu_Edit", "Menu_EditReplace", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H), false},
+        {"Menu_Edit", "Menu_EditGoToLine", "&Go to Line...", QKeySequence(Qt::CTRL | Qt::Key_G),
+         false},
         {"Menu_Edit", "Menu_EditWrap", "&Wrap Long Lines", {}, false},
         {nullptr, "Menu_ParseSQL", "&Parse SQL!", QKeySequence(Qt::Key_F6), false},
         {nullptr, "Menu_Run", "&Run!", QKeySequence(Qt::Key_F5), false},
@@ -323,7 +367,9 @@ TEST_F(MainWindowTest, FileKeysActOnTheFileOfTheTabShown) {
         dialogs.QueueFileCancel();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
         ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
-        EXPECT_EQ(dialogs.FileDialogs()[0].filter, tab.ini ? "*.ini|*.ini" : "*.sql|*.sql|*.*|*.*");
+        EXPECT_EQ(dialogs.FileDialogs()[0].filter,
+                  tab.ini ? "*.ini|*.ini|All files (*)|*"
+                          : "SQL scripts (*.sql)|*.sql|All files (*)|*");
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
         EXPECT_EQ(form().kxINI_File1->Filename(), tab.ini ? "" : "tersify.ini");
@@ -361,6 +407,9 @@ TEST_F(MainWindowTest, MnemonicsOpenTheMenusAndFunctionKeysRunTheCommands) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     EXPECT_EQ(result->text(), "Parse SQL!: 1 new name");
     EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_LongNames");
+    // The name Parse SQL! found is left too long: Run! asks each time.
+    dialogs.QueueAnswer(TModalResult::mrYes);
+    dialogs.QueueAnswer(TModalResult::mrYes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_EQ(result->text(), "Run!: 1 name replaced");
     EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_sql");
@@ -385,7 +434,8 @@ TEST_F(MainWindowTest, MnemonicsOpenTheMenusAndFunctionKeysRunTheCommands) {
         EXPECT_TRUE(QTest::qWaitFor([opened] { return opened->isVisible(); }, 2000));
         opened->hide();
     }
-    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+    EXPECT_EQ(dialogs.Messages().size(), 2u);
 }
 
 TEST_F(MainWindowTest, CloseWithUnsavedChangesAsksAndCancelKeepsTheWindowOpen) {
@@ -446,17 +496,18 @@ TEST_F(MainWindowTest, TitleAndStatusBarTellTheFilesTheCaretAndWhatHappened) {
     typeInto(editor("RichEdit_ini"), "; note\r\n");
     EXPECT_EQ(find<QLabel>("StatusIni")->text(), "INI: orders.ini*");
 
-    dialogs.QueueFileChoice(folder.File("orders_short.sql"));
+    // The /i script saves to its own file, the previous one kept.
     emit find<QMenu>("Menu_File")->aboutToShow();
     item("Menu_FileSave")->trigger();
-    EXPECT_EQ(window->windowTitle(), "orders_short.sql - Tersify");
-    EXPECT_EQ(find<QLabel>("StatusResult")->text(), "Saved orders_short.sql");
-    typeInto(sql, "-- more\n");
-    emit find<QMenu>("Menu_File")->aboutToShow();
-    item("Menu_FileSave")->trigger();
+    EXPECT_EQ(window->windowTitle(), "orders.sql - Tersify");
     EXPECT_EQ(find<QLabel>("StatusResult")->text(),
-              "Saved orders_short.sql (previous kept as orders_short.bak)");
-    EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
+              "Saved orders.sql (previous kept as orders.bak)");
+    EXPECT_TRUE(dialogs.FileDialogs().empty());
+
+    // File / New: the title names no script.
+    item("Menu_FileNew")->trigger();
+    EXPECT_EQ(window->windowTitle(), "Tersify");
+    EXPECT_EQ(find<QLabel>("StatusScript")->text(), "Script: none");
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
@@ -474,7 +525,7 @@ TEST_F(MainWindowTest, StartUpFindingsAreInTheStatusBar) {
 
 TEST_F(MainWindowTest, ACommandRunsUnderTheBusyCursorAndItsDialogsUnderTheNormalOne) {
     open();
-    window->show();
+    showActive();
     std::vector<Qt::CursorShape> seen;
     const auto previous = form().OnResult;
     form().OnResult = [&](const std::string& result) {
@@ -485,6 +536,186 @@ TEST_F(MainWindowTest, ACommandRunsUnderTheBusyCursorAndItsDialogsUnderTheNormal
     item("Menu_ParseSQL")->trigger();
     EXPECT_EQ(seen, std::vector<Qt::CursorShape>{Qt::WaitCursor});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "restored afterwards";
+
+    // Undoing Run! takes as long as Run!: the script returns to its save point under the busy
+    // cursor, by the key and by the Edit menu.
+    QsciScintilla* sql = editor("RichEdit_sql_file");
+    form().RichEdit_sql_file->SetText("select CustomerAddress;");
+    form().kxINI_File1->WriteString("LongStrings", "CustomerAddress", "CA");
+    std::vector<Qt::CursorShape> atSavePoint;
+    QObject::connect(sql, &QsciScintilla::modificationChanged, [&](bool modified) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        if (!modified)
+            atSavePoint.push_back(cursor == nullptr ? Qt::ArrowCursor : cursor->shape());
+    });
+    find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Ctrl+Z" : "Edit / Undo");
+        atSavePoint.clear();
+        item("Menu_Run")->trigger();
+        ASSERT_TRUE(form().RichEdit_sql_file->Modified());
+        if (byKey)
+            QTest::keyClick(sql, Qt::Key_Z, Qt::ControlModifier);
+        else
+            item("Menu_EditUndo")->trigger();
+        EXPECT_EQ(form().RichEdit_sql_file->Text(), "select CustomerAddress;");
+        EXPECT_EQ(atSavePoint, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(MainWindowTest, TheEditMenuActsOnTheEditorShown) {
+    folder.Write("tersify.ini", "[LongStrings]\r\n");
+    open();
+    showActive();
+    auto* pages = find<QTabWidget>("PageControl1");
+    QsciScintilla* sql = editor("RichEdit_sql_file");
+    QsciScintilla* ini = editor("RichEdit_ini");
+    pages->setCurrentIndex(0);
+    typeInto(sql, "select 1;\nselect 2;\nselect 3;\n");
+
+    item("Menu_EditSelectAll")->trigger();
+    EXPECT_EQ(sql->selectedText(), "select 1;\nselect 2;\nselect 3;\n");
+    EXPECT_FALSE(ini->hasSelectedText());
+    item("Menu_EditCopy")->trigger();
+    item("Menu_EditCut")->trigger();
+    EXPECT_EQ(sql->text(), "");
+    item("Menu_EditUndo")->trigger();
+    EXPECT_EQ(sql->text(), "select 1;\nselect 2;\nselect 3;\n");
+    item("Menu_EditRedo")->trigger();
+    EXPECT_EQ(sql->text(), "");
+    item("Menu_EditUndo")->trigger();
+
+    pages->setCurrentWidget(find<QWidget>("TabSheet_ini"));
+    ini->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    item("Menu_EditPaste")->trigger();
+    EXPECT_EQ(ini->text().toStdString(), "[LongStrings]\r\nselect 1;\r\nselect 2;\r\nselect 3;\r\n")
+        << "pasted in the line ends of the text it joins";
+    EXPECT_EQ(sql->text(), "select 1;\nselect 2;\nselect 3;\n") << "the other editor as it was";
+
+    // Go to Line asks for a line of the editor shown and puts the caret at its start.
+    pages->setCurrentIndex(0);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* ask = qobject_cast<QInputDialog*>(top); ask != nullptr && ask->isVisible()) {
+                EXPECT_EQ(ask->labelText(), "Line (1 to 4):");
+                ask->setIntValue(3);
+                ask->accept();
+            }
+    });
+    QTest::keyClick(sql, Qt::Key_G, Qt::ControlModifier);
+    int line = 0, index = 0;
+    sql->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(index, 0);
+
+    pages->setCurrentWidget(find<QWidget>("TabSheet_About"));
+    for (const char* name : {"Menu_EditUndo", "Menu_EditPaste", "Menu_EditGoToLine"})
+        EXPECT_FALSE(item(name)->isEnabled()) << name << ": the About text has no editor";
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// Check! shows its report on a tab the user reads but cannot type into; a Check! whose question
+// about unsaved INI edits is cancelled leaves the tab shown and the report as they were.
+TEST_F(MainWindowTest, CheckShowsAReadOnlyReportAndACancelledCheckShowsNothing) {
+    folder.Write("in.sql", "select \"CustomerAddress\";\n");
+    folder.Write("tersify.ini", "[LongStrings]\r\nCustomerAddress = CA\r\n");
+    open({"/i", folder.File("in.sql")});
+    showActive();
+    auto* pages = find<QTabWidget>("PageControl1");
+    auto* result = find<QLabel>("StatusResult");
+
+    typeInto(editor("RichEdit_ini"), "; edited\r\n");
+    pages->setCurrentIndex(0);
+    dialogs.QueueAnswer(TModalResult::mrCancel);
+    item("Menu_Check")->trigger();
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_sql");
+    EXPECT_EQ(form().RichEdit_Check->Text(), "");
+    EXPECT_FALSE(result->text().startsWith("Check!"));
+
+    dialogs.QueueAnswer(TModalResult::mrOk);
+    item("Menu_Check")->trigger();
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet_Check");
+    EXPECT_EQ(result->text(), "Check!: 0 errors, 0 warnings");
+    QsciScintilla* report = editor("RichEdit_Check");
+    const QString shown = report->text();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(report->isReadOnly());
+    QTest::keyClicks(report, "typed");
+    QTest::keyClick(report, Qt::Key_Delete);
+    EXPECT_EQ(report->text(), shown);
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// A dropped .sql file opens as File / Open does, an .ini file as ini File / Open does; each
+// asks first about the unsaved changes it would replace. Dropped on an editor, the file's name
+// does not become text.
+TEST_F(MainWindowTest, DroppedFilesOpenInTheEditorOfTheirKind) {
+    folder.Write("tersify.ini", "[LongStrings]\r\n");
+    folder.Write("work/in.sql", "select \"CustomerAddress\";\n");
+    folder.Write("work/table.ini", "[LongStrings]\r\nCustomerAddress = CA\r\n");
+    open();
+    showActive();
+    auto* pages = find<QTabWidget>("PageControl1");
+    const auto dropOn = [](QWidget* target, const std::string& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    };
+    struct {
+        const char* name;
+        QWidget* target;
+        std::string file;
+        std::vector<TModalResult> answers;
+        const char* expectTab;
+        std::string expectSql;
+        std::string expectIni;
+    } cases[] = {
+        {"a script on the INI editor",
+         editor("RichEdit_ini")->viewport(),
+         folder.File("work/in.sql"),
+         {},
+         "TabSheet_sql",
+         "select \"CustomerAddress\";\n",
+         "[LongStrings]\r\n"},
+        {"a table on the window, its changes kept",
+         window.get(),
+         folder.File("work/table.ini"),
+         {TModalResult::mrCancel},
+         "TabSheet_ini",
+         "select \"CustomerAddress\";\n",
+         "[LongStrings]\r\n; edited\r\n"},
+        {"a table on the script, its changes given up",
+         editor("RichEdit_sql_file")->viewport(),
+         folder.File("work/table.ini"),
+         {TModalResult::mrNo},
+         "TabSheet_ini",
+         "select \"CustomerAddress\";\n",
+         "[LongStrings]\r\nCustomerAddress = CA\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages->setCurrentWidget(find<QWidget>("TabSheet_ini"));
+        if (!c.answers.empty() && !form().kxFile_IO_ini->GetModified())
+            typeInto(editor("RichEdit_ini"), "; edited\r\n");
+        for (TModalResult answer : c.answers)
+            dialogs.QueueAnswer(answer);
+        dropOn(c.target, c.file);
+        EXPECT_TRUE(dialogs.AllAnswersUsed());
+        EXPECT_EQ(pages->currentWidget()->objectName(), c.expectTab);
+        EXPECT_EQ(form().RichEdit_sql_file->Text(), c.expectSql);
+        EXPECT_EQ(form().RichEdit_ini->Text(), c.expectIni);
+    }
+    EXPECT_EQ(form().kxFile_IO_sql->FullPath(), folder.File("work/in.sql"));
+    EXPECT_EQ(form().kxINI_File1->ReadString("LongStrings", "CustomerAddress"), "CA")
+        << "the dropped table is the one Run! uses";
+    EXPECT_EQ(find<QLabel>("StatusIni")->text(), "INI: table.ini");
 }
 
 TEST_F(MainWindowTest, FindFindNextAndReplaceInTheEditorShown) {
@@ -520,6 +751,14 @@ TEST_F(MainWindowTest, FindFindNextAndReplaceInTheEditorShown) {
 
     QTest::keyClick(sql, Qt::Key_H, Qt::ControlModifier);
     EXPECT_TRUE(find<QLineEdit>("ReplaceText")->isVisible());
+    // Tab goes through the fields as the user fills them in, then the buttons.
+    QStringList tabOrder;
+    for (QWidget* next = find<QLineEdit>("FindText"); tabOrder.size() < 5;
+         next = next->nextInFocusChain())
+        if (next->isVisible() && (next->focusPolicy() & Qt::TabFocus) != 0)
+            tabOrder << next->objectName();
+    EXPECT_EQ(tabOrder,
+              QStringList({"FindText", "ReplaceText", "MatchCase", "WholeWord", "FindNextButton"}));
     find<QLineEdit>("FindText")->setText("from t");
     find<QLineEdit>("ReplaceText")->setText("FROM orders");
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
@@ -663,6 +902,7 @@ TEST_F(MainWindowTest, BarCommandsRunTheFormsHandlers) {
     EXPECT_EQ(form().LastResult(), fromView(TersifyTexts::kNothingToAdd));
 
     const std::string original = form().RichEdit_sql_file->Text();
+    dialogs.QueueAnswer(TModalResult::mrYes); // the name left out is too long: run anyway
     item("Menu_Run")->trigger();
     const std::string converted = form().RichEdit_sql_file->Text();
     EXPECT_NE(converted.find("\"PrefShippingMethod\" /* shortened from - "
@@ -676,7 +916,8 @@ TEST_F(MainWindowTest, BarCommandsRunTheFormsHandlers) {
 
     item("Menu_OnlineHelp")->trigger();
     EXPECT_EQ(application.OpenedURLs().size(), 1u);
-    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
 }
 
 } // namespace
