@@ -421,7 +421,9 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
             platform.Dialogs.ShowMessage(counts);
             return failedOr(report.Errors > 0 ? kBatchCheckErrors : 0);
         }
-        platform.Dialogs.ShowError(JoinedLines(lines));
+        // As for one script, a clean check says nothing while converting.
+        if (!report.Problems.empty())
+            platform.Dialogs.ShowError(JoinedLines(lines));
         if (run.Failed)
             return kBatchError;
         if (report.Errors > 0)
@@ -467,7 +469,7 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
             ConvertNames(text, table, 0, sink, ReadRules(model, text));
         };
         WriteOutput(run, target, script, streamed);
-        if (!strict)
+        if (!strict && !report.Problems.empty())
             ShowReport(platform, input.Path, ReportLines(report), 1);
     });
     if (!HasUsableEntries(table))

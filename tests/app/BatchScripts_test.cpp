@@ -91,7 +91,7 @@ TEST_F(BatchScriptsTest, FoldersAndPatternsConvertEachScriptIntoTheOutputFolder)
         std::vector<std::string> extra;
         int status;
         std::vector<std::string> written; // under out/
-        std::string errorHas;
+        std::string errorHas;             // empty: nothing on standard error
     } cases[] = {
         {"a folder, nested folders too",
          {File("mig")},
@@ -100,6 +100,12 @@ TEST_F(BatchScriptsTest, FoldersAndPatternsConvertEachScriptIntoTheOutputFolder)
          {"V1__a.sql", "V2__b.sql", "sub/V3.sql"},
          ""},
         {"a pattern", {File("mig") + "/V*.sql"}, {}, kBatchWritten, {"V1__a.sql", "V2__b.sql"}, ""},
+        {"strict, every script clean",
+         {File("mig")},
+         {"/strict"},
+         kBatchWritten,
+         {"V1__a.sql", "V2__b.sql", "sub/V3.sql"},
+         ""},
         {"several files, a path with blanks",
          {File("mig/V1__a.sql"), File("my dir/x y.sql")},
          {},
@@ -133,7 +139,10 @@ TEST_F(BatchScriptsTest, FoldersAndPatternsConvertEachScriptIntoTheOutputFolder)
         arguments.insert(arguments.end(), {"/o", File("out"), "/q"});
         arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
         EXPECT_EQ(Run(arguments), c.status);
-        EXPECT_NE(err.str().find(c.errorHas), std::string::npos) << err.str();
+        if (c.errorHas.empty())
+            EXPECT_EQ(err.str(), "");
+        else
+            EXPECT_NE(err.str().find(c.errorHas), std::string::npos) << err.str();
         std::vector<std::string> written;
         if (std::filesystem::exists(File("out")))
             for (const auto& entry : std::filesystem::recursive_directory_iterator(File("out")))
