@@ -11,6 +11,7 @@
 #include "app/BatchScripts.h"
 #include "app/MemoryShortage.h"
 #include "app/TMemoryEditorFactory.h"
+#include "app/TableCommands.h"
 #include "app/Tersify_frm.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"

@@ -22,6 +22,7 @@
 
 #include "app/BatchMode.h"
 #include "app/StreamSink.h"
+#include "app/TableCommands.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"

@@ -15,6 +15,7 @@
 #include "app/MemoryShortage.h"
 #include "app/SectionLines.h"
 #include "app/TTableIniFile.h"
+#include "app/TableCommands.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
 #include "app/TranslateTable.h"

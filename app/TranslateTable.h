@@ -1,14 +1,14 @@
-// The INI model as the engine takes it: the translate table for the conversion, and the table and
-// settings for the long-name scan, the check and the suggestions.
+// The INI model as the engine takes it: the translate table, the read rules and the settings that
+// the conversion, the scan, the check and the suggestions are given (see TableCommands.h).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "components/kxINI_File.h"
+#include "engine/LongNameScan.h"
 #include "engine/SqlDialect.h"
 #include "engine/TableCheck.h"
 
@@ -26,32 +26,12 @@ TReadRules ReadRules(TkxINI_File& model, std::string_view sqlText);
 // differs from it in more than letter case.
 bool HasUsableEntries(const std::vector<std::pair<std::string, std::string>>& table);
 
-// The scan of "Parse SQL!" on the model: reads [General] Max_Len and spacing once, lists the long
-// names that [LongStrings] does not translate and writes each there as its own translation.
-std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& model);
-
-// The check of "Check!" on the model: [LongStrings] against the script, with [General] Max_Len,
-// and the mistakes the model's INI file, read from `files`, shows (keys given twice, values cut,
-// UTF-16 text).
-TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model, const TFileSystem& files);
-// The same check with the model and its file read now, to run later on any thread.
-std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model,
-                                                                    const TFileSystem& files);
-// The same with the translate table already built from the model.
-std::function<TCheckReport(std::string_view sqlText)>
-PreparedCheck(TkxINI_File& model, const TFileSystem& files, TTranslateTable table);
-
-// The check of a set of scripts read as one (see CheckTable over TCheckedScript), each read by
-// the rules the model gives for it.
-TCheckReport CheckTable(const std::vector<std::string_view>& scripts, TkxINI_File& model,
-                        const TFileSystem& files, const TTranslateTable& table);
-
-// Why the conversion refuses to run: [General] Max_Len is no whole number from 1 to 1024 (the
-// message names the INI file and the value); empty when it is one.
-std::string MaxLenProblem(TkxINI_File& model);
-
-// The lines of "Suggest" on the model: a proposed short name for every long name that
-// [LongStrings] does not shorten, laid out with [General] spacing as the scan lays out its lines,
-// with the words of [Abbreviations] (WORD = abbreviation) over the built-in list; first a comment
-// line naming the abbreviations the proposals took, when they took any.
-std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model);
+// [General] Max_Len as the model holds it, unparsed.
+std::string MaxLenSetting(TkxINI_File& model);
+// [General] Max_Len and spacing, read once.
+TScanSettings ScanSettings(TkxINI_File& model);
+// The rules the settings give, with the dialect left to decide from the script when they name
+// none; read once, to be used later on any thread.
+TReadRules ReadSettings(TkxINI_File& model);
+// The rules for one script: the dialect its own marks choose when the settings left it open.
+TReadRules ForScript(TReadRules rules, std::string_view sqlText);

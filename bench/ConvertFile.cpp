@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/TableCommands.h"
 #include "app/TranslateTable.h"
 #include "components/kxINI_File.h"
 #include "engine/NameConversion.h"

@@ -3,6 +3,7 @@
 // regard to case and then translated; scanning again lists nothing.
 //
 // Input: two bytes (limit, width), the INI text, then 0x1E and the script.
+#include "app/TableCommands.h"
 #include "app/TranslateTable.h"
 #include "engine/LongNameScan.h"
 #include "fuzz/FuzzInput.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TableCommands.h"
 #include "app/TranslateTable.h"
 #include "components/kxCommon.h"
 #include "components/kxINI_File.h"
