@@ -1,6 +1,7 @@
 // Suggest: every proposal is new, unique without regard to case, within the limit, and the table
-// extended with the proposals leaves nothing untranslated and adds no short name the check finds
-// too long, shared or clashing.
+// extended with the proposals (as Add to Table does) leaves nothing untranslated and adds no short
+// name the check finds too long, shared or clashing.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -35,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text;
     if (!TakeTableAndText(input, table, text))
         return 0;
+    // The INI model keeps one value per key, so the engine never gets a key twice.
+    std::set<std::string> keys;
+    for (const auto& [key, value] : table)
+        if (!keys.insert(Upper(key)).second)
+            return 0;
     const std::vector<TSuggestion> suggestions = SuggestShortNames(text, table, maxLen);
     std::set<std::string> proposals;
     TTranslateTable extended = table;
@@ -45,7 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          "' is not within " + std::to_string(maxLen) + " bytes");
         if (!proposals.insert(Upper(proposal)).second)
             FailProperty("proposal '" + proposal + "' given twice");
-        extended.emplace_back(suggestion.Name, proposal);
+        // As Add to Table does: a proposal for a key the table has takes that key's place.
+        auto same = std::find_if(extended.begin(), extended.end(), [&](const auto& entry) {
+            return Upper(entry.first) == Upper(suggestion.Name);
+        });
+        if (same != extended.end())
+            same->second = proposal;
+        else
+            extended.emplace_back(suggestion.Name, proposal);
     }
     if (suggestions.empty())
         return 0;

@@ -64,10 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FailProperty("a report line that does not start with its kind: " + line);
         size_t row = 0, column = 0;
         const bool placed = ProblemPosition(line, row, column);
-        if (placed != (problem.Line > 0) ||
-            (placed && (row != problem.Line || column != problem.Column)))
+        // A problem without a place may name a key that reads like one ("unused 6:7 ...").
+        if (problem.Line > 0 ? !placed || row != problem.Line || column != problem.Column
+                             : line != std::string(problem.Kind) + " " + problem.Message)
             FailProperty("a report line whose position is not its problem's: " + line);
-        if (placed && (row > lengths.size() || column > lengths[row - 1] + 1))
+        if (problem.Line > 0 && (row > lengths.size() || column > lengths[row - 1] + 1))
             FailProperty("a position outside the text: " + line);
         errors += problem.Severity == TProblemSeverity::Error;
     }
