@@ -52,6 +52,11 @@ private:
 
 inline const std::string kCommentOpen = " /* shortened from - ";
 
+// The comment the conversion leaves after a name it replaced.
+inline std::string Comment(const std::string& replaced) {
+    return kCommentOpen + replaced + " */";
+}
+
 // Where the conversion comment that opens at `open` ends: after the next "*/", or the end of the
 // text.
 inline size_t CommentEndFrom(const std::string& text, size_t open) {
@@ -134,7 +139,7 @@ inline TConversionResult ConvertNames(const std::string& text,
             buffer.SetSelStart(size_t(found));
             buffer.SetSelLength(key.size());
             std::string replaced = buffer.SelText();
-            std::string comment = kCommentOpen + replaced + " */";
+            std::string comment = Comment(replaced);
             buffer.ReplaceSel(value);
             buffer.SetSelLength(1);
             std::string next = buffer.SelText();

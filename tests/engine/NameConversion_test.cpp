@@ -40,9 +40,7 @@ TStreamLimits TinyLimits(uint32_t seed) {
     return {1 + seed % 7, seed % 3 == 0 ? 0 : 1 + seed % 5, 1};
 }
 
-std::string Comment(const std::string& replaced) {
-    return " /* shortened from - " + replaced + " */";
-}
+using reference::Comment;
 
 TEST(ConvertNames, HandCheckedCases) {
     const TTable longName{{"LONGNAME", "LN"}};

@@ -10,9 +10,7 @@ namespace {
 
 using TTable = std::vector<std::pair<std::string, std::string>>;
 
-std::string Comment(const std::string& replaced) {
-    return " /* shortened from - " + replaced + " */";
-}
+using reference::Comment;
 
 TEST(RestoreNames, HandCheckedCases) {
     const TTable longName{{"LONGNAME", "LN"}};
