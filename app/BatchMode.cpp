@@ -175,16 +175,25 @@ int RunBatchSuggest(TForm1& form, TPlatform& platform) {
 
 } // namespace
 
+namespace {
+
+// The options that make a run a batch run, whichever of the two cuts is asked.
+bool AsksForBatch(const std::function<bool(std::string_view option)>& given) {
+    return given("q") || given("check") || given("suggest") || given("restore");
+}
+
+} // namespace
+
 TStartRequest ReadStartRequest(const TApplication& application) {
     const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
-    const TStringList given = CommandLineEntries(CommandLinePieces(application, options));
-    const auto has = [&](std::string_view option) { return !given.Values(option).empty(); };
-    return {has("Q") || has("CHECK") || has("SUGGEST") || has("RESTORE"), has("?")};
+    const TStringList entries = CommandLineEntries(CommandLinePieces(application, options));
+    const auto given = [&](std::string_view option) { return !entries.Values(option).empty(); };
+    return {AsksForBatch(given), given("?")};
 }
 
 bool IsBatchRun(TkxINI_File& model) {
-    return !model.GetCmdLineValue("q").empty() || !model.GetCmdLineValue("check").empty() ||
-           !model.GetCmdLineValue("suggest").empty() || !model.GetCmdLineValue("restore").empty();
+    return AsksForBatch(
+        [&](std::string_view option) { return !model.GetCmdLineValue(option).empty(); });
 }
 
 bool ConvertsInBatch(const TApplication& application, TkxINI_File& model) {
