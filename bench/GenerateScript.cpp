@@ -92,7 +92,7 @@ std::string ShortName(const std::string& name, size_t index) {
 
 std::string StandardScript(const std::vector<TTable>& tables, TGenerator& generate,
                            size_t targetSize) {
-    std::string script;
+    std::string script = "-- exported script, generated for the benchmark\r\n\r\n";
     for (const TTable& table : tables) {
         script += "CREATE TABLE " + Quote(table.Name, table.Quoted) + "\r\n(\r\n";
         for (size_t c = 0; c < table.Columns.size(); ++c)
@@ -100,10 +100,7 @@ std::string StandardScript(const std::vector<TTable>& tables, TGenerator& genera
                       (c + 1 < table.Columns.size() ? ",\r\n" : "\r\n");
         script += ");\r\n\r\n";
     }
-    // The header line counts toward the size, as it always did.
-    const size_t header =
-        std::string("-- exported script, generated for the benchmark\r\n\r\n").size();
-    while (header + script.size() < targetSize) {
+    while (script.size() < targetSize) {
         const TTable& table = tables[generate.Below(tables.size())];
         std::string line = "INSERT INTO " + Quote(table.Name, table.Quoted) + " (";
         for (size_t c = 0; c < table.Columns.size(); ++c)
@@ -311,12 +308,9 @@ int main(int argc, char** argv) {
         tables.push_back(table);
     }
 
-    std::string script = "-- exported script, generated for the benchmark\r\n\r\n";
-    if (shape != "standard") {
-        script = ShapedScript(shape, tables, longNames, generate, targetSize);
-    } else {
-        script += StandardScript(tables, generate, targetSize);
-    }
+    const std::string script = shape == "standard"
+                                   ? StandardScript(tables, generate, targetSize)
+                                   : ShapedScript(shape, tables, longNames, generate, targetSize);
     WriteTable(argv[1], argv[2], script, longNames, generate);
     return 0;
 }
