@@ -1,5 +1,4 @@
 // The program's entry: batch mode runs headless, everything else opens the window.
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,34 +17,30 @@ constexpr const char* kHowToConvert =
     "Convert without a window: tersify /ini table.ini /i in.sql /o out.sql /q\n"
     "Show the options: tersify /?\n";
 
-#ifdef TERSIFY_GUI
-bool IsSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-// Without a display the toolkit would abort with advice about reinstalling; say what to do.
-bool CanOpenWindow() {
-    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
-}
-#endif
-
 } // namespace
 
 int main(int argc, char** argv) {
     UseBinaryStandardStreams();
     TConsoleApplication application(
         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    // Without a display the toolkit would abort with advice about reinstalling; say what to do.
 #ifdef TERSIFY_GUI
     const bool windowPossible = CanOpenWindow();
 #else
     const bool windowPossible = false;
 #endif
+#ifdef _WIN32
+    // At a Windows prompt /? answers there, as the system's own commands do.
+    const bool helpInWindow = false;
+#else
+    const bool helpInWindow = windowPossible;
+#endif
     const TStartRequest request = ReadStartRequest(application);
-    if (request.Batch || (!windowPossible && request.Help))
+    if (request.Batch || (!helpInWindow && request.Help))
         return RunBatch(application);
 #ifdef TERSIFY_GUI
     if (windowPossible) {
+        LeaveOwnConsole();
         RestartWithLargePages(argv);
         std::string error;
         if (const TWindowEntry runWindow = LoadWindowEntry(application.ExeName(), error))

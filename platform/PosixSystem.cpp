@@ -22,6 +22,14 @@ std::string EnvironmentVariable(const char* name) {
     return value != nullptr ? value : "";
 }
 
+bool CanOpenWindow() {
+    return !EnvironmentVariable("DISPLAY").empty() ||
+           !EnvironmentVariable("WAYLAND_DISPLAY").empty() ||
+           !EnvironmentVariable("QT_QPA_PLATFORM").empty();
+}
+
+void LeaveOwnConsole() {}
+
 std::vector<std::string> SystemProgramFolders() {
     // /usr/local lies inside /usr.
     return {"/usr/", "/opt/"};

@@ -18,6 +18,15 @@ std::string ProcessCommandLine();
 // given.
 void RestartWithLargePages(char** argv);
 
+// Whether the program can open a window: always on Windows; on POSIX when it has an X or Wayland
+// display, or a Qt platform was chosen for it (QT_QPA_PLATFORM).
+bool CanOpenWindow();
+
+// Started on a console of its own (Windows, from Explorer or a shortcut), the program lets that
+// console go when it opens its window, so that no empty console window stays beside it; started
+// from a prompt, or on POSIX, nothing changes.
+void LeaveOwnConsole();
+
 // Makes standard output and standard error pass bytes as they are: no line-end translation and
 // no end of text at Ctrl-Z where the C runtime would do that (Windows). Where one of them is a
 // console window (Windows), its text goes there as UTF-16 instead, so every character shows.

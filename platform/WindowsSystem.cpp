@@ -40,6 +40,16 @@ std::string ProcessCommandLine() {
 
 void RestartWithLargePages(char**) {}
 
+bool CanOpenWindow() {
+    return true;
+}
+
+void LeaveOwnConsole() {
+    DWORD processes[2];
+    if (::GetConsoleProcessList(processes, 2) == 1)
+        ::FreeConsole();
+}
+
 namespace {
 
 // Text for a console window: a console takes bytes in its own code page, so the program's UTF-8
