@@ -21,7 +21,7 @@
 #endif
 
 #include "app/BatchMode.h"
-#include "app/StreamSink.h"
+#include "app/TStreamSink.h"
 #include "app/TableCommands.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
