@@ -154,7 +154,8 @@ int RunBatchSteps(TForm1& form, TPlatform& platform) {
 int RunBatchCheck(TForm1& form, TPlatform& platform) {
     TTableIniFile& model = *form.kxINI_File1;
     RequireBatchInputs(model, platform.FileSystem, false);
-    const TCheckReport report = CheckScript(form, PreparedCheck(model, TranslateTable(model)));
+    const TTranslateTable table = TranslateTable(model);
+    const TCheckReport report = CheckScript(form, PreparedCheck(model, table));
     platform.Dialogs.ShowMessage(LinesText(ReportLines(report), "\n"));
     return report.Errors > 0 ? kBatchCheckErrors : kBatchWritten;
 }

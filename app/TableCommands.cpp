@@ -29,7 +29,8 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& mo
 }
 
 TCheckReport CheckTable(std::string_view sqlText, TTableIniFile& model) {
-    return PreparedCheck(model, TranslateTable(model))(sqlText);
+    const TTranslateTable table = TranslateTable(model);
+    return PreparedCheck(model, table)(sqlText);
 }
 
 namespace {
@@ -44,8 +45,8 @@ TTableSource TableSourceOf(TTableIniFile& model) {
 } // namespace
 
 std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TTableIniFile& model,
-                                                                    TTranslateTable table) {
-    return [table = std::move(table), source = TableSourceOf(model),
+                                                                    const TTranslateTable& table) {
+    return [&table, source = TableSourceOf(model),
             rules = ReadSettings(model)](std::string_view text) {
         return CheckTable(text, table, source, ForScript(rules, text));
     };

@@ -21,9 +21,9 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& mo
 // text).
 TCheckReport CheckTable(std::string_view sqlText, TTableIniFile& model);
 // The same check with the model read now and the translate table already built from it, to run
-// later on any thread.
+// later on any thread; it reads `table`, which must outlive it.
 std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TTableIniFile& model,
-                                                                    TTranslateTable table);
+                                                                    const TTranslateTable& table);
 
 // The check of a set of scripts read as one (see CheckTable over TCheckedScript), each read by
 // the rules the model gives for it.
