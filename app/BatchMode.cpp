@@ -106,7 +106,7 @@ void SaveConvertedScript(TForm1& form, const std::string& output, const TTransla
 // /q: converts into /o, then puts the check's problems on the error console; with /strict a
 // check with errors writes nothing.
 int RunBatchSteps(TForm1& form, TPlatform& platform) {
-    TkxINI_File& model = *form.kxINI_File1;
+    TTableIniFile& model = *form.kxINI_File1;
     RequireBatchInputs(model, platform.FileSystem, true);
     const bool strict = !model.GetCmdLineValue("strict").empty();
     // /strict refuses through the check's report, which names every error at once.
@@ -114,8 +114,8 @@ int RunBatchSteps(TForm1& form, TPlatform& platform) {
         throw Exception(problem);
     const TTranslateTable table =
         NamingMemoryShortage("read " + model.FullPath(), [&] { return TranslateTable(model); });
-    const TPreparedCheck check = NamingMemoryShortage(
-        form.CheckStep(), [&] { return PreparedCheck(model, platform.FileSystem, table); });
+    const TPreparedCheck check =
+        NamingMemoryShortage(form.CheckStep(), [&] { return PreparedCheck(model, table); });
     // Without /strict the report waits until the script is written, so the check reads the
     // mapped script while the conversion does; a script the conversion reads on one thread is
     // checked after it, as a thread would cost more than it saves.
@@ -152,9 +152,10 @@ int RunBatchSteps(TForm1& form, TPlatform& platform) {
 
 // /check: the report of the check on the console (standard output), nothing written.
 int RunBatchCheck(TForm1& form, TPlatform& platform) {
-    TkxINI_File& model = *form.kxINI_File1;
+    TTableIniFile& model = *form.kxINI_File1;
     RequireBatchInputs(model, platform.FileSystem, false);
-    const TCheckReport report = CheckScript(form, PreparedCheck(model, platform.FileSystem));
+    const TTranslateTable table = TranslateTable(model);
+    const TCheckReport report = CheckScript(form, PreparedCheck(model, table));
     platform.Dialogs.ShowMessage(LinesText(ReportLines(report), "\n"));
     return report.Errors > 0 ? kBatchCheckErrors : kBatchWritten;
 }
@@ -165,8 +166,9 @@ int RunBatchSuggest(TForm1& form, TPlatform& platform) {
     RequireBatchInputs(model, platform.FileSystem, false);
     std::vector<std::string> lines;
     NamingMemoryShortage("suggest names for " + form.ScriptPath(), [&] {
-        form.RichEdit_sql_file->UseText(
-            [&](std::string_view text) { lines = SuggestShortNames(text, model); });
+        form.RichEdit_sql_file->UseText([&](std::string_view text) {
+            lines = SuggestShortNames(text, model, TranslateTable(model));
+        });
     });
     if (!lines.empty())
         platform.Dialogs.ShowMessage(LinesText(lines, "\n"));
@@ -186,7 +188,8 @@ bool AsksForBatch(const std::function<bool(std::string_view option)>& given) {
 
 TStartRequest ReadStartRequest(const TApplication& application) {
     const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
-    const TStringList entries = CommandLineEntries(CommandLinePieces(application, options));
+    const TStringList entries =
+        CommandLineEntries(CommandLinePieces(CommandLineOptions(application, options)));
     const auto given = [&](std::string_view option) { return !entries.Values(option).empty(); };
     return {AsksForBatch(given), given("?")};
 }
@@ -211,7 +214,7 @@ int RunBatch(TPlatform& platform) {
     // The window's start-up: the command line cut, the /i file mapped, the INI file read.
     TMemoryEditorFactory editors(platform.FileSystem);
     TForm1 form(platform, editors);
-    TkxINI_File& model = *form.kxINI_File1;
+    TTableIniFile& model = *form.kxINI_File1;
     if (platform.Application.Terminated()) {
         // The start-up showed the help and asked to end: for /? that was the request.
         const bool asked = !model.GetCmdLineValue("?").empty();
@@ -224,7 +227,7 @@ int RunBatch(TPlatform& platform) {
     int status = kBatchError;
     const bool ran = form.RunCommand([&] {
         // /check and /suggest only read: they win over /q, so that nothing is written.
-        if (RunsOverScripts(platform.Application, model))
+        if (RunsOverScripts(model))
             status = RunOverScripts(platform, model, *form.kxFile_IO_sql);
         else if (!model.GetCmdLineValue("check").empty())
             status = RunBatchCheck(form, platform);

@@ -21,7 +21,7 @@
 #endif
 
 #include "app/BatchMode.h"
-#include "app/StreamSink.h"
+#include "app/TStreamSink.h"
 #include "app/TableCommands.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
@@ -58,30 +58,6 @@ bool IsSqlFile(const fs::path& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".sql";
-}
-
-// The pieces of an option's value, cut at blanks; a piece in double quotes is kept whole.
-std::vector<std::string> CutAtBlanks(std::string_view value) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    bool quoted = false, open = false;
-    for (const char c : value) {
-        if (c == '"') {
-            quoted = !quoted;
-            open = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (open)
-                pieces.push_back(std::move(piece));
-            piece.clear();
-            open = false;
-        } else {
-            piece += c;
-            open = true;
-        }
-    }
-    if (open)
-        pieces.push_back(std::move(piece));
-    return pieces;
 }
 
 bool GivesPathsOfItsOwn(const std::string& path) {
@@ -280,32 +256,11 @@ void WriteOutput(TSetRun& run, const std::string& target, TScriptText& script,
 
 } // namespace
 
-std::vector<std::string> GivenInputs(const TApplication& application) {
-    const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
-    std::vector<std::string> pieces;
-    if (!application.RawCommandLine().empty()) {
-        pieces = CommandLinePieces(application, options);
-    } else {
-        // The cutter joins the arguments with blanks: a path holding one goes in quotes first.
-        std::vector<std::string> arguments = application.Arguments();
-        for (std::string& argument : arguments)
-            if (argument.find_first_of(" \t") != std::string::npos)
-                argument = "\"" + argument + "\"";
-        pieces = CutArgumentList(arguments, options);
-    }
+std::vector<std::string> GivenInputs(const std::vector<TCmdLineOption>& options) {
     std::vector<std::string> paths;
-    for (const std::string& piece : pieces) {
-        const std::string name = OptionName(piece);
-        if (name != "I")
-            continue;
-        std::string_view value =
-            std::string_view(piece).substr(std::min(piece.size(), name.size()));
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-            value.remove_prefix(1);
-        if (!value.empty() && value.front() == '=')
-            value.remove_prefix(1);
-        paths = CutAtBlanks(value);
-    }
+    for (const TCmdLineOption& option : options)
+        if (OptionName(option.Piece) == "I")
+            paths = option.Words;
     return paths;
 }
 
@@ -355,17 +310,17 @@ std::vector<TScriptInput> ExpandInputs(const std::vector<std::string>& given,
     return inputs;
 }
 
-bool RunsOverScripts(const TApplication& application, TkxINI_File& model) {
+bool RunsOverScripts(TkxINI_File& model) {
     if (Given(model, "restore") || GivenOption(model, "o") == kStandardStream)
         return true;
-    const std::vector<std::string> given = GivenInputs(application);
+    const std::vector<std::string> given = GivenInputs(model.CmdLineOptions());
     return given.size() > 1 || (given.size() == 1 && GivesPathsOfItsOwn(given.front()));
 }
 
-int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& saves) {
+int RunOverScripts(TPlatform& platform, TTableIniFile& model, TkxCustomFile_IO& saves) {
     const bool check = Given(model, "check"), suggest = Given(model, "suggest");
     const bool restore = !check && !suggest && Given(model, "restore");
-    const std::vector<std::string> given = GivenInputs(platform.Application);
+    const std::vector<std::string> given = GivenInputs(model.CmdLineOptions());
     std::vector<std::string> missing;
     TSetRun run{platform, model, saves, ExpandInputs(given, missing)};
 
@@ -413,7 +368,7 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
             texts.push_back(script->Text());
             names.push_back(input->Path);
         }
-        const TCheckReport report = CheckTable(texts, model, platform.FileSystem, table);
+        const TCheckReport report = CheckTable(texts, model, table);
         std::vector<std::string> lines = ReportLines(report, names, model.FullPath());
         const std::string counts = lines.back();
         lines.pop_back();
@@ -437,7 +392,7 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
             all.append(script.Text());
             all += '\n';
         });
-        const std::vector<std::string> lines = SuggestShortNames(all, model);
+        const std::vector<std::string> lines = SuggestShortNames(all, model, table);
         if (!lines.empty())
             platform.Dialogs.ShowMessage(LinesText(lines, "\n"));
         return failedOr(0);
@@ -459,7 +414,7 @@ int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& sa
         platform.Dialogs.ShowError(problem);
         return kBatchError;
     }
-    const auto checkScript = PreparedCheck(model, platform.FileSystem, table);
+    const auto checkScript = PreparedCheck(model, table);
     run.ForEach("converted", [&](const TScriptInput& input, TScriptText& script) {
         const std::string target = OutputOf(input, output, toFolder);
         // Without /strict the check's problems follow the write, as for one script.

@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/TTableIniFile.h"
+#include "components/kxCommandLine.h"
 #include "components/kxFileSave.h"
 #include "components/kxFile_IO.h"
 #include "components/kxINI_File.h"
 #include "engine/NameConversion.h"
-#include "platform/TApplication.h"
 #include "platform/TPlatform.h"
 
 // The conversion's pieces into a save; a restart starts the save's content again.
@@ -24,10 +25,8 @@ private:
     TkxFileSave& save_;
 };
 
-// The /i paths as given, one per path: on POSIX each argument after /i that opens no option (a
-// path with blanks stays whole); on a raw command line the value cut at blanks, a piece in
-// double quotes kept whole.
-std::vector<std::string> GivenInputs(const TApplication& application);
+// The /i paths as given: the words of the last /i option's value (see TCmdLineOption).
+std::vector<std::string> GivenInputs(const std::vector<TCmdLineOption>& options);
 
 // One script of the set: where it is read, and the name its output takes under an /o folder
 // (its file name, or its path under the folder it was found in).
@@ -45,7 +44,7 @@ std::vector<TScriptInput> ExpandInputs(const std::vector<std::string>& given,
 
 // True when a batch run is for the runs here rather than the one script the start-up reads: a
 // /restore, /i with anything but one file, or /o "-".
-bool RunsOverScripts(const TApplication& application, TkxINI_File& model);
+bool RunsOverScripts(TkxINI_File& model);
 
 // Runs /check, /suggest, /restore or /q over the set; see RunBatch for the exit statuses.
-int RunOverScripts(TPlatform& platform, TkxINI_File& model, TkxCustomFile_IO& saves);
+int RunOverScripts(TPlatform& platform, TTableIniFile& model, TkxCustomFile_IO& saves);

@@ -1,6 +1,5 @@
 #include "app/TableCommands.h"
 
-#include "app/TableSource.h"
 #include "engine/LongNameScan.h"
 #include "engine/Suggest.h"
 
@@ -29,42 +28,37 @@ std::vector<std::string> ScanLongNames(std::string_view sqlText, TkxINI_File& mo
     return ScanLongNames(sqlText, settings, table);
 }
 
-TCheckReport CheckTable(std::string_view sqlText, TkxINI_File& model, const TFileSystem& files) {
-    return PreparedCheck(model, files)(sqlText);
-}
-
-std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TkxINI_File& model,
-                                                                    const TFileSystem& files) {
-    return PreparedCheck(model, files, TranslateTable(model));
+TCheckReport CheckTable(std::string_view sqlText, TTableIniFile& model) {
+    const TTranslateTable table = TranslateTable(model);
+    return PreparedCheck(model, table)(sqlText);
 }
 
 namespace {
 
-// The model keeps one value per key and only the reader's part of it; the file shows the rest.
-TTableSource TableSourceOf(TkxINI_File& model, const TFileSystem& files) {
-    std::string iniText;
-    if (files.FileExists(model.FullPath()))
-        iniText = files.ReadAll(model.FullPath());
-    return ReadTableSource(std::move(iniText), MaxLenSetting(model));
+// The model keeps one value per key and only the reader's part of it; its read kept the rest.
+TTableSource TableSourceOf(TTableIniFile& model) {
+    TTableSource source = model.FileSource();
+    source.MaxLen = MaxLenSetting(model);
+    return source;
 }
 
 } // namespace
 
-std::function<TCheckReport(std::string_view sqlText)>
-PreparedCheck(TkxINI_File& model, const TFileSystem& files, TTranslateTable table) {
-    return [table = std::move(table), source = TableSourceOf(model, files),
+std::function<TCheckReport(std::string_view sqlText)> PreparedCheck(TTableIniFile& model,
+                                                                    const TTranslateTable& table) {
+    return [&table, source = TableSourceOf(model),
             rules = ReadSettings(model)](std::string_view text) {
         return CheckTable(text, table, source, ForScript(rules, text));
     };
 }
 
-TCheckReport CheckTable(const std::vector<std::string_view>& scripts, TkxINI_File& model,
-                        const TFileSystem& files, const TTranslateTable& table) {
+TCheckReport CheckTable(const std::vector<std::string_view>& scripts, TTableIniFile& model,
+                        const TTranslateTable& table) {
     const TReadRules rules = ReadSettings(model);
     std::vector<TCheckedScript> checked;
     for (const std::string_view text : scripts)
         checked.push_back({text, ForScript(rules, text)});
-    return CheckTable(checked, table, TableSourceOf(model, files));
+    return CheckTable(checked, table, TableSourceOf(model));
 }
 
 std::string MaxLenProblem(TkxINI_File& model) {
@@ -75,12 +69,12 @@ std::string MaxLenProblem(TkxINI_File& model) {
                : "bad-setting in " + model.FullPath() + ": " + BadMaxLenMessage(setting);
 }
 
-std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model) {
+std::vector<std::string> SuggestShortNames(std::string_view sqlText, TkxINI_File& model,
+                                           const TTranslateTable& table) {
     const TScanSettings settings = ScanSettings(model);
     const TAbbreviations abbreviations(SectionEntries(model, "Abbreviations"));
-    const std::vector<TSuggestion> suggestions =
-        SuggestShortNames(sqlText, TranslateTable(model), settings.Limit, abbreviations,
-                          ReadRules(model, sqlText).Dialect);
+    const std::vector<TSuggestion> suggestions = SuggestShortNames(
+        sqlText, table, settings.Limit, abbreviations, ReadRules(model, sqlText).Dialect);
     std::vector<std::string> lines = SuggestionLines(suggestions, settings.Width);
     if (std::string comment = AbbreviationsComment(suggestions, abbreviations); !comment.empty())
         lines.insert(lines.begin(), std::move(comment));

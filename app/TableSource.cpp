@@ -22,13 +22,12 @@ bool LooksUtf16(std::string_view text) {
 
 } // namespace
 
-TTableSource ReadTableSource(std::string iniText, std::string maxLen) {
+TTableSource ReadTableSource(std::string_view iniText) {
     TTableSource source;
     source.KeyLimit = kMaxKeyLength;
     source.ValueLimit = kMaxValueLength;
     source.Utf16 = LooksUtf16(iniText);
-    source.MaxLen = std::move(maxLen);
-    TTextLineCutter lines(std::move(iniText));
+    TTextLineCutter lines{std::string(iniText)};
     bool inTable = false;
     for (size_t number = 1; !lines.Eof(); ++number) {
         const std::string line = lines.ReadLine();

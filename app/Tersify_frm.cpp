@@ -14,7 +14,6 @@
 #include "app/HelpPage.h"
 #include "app/MemoryShortage.h"
 #include "app/SectionLines.h"
-#include "app/TTableIniFile.h"
 #include "app/TableCommands.h"
 #include "app/Tersify_texts.h"
 #include "app/TextChecks.h"
@@ -298,9 +297,8 @@ void TForm1::NewIni() {
     // Answered No: the changes are given up, so the component must not ask again.
     kxFile_IO_ini->SetModified(false);
     kxFile_IO_ini->NewFile();
-    // The old file must not go on speaking for the table: Check! reads the file behind the model.
-    kxINI_File1->SetFilename("");
-    kxINI_File1->ResetModel();
+    // The old file must not go on speaking for the table: Check! reads what its read kept.
+    kxINI_File1->ForgetFile();
     iniHome_.clear();
     Report(std::string(TersifyTexts::kIniNew));
     if (OnShowEditor)
@@ -466,8 +464,7 @@ void TForm1::Menu_OnlineHelpClick() {
 void TForm1::kxINI_File1MapCmdLine(TComponent*) {
     const std::string input = kxINI_File1->GetCmdLineValue("i");
     // A batch run over several scripts, pipes or a restore reads its scripts itself.
-    if (input.empty() ||
-        (IsBatchRun(*kxINI_File1) && RunsOverScripts(platform_.Application, *kxINI_File1)))
+    if (input.empty() || (IsBatchRun(*kxINI_File1) && RunsOverScripts(*kxINI_File1)))
         return;
     if (!platform_.FileSystem.FileExists(input)) {
         Report(FillIn(TersifyTexts::kScriptNotFound, "%s", input));
@@ -581,9 +578,7 @@ void TForm1::LetGoOfScript() {
 TCheckReport TForm1::CheckReport() {
     TCheckReport report;
     NamingMemoryShortage(CheckStep(), [&] {
-        UseScript([&](std::string_view text) {
-            report = ::CheckTable(text, *kxINI_File1, platform_.FileSystem);
-        });
+        UseScript([&](std::string_view text) { report = ::CheckTable(text, *kxINI_File1); });
     });
     return report;
 }
@@ -614,8 +609,9 @@ void TForm1::ShowCheckReport(const TCheckReport& report) {
 
 void TForm1::SuggestShortNames() {
     std::vector<std::string> lines;
-    RichEdit_sql_file->UseText(
-        [&](std::string_view text) { lines = ::SuggestShortNames(text, *kxINI_File1); });
+    RichEdit_sql_file->UseText([&](std::string_view text) {
+        lines = ::SuggestShortNames(text, *kxINI_File1, TranslateTable(*kxINI_File1));
+    });
     suggested_ = lines;
     lines.insert(lines.begin(), std::string(TersifyTexts::kRuler));
     RichEdit_LongNames->SetText(LinesText(lines, "\r\n"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/TPresetFileDialogs.h"
+#include "app/TTableIniFile.h"
 #include "components/kxCommon.h"
 #include "components/kxFile_IO.h"
 #include "components/kxINI_File.h"
@@ -44,7 +45,7 @@ public:
     TCustomMemo* RichEdit_ini;
     TCustomMemo* RichEdit_LongNames;
     TCustomMemo* RichEdit_Check; // the report of Check!
-    TkxINI_File* kxINI_File1;
+    TTableIniFile* kxINI_File1;
     TkxFile_IO* kxFile_IO_sql;
     TkxFile_IO* kxFile_IO_ini;
     TAction_kxFileNew* Action_kxFileNew1;       // File / New      -> kxFile_IO_sql

@@ -1,5 +1,7 @@
 #include "components/kxCommandLine.h"
 
+#include <algorithm>
+
 #include "components/kxCommon.h"
 #include "platform/AsciiText.h"
 
@@ -43,9 +45,45 @@ bool ListsOption(std::string_view items, std::string_view name) {
     return listed.find(wanted) != std::string::npos;
 }
 
-std::vector<std::string> CutArgumentList(const std::vector<std::string>& arguments,
+namespace {
+
+// What follows the option's name in a trimmed piece: blanks, then one "=", left out.
+std::string_view ValueOf(std::string_view piece) {
+    std::string_view value = piece.substr(std::min(piece.size(), OptionName(piece).size()));
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    if (!value.empty() && value.front() == '=')
+        value.remove_prefix(1);
+    return value;
+}
+
+// A value cut at blanks; a part in double quotes is kept whole.
+std::vector<std::string> CutAtBlanks(std::string_view value) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, open = false;
+    for (const char c : value) {
+        if (c == '"') {
+            quoted = !quoted;
+            open = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (open)
+                words.push_back(std::move(word));
+            word.clear();
+            open = false;
+        } else {
+            word += c;
+            open = true;
+        }
+    }
+    if (open)
+        words.push_back(std::move(word));
+    return words;
+}
+
+std::vector<TCmdLineOption> CutArguments(const std::vector<std::string>& arguments,
                                          const TOptionNames& options) {
-    std::vector<std::string> pieces;
+    std::vector<TCmdLineOption> cut;
     bool inOption = false;
     bool awaitingFileName = false;
     for (const auto& argument : arguments) {
@@ -55,30 +93,56 @@ std::vector<std::string> CutArgumentList(const std::vector<std::string>& argumen
                               named != "?" && !ListsOption(options.Allowed, named);
         awaitingFileName = false;
         if (OpensOption(argument) && !fileName) {
-            pieces.push_back(argument.substr(1));
+            TCmdLineOption& option = cut.emplace_back();
+            option.Piece = argument.substr(1);
             inOption = true;
-            const std::string name = OptionName(pieces.back());
-            awaitingFileName = Trim(pieces.back()).size() == name.size() &&
-                               ListsOption(options.TakingFileNames, name);
+            const std::string trimmed = Trim(option.Piece);
+            const std::string name = OptionName(trimmed);
+            if (const std::string_view own = ValueOf(trimmed); !own.empty())
+                option.Words.emplace_back(own);
+            awaitingFileName =
+                trimmed.size() == name.size() && ListsOption(options.TakingFileNames, name);
         } else if (inOption) {
-            pieces.back() += ' ';
-            pieces.back() += argument;
+            cut.back().Piece += ' ';
+            cut.back().Piece += argument;
+            if (!argument.empty())
+                cut.back().Words.push_back(argument);
         }
     }
-    std::vector<std::string> trimmed;
-    for (auto& piece : pieces) {
-        std::string t = Trim(piece);
-        if (!t.empty())
-            trimmed.push_back(std::move(t));
+    std::vector<TCmdLineOption> trimmed;
+    for (auto& option : cut) {
+        option.Piece = Trim(option.Piece);
+        if (!option.Piece.empty())
+            trimmed.push_back(std::move(option));
     }
     return trimmed;
 }
 
-std::vector<std::string> CommandLinePieces(const TApplication& application,
-                                           const TOptionNames& options) {
-    if (const std::string raw = application.RawCommandLine(); !raw.empty())
-        return CutRawCommandLine(raw);
-    return CutArgumentList(application.Arguments(), options);
+} // namespace
+
+std::vector<std::string> CutArgumentList(const std::vector<std::string>& arguments,
+                                         const TOptionNames& options) {
+    return CommandLinePieces(CutArguments(arguments, options));
+}
+
+std::vector<TCmdLineOption> CommandLineOptions(const TApplication& application,
+                                               const TOptionNames& options) {
+    const std::string raw = application.RawCommandLine();
+    if (raw.empty())
+        return CutArguments(application.Arguments(), options);
+    std::vector<TCmdLineOption> cut;
+    for (std::string& piece : CutRawCommandLine(raw)) {
+        std::vector<std::string> words = CutAtBlanks(ValueOf(piece));
+        cut.push_back({std::move(piece), std::move(words)});
+    }
+    return cut;
+}
+
+std::vector<std::string> CommandLinePieces(const std::vector<TCmdLineOption>& options) {
+    std::vector<std::string> pieces;
+    for (const TCmdLineOption& option : options)
+        pieces.push_back(option.Piece);
+    return pieces;
 }
 
 std::string CommandLineEntry(std::string_view piece) {

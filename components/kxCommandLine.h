@@ -37,11 +37,23 @@ std::vector<std::string> CutArgumentList(const std::vector<std::string>& argumen
 // The option's name of a piece, upper-cased (as CommandLineEntry gives it).
 std::string OptionName(std::string_view piece);
 
-// The option pieces of the process: its raw command line cut as one string where the system
+// One option as the command line gave it: its piece (what its entry is read from) and the words
+// of its value, for an option that takes several values: on an argument list the value within
+// the option's own argument and each non-empty argument after it, whole (a path holding blanks
+// stays one word); on a raw command line the value cut at blanks, a part in double quotes kept
+// whole.
+struct TCmdLineOption {
+    std::string Piece;
+    std::vector<std::string> Words;
+};
+
+// The options of the process, cut once: its raw command line cut as one string where the system
 // hands one over (Windows), else its argument list cut with `options`. On Windows every "/"
 // starts an option, in a path too: paths there are typed with backslashes.
-std::vector<std::string> CommandLinePieces(const TApplication& application,
-                                           const TOptionNames& options = {});
+std::vector<TCmdLineOption> CommandLineOptions(const TApplication& application,
+                                               const TOptionNames& options = {});
+// The pieces of those options.
+std::vector<std::string> CommandLinePieces(const std::vector<TCmdLineOption>& options);
 
 // The entry NAME=value for one piece: the name up to the first blank or "=", upper-cased; the
 // value after it, one leading "=" dropped, unquoted. An empty piece gives no entry.

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "components/kxCommandLine.h"
 #include "components/kxFile_IO.h"
 #include "platform/TNotifyEvent.h"
 #include "platform/TStringList.h"
@@ -190,6 +191,9 @@ public:
     TStringList& DiskLines() { return diskLines_; }
     // The parsed command line, lines of the form name=value.
     TStringList& CmdLineTable() { return cmdLineTable_; }
+    // The command line's options as ParseCommandLine cut them, for an owner that needs the words
+    // of a value the table holds as one line.
+    const std::vector<TCmdLineOption>& CmdLineOptions() const { return cmdLineOptions_; }
 
     // ---- Published properties, in their order ------------------------------------------------
     // The base class's come first: SetFilename, SetDirectory, SetOpenOnLoad, SetAutoOpenDialog,
@@ -254,6 +258,7 @@ private:
     T_kx_ini_Record* currentEntry_ = nullptr;
     std::string currentSection_;
     TStringList cmdLineTable_;
+    std::vector<TCmdLineOption> cmdLineOptions_;
     std::string cmdLineParms_ = "/ini";
     std::string cmdLineFileParms_ = "/ini";
     TStringList cmdLineHelp_;

@@ -18,8 +18,8 @@ void TkxINI_File::Loaded() {
 
 void TkxINI_File::ParseCommandLine() {
     TApplication& application = Platform().Application;
-    const std::vector<std::string> pieces =
-        CommandLinePieces(application, {cmdLineParms_, cmdLineFileParms_});
+    cmdLineOptions_ = CommandLineOptions(application, {cmdLineParms_, cmdLineFileParms_});
+    const std::vector<std::string> pieces = CommandLinePieces(cmdLineOptions_);
     for (const std::string& entry : CommandLineEntries(pieces))
         cmdLineTable_.Add(entry);
 

@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "platform/Exceptions.h"
-#include "platform/MappedRangeGuard.h"
 #include "platform/PathParts.h"
 #include "platform/TDiskFlusher.h"
 #include "platform/TFileSystem.h"
+#include "platform/TMappedRangeGuard.h"
 
 namespace {
 

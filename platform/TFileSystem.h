@@ -15,6 +15,9 @@ public:
     virtual ~TTextReader() = default;
     virtual bool Eof() const = 0;
     virtual std::string ReadLine() = 0;
+    // The file's bytes the lines are cut from, Ctrl-Z and what follows it included: for a reader
+    // that must see what the lines do not show (the line ends, the encoding).
+    virtual std::string_view Text() const = 0;
 };
 
 // Where a file's content goes when it is saved: bytes in order.
@@ -138,6 +141,7 @@ public:
     explicit TTextLineCutter(std::string text);
     bool Eof() const override { return pos_ >= end_; }
     std::string ReadLine() override;
+    std::string_view Text() const override { return text_; }
 
 private:
     std::string text_;

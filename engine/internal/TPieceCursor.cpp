@@ -8,7 +8,7 @@ namespace {
 
 // A question this far behind the newest piece is rare (a window that grew back): reading again
 // from the last mark before it costs at most this much.
-constexpr size_t MarkDistance = size_t{64} << 10;
+constexpr size_t kMarkDistance = size_t{64} << 10;
 
 } // namespace
 
@@ -19,12 +19,12 @@ TPieceCursor::TPieceCursor(std::string_view text, TSqlDialect dialect)
 const TSqlPiece* TPieceCursor::TReader::Find(size_t at) const {
     if (Count == 0)
         return nullptr;
-    const size_t oldest = Count > Kept - 1 ? Count - (Kept - 1) : 1;
-    if (at < Recent[oldest % Kept].Begin)
+    const size_t oldest = Count > kKept - 1 ? Count - (kKept - 1) : 1;
+    if (at < Recent[oldest % kKept].Begin)
         return nullptr;
     for (size_t i = Count; i >= oldest; --i)
-        if (Recent[i % Kept].Begin <= at)
-            return at < Recent[i % Kept].End ? &Recent[i % Kept] : nullptr;
+        if (Recent[i % kKept].Begin <= at)
+            return at < Recent[i % kKept].End ? &Recent[i % kKept] : nullptr;
     return nullptr;
 }
 
@@ -34,9 +34,9 @@ const TSqlPiece& TPieceCursor::ReadOn(TReader& reader, size_t at, bool marking) 
         TSqlPiece piece;
         if (!reader.Lexer.Next(piece))
             break;
-        if (marking && (marks_.empty() || piece.Begin >= marks_.back() + MarkDistance))
+        if (marking && (marks_.empty() || piece.Begin >= marks_.back() + kMarkDistance))
             marks_.push_back(piece.Begin);
-        reader.Recent[++reader.Count % TReader::Kept] = piece;
+        reader.Recent[++reader.Count % TReader::kKept] = piece;
     }
     return reader.Newest();
 }
@@ -50,7 +50,7 @@ const TSqlPiece& TPieceCursor::Holding(size_t at) {
     if (const TSqlPiece* kept = back_.Find(at))
         return *kept;
     // The back reader reads on while it is short of `at` by less than a mark's distance.
-    if (back_.Count == 0 || at < back_.Newest().Begin || at >= back_.Newest().End + MarkDistance) {
+    if (back_.Count == 0 || at < back_.Newest().Begin || at >= back_.Newest().End + kMarkDistance) {
         auto mark = std::upper_bound(marks_.begin(), marks_.end(), at);
         back_.Lexer = TSqlLexer(text_, mark == marks_.begin() ? 0 : *std::prev(mark), dialect_);
         back_.Count = 0;

@@ -29,11 +29,11 @@ private:
     struct TReader {
         explicit TReader(TSqlLexer lexer) : Lexer(lexer) {}
         TSqlLexer Lexer;
-        static constexpr size_t Kept = 16;
-        TSqlPiece Recent[Kept]; // Recent[Count % Kept] the newest
+        static constexpr size_t kKept = 16;
+        TSqlPiece Recent[kKept]; // Recent[Count % kKept] the newest
         size_t Count = 0;
 
-        const TSqlPiece& Newest() const { return Recent[Count % Kept]; }
+        const TSqlPiece& Newest() const { return Recent[Count % kKept]; }
         // The kept piece that holds `at`; nullptr when `at` lies before the oldest kept piece.
         const TSqlPiece* Find(size_t at) const;
     };
@@ -43,7 +43,7 @@ private:
     TSqlDialect dialect_;
     TReader front_;             // never goes back
     TReader back_;              // for questions behind what the front keeps
-    std::vector<size_t> marks_; // piece starts, one every MarkDistance bytes or so
+    std::vector<size_t> marks_; // piece starts, one every kMarkDistance bytes or so
 };
 
 // The specified place of the comment for a name that ends at `nameEnd`: after the character that

@@ -8,6 +8,7 @@
 
 #include "app/BatchMode.h"
 #include "app/BatchScripts.h"
+#include "app/Tersify_texts.h"
 #include "platform/TConsoleDialogs.h"
 #include "support/FailingFileSystem.h"
 #include "support/FakeApplication.h"
@@ -70,6 +71,10 @@ TEST(GivenInputs, EachPathWholeOnAnArgumentListAndOnARawCommandLine) {
          {"/in.sql", "x.sql"}},
         {"standard input", {"/i", "-", "/o", "-"}, "", {"-"}},
         {"the last /i counts", {"/i", "a.sql", "/i", "b.sql"}, "", {"b.sql"}},
+        {"a value in the option's own argument, an empty argument passed over",
+         {"/i=a.sql", "", "b.sql"},
+         "",
+         {"a.sql", "b.sql"}},
         {"raw, quoted piece kept whole",
          {},
          "tersify.exe /i a.sql \"my dir\\b.sql\" /q",
@@ -80,7 +85,8 @@ TEST(GivenInputs, EachPathWholeOnAnArgumentListAndOnARawCommandLine) {
         SCOPED_TRACE(c.name);
         FakeApplication application("tersify", c.arguments);
         application.SetRawCommandLine(c.raw);
-        EXPECT_EQ(GivenInputs(application), c.expected);
+        const TOptionNames options{TersifyTexts::kCmdLineParms, TersifyTexts::kCmdLineFileParms};
+        EXPECT_EQ(GivenInputs(CommandLineOptions(application, options)), c.expected);
     }
 }
 

@@ -310,6 +310,24 @@ TEST_F(Form1Test, CheckAndSuggestAskAsRunDoesAndWorkWithTheSavedTable) {
     }
 }
 
+TEST_F(Form1Test, CheckNamesWhatTheModelsReadOfTheFileShowedUntilIniNewForgetsTheFile) {
+    folder.Write("tersify.ini",
+                 "[LongStrings]\r\nCustomerAddress = CustAddr\r\nCustomerAddress = CAddr\r\n");
+    folder.Write("in.sql", kScript);
+    TForm1& f = StartAndShow({"/i", folder.File("in.sql")});
+    const std::string twice = "duplicate-key CustomerAddress is given on line 2 (= CustAddr) "
+                              "and again on line 3 (= CAddr): the later line counts";
+    // The model's read kept what the check needs: the file is not read a second time.
+    files.Fail(FailingFileSystem::Operation::Read, Ini());
+    EXPECT_TRUE(f.RunCommand([&f] { f.Menu_CheckClick(); }));
+    EXPECT_NE(f.RichEdit_Check->Text().find(twice), std::string::npos) << f.RichEdit_Check->Text();
+
+    EXPECT_TRUE(f.RunCommand([&f] { f.NewIni(); }));
+    EXPECT_TRUE(f.RunCommand([&f] { f.Menu_CheckClick(); }));
+    EXPECT_EQ(f.RichEdit_Check->Text().find("duplicate-key"), std::string::npos)
+        << f.RichEdit_Check->Text();
+    EXPECT_EQ(files.FailureCount(), 0);
+}
 // The edited defaults have no file: OK asks for one, and Run! goes on only once it is saved.
 TEST_F(Form1Test, RunWithEditedDefaultsThatHaveNoFileAsksForANameAndGoesOnAfterTheSave) {
     const std::string edited = "[LongStrings]\r\nCustomerAddress = CA\r\n";

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     UseBinaryStandardStreams();
     const TConsoleApplication application(
         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-    for (const std::string& entry : CommandLineEntries(CommandLinePieces(application)))
+    for (const std::string& entry :
+         CommandLineEntries(CommandLinePieces(CommandLineOptions(application))))
         std::printf("%s\n", entry.c_str());
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "platform/MappedRangeGuard.h"
+#include "platform/TMappedRangeGuard.h"
 
 #include <atomic>
 #include <csignal>

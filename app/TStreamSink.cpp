@@ -1,4 +1,4 @@
-#include "app/StreamSink.h"
+#include "app/TStreamSink.h"
 
 #include <algorithm>
 #include <cerrno>
