@@ -27,8 +27,28 @@ size_t CommonPrefix(const char* a, const char* b, size_t limit) {
 
 } // namespace
 
-TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_t end) {
-    if (end - at < kKeyLength)
+// Where few lines repeat a head (every INSERT naming its own table and columns, the rows of COPY
+// blocks), each look-up costs a hash of the line's start and a miss in a map of 64K heads: 40 % of
+// the check on the 100 MB copy script, which the pause takes from 0.65 s to ... s
+// (bench/run.sh --only-checks --shape copy --sizes 100, against --heads-always).
+bool TLineHeads::Paused(size_t lineBytes) {
+    if (pausedLines_ > 0) {
+        --pausedLines_;
+        return true;
+    }
+    if (++lookedUp_ > round_) {
+        if (pause_ && passed_ * kPaysOff < lineBytes_)
+            pausedLines_ = kPausedRounds * round_;
+        lookedUp_ = 1;
+        lineBytes_ = passed_ = 0;
+    }
+    lineBytes_ += lineBytes;
+    return false;
+}
+
+TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_t lineEnd,
+                                       size_t end) {
+    if (end - at < kKeyLength || Paused(lineEnd - at))
         return {};
     const uint64_t key = HashIgnoringCase(script.data() + at, kKeyLength);
     auto seen = seen_.find(key);
@@ -58,6 +78,7 @@ TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_
         [](size_t offset, const std::pair<size_t, size_t>& piece) { return offset < piece.first; });
     if (after == head.Restarts.begin())
         return {};
+    passed_ += std::prev(after)->first;
     return {seen->second, std::prev(after)->first, std::prev(after)->second, false};
 }
 

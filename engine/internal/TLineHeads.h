@@ -51,8 +51,15 @@ public:
         bool Record = false;
     };
 
-    // `end`: where the stretch ends; nothing is passed over beyond it.
-    TLookUp LookUp(std::string_view script, size_t at, size_t end);
+    // Lines are looked up in rounds of `round` lines; after a round in which less than a
+    // kPaysOff-th of the lines' bytes was passed over, the next kPausedRounds rounds are read
+    // without a look-up when `pause` is on.
+    static constexpr size_t kRound = 1024;
+    explicit TLineHeads(bool pause = true, size_t round = kRound) : pause_(pause), round_(round) {}
+
+    // `lineEnd`: where the line ends; `end`: where the stretch ends, nothing is passed over beyond
+    // it.
+    TLookUp LookUp(std::string_view script, size_t at, size_t lineEnd, size_t end);
 
     THead& Head(uint32_t head) { return heads_[head]; }
 
@@ -64,9 +71,20 @@ private:
     static constexpr size_t kKeyLength = 32;
     static constexpr size_t kMostSeen = size_t{1} << 16;
     static constexpr size_t kMostHeads = 4096;
+    static constexpr size_t kPaysOff = 4;
+    static constexpr size_t kPausedRounds = 31;
+
+    // Whether the line of `lineBytes` is to be read without a look-up; counts the rounds.
+    bool Paused(size_t lineBytes);
 
     // By the hash of a line's first bytes: the head recorded for them, or kNone when they were
     // seen once.
     std::unordered_map<uint64_t, uint32_t> seen_;
     std::vector<THead> heads_;
+    bool pause_;
+    size_t round_;
+    size_t pausedLines_ = 0;
+    size_t lookedUp_ = 0;  // lines of this round
+    size_t lineBytes_ = 0; // their bytes
+    size_t passed_ = 0;    // and the bytes passed over
 };
