@@ -276,8 +276,8 @@ TGeneratedScript GenerateScript(const std::string& shape, size_t targetSize, siz
 
     TGeneratedScript generated;
     generated.Script = shape == "standard"
-                                   ? StandardScript(tables, generate, targetSize)
-                                   : ShapedScript(shape, tables, longNames, generate, targetSize);
+                           ? StandardScript(tables, generate, targetSize)
+                           : ShapedScript(shape, tables, longNames, generate, targetSize);
     // The table lists the names in random order.
     std::vector<size_t> order(longNames.size());
     for (size_t i = 0; i < order.size(); ++i)

@@ -37,10 +37,15 @@ bool TLineHeads::Paused(size_t lineBytes) {
         return true;
     }
     if (++lookedUp_ > round_) {
-        if (pause_ && passed_ * kPaysOff < lineBytes_)
-            pausedLines_ = kPausedRounds * round_;
+        // A round that records many heads is still learning the script's heads.
+        if (!pause_ || passed_ * kPaysOff >= lineBytes_ || recorded_ * 32 >= round_) {
+            pausedRounds_ = 1;
+        } else {
+            pausedLines_ = pausedRounds_ * round_;
+            pausedRounds_ = std::min(2 * pausedRounds_, kMostPausedRounds);
+        }
         lookedUp_ = 1;
-        lineBytes_ = passed_ = 0;
+        lineBytes_ = passed_ = recorded_ = 0;
     }
     lineBytes_ += lineBytes;
     return false;
@@ -48,23 +53,23 @@ bool TLineHeads::Paused(size_t lineBytes) {
 
 TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_t lineEnd,
                                        size_t end) {
-    if (end - at < kKeyLength || Paused(lineEnd - at))
+    if (lineEnd - at < kKeyLength || Paused(lineEnd - at))
         return {};
     const uint64_t key = HashIgnoringCase(script.data() + at, kKeyLength);
-    auto seen = seen_.find(key);
-    if (seen == seen_.end()) {
-        if (seen_.size() < kMostSeen)
-            seen_.emplace(key, kNone);
+    TSeen& seen = (*seen_)[key % kSeenSlots];
+    if (seen.Head == kUnused || seen.Key != key) {
+        seen = {key, kNone};
         return {};
     }
-    if (seen->second == kNone) {
+    if (seen.Head == kNone) {
         if (heads_.size() >= kMostHeads)
             return {};
-        seen->second = static_cast<uint32_t>(heads_.size());
+        seen.Head = static_cast<uint32_t>(heads_.size());
         heads_.push_back({at, {}, {}, {}});
-        return {seen->second, 0, 0, true};
+        ++recorded_;
+        return {seen.Head, 0, 0, true};
     }
-    const THead& head = heads_[seen->second];
+    const THead& head = heads_[seen.Head];
     if (head.Restarts.empty())
         return {};
     // What the reader made of a piece depends on its bytes and the two after it.
@@ -79,7 +84,7 @@ TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_
     if (after == head.Restarts.begin())
         return {};
     passed_ += std::prev(after)->first;
-    return {seen->second, std::prev(after)->first, std::prev(after)->second, false};
+    return {seen.Head, std::prev(after)->first, std::prev(after)->second, false};
 }
 
 void TLineHeads::CountAgain(uint32_t head, size_t words) const {

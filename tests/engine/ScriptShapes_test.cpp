@@ -92,14 +92,14 @@ TEST(EveryShape, TheSurveyFindsWhatThePlainSurveyFinds) {
                 for (const bool pause : {true, false}) {
                     SpeedTricks().HeadsPause = pause;
                     SCOPED_TRACE("round " + std::to_string(round) + (pause ? "" : ", no pause"));
-                    EXPECT_EQ(SurveyText(SurveyStretches(script, sample.Table, 31,
-                                                         collectShortNames, {0, script.size()},
-                                                         true, dialect, round)),
-                              plain);
-                    EXPECT_EQ(SurveyText(SurveyStretches(script, sample.Table, 31,
-                                                         collectShortNames, cuts, true, dialect,
-                                                         round)),
-                              plain);
+                    EXPECT_EQ(
+                        SurveyText(SurveyStretches(script, sample.Table, 31, collectShortNames,
+                                                   {0, script.size()}, true, dialect, round)),
+                        plain);
+                    EXPECT_EQ(
+                        SurveyText(SurveyStretches(script, sample.Table, 31, collectShortNames,
+                                                   cuts, true, dialect, round)),
+                        plain);
                 }
         }
     }
