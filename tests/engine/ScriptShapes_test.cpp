@@ -49,24 +49,25 @@ TEST(EveryShape, TheConversionMatchesTheStepByStepConversion) {
     for (const std::string& shape : ScriptShapes()) {
         SCOPED_TRACE(shape);
         const TGeneratedScript sample = GenerateScript(shape, 48 << 10, 40);
+        // A long name ends the text: the last block's last byte is searched too.
+        const std::string script = sample.Script + sample.Table.front().first;
         TReadRules rules;
-        rules.Dialect = DetectDialect(sample.Script);
-        const TConversionResult expected =
-            reference::ConvertNames(sample.Script, sample.Table, 0, rules);
-        ASSERT_NE(expected.Text, sample.Script);
+        rules.Dialect = DetectDialect(script);
+        const TConversionResult expected = reference::ConvertNames(script, sample.Table, 0, rules);
+        ASSERT_NE(expected.Text, script);
         // Small blocks and batches: many blocks searched ahead, many batches written behind.
         const TStreamLimits limits[] = {{}, {4096, 512, 8}, {1000, 0, 1}};
         for (const bool searchAhead : {true, false}) {
             SpeedTricks().SearchAhead = searchAhead;
             SCOPED_TRACE(searchAhead ? "searched ahead" : "searched as it goes");
-            const TConversionResult whole = ConvertNames(sample.Script, sample.Table, 0, rules);
+            const TConversionResult whole = ConvertNames(script, sample.Table, 0, rules);
             EXPECT_TRUE(whole.Text == expected.Text);
             EXPECT_EQ(whole.Caret, expected.Caret);
             for (const TStreamLimits& limit : limits) {
                 SCOPED_TRACE("block " + std::to_string(limit.Block));
                 TCollectingSink sink;
                 const TConversionResult streamed =
-                    ConvertNames(sample.Script, sample.Table, 0, sink, rules, limit);
+                    ConvertNames(script, sample.Table, 0, sink, rules, limit);
                 EXPECT_TRUE(sink.Text == expected.Text);
                 EXPECT_EQ(streamed.Caret, expected.Caret);
             }
