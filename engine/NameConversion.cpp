@@ -484,9 +484,10 @@ private:
     }
 
     // Drops the local results of the windows written. On a script where every batch still holds
-    // a local window (names in strings and quotes on every line), keeping them made the arena
-    // grow with the output, copied on every growth: 1.9 s of ConvertNames' 2.5 s on the 100 MB
-    // extended script came down to ... s (bench/run.sh --shape extended --sizes 100).
+    // a local window (names in strings on every line), keeping them made the arena grow with the
+    // output and be copied at every growth: on the 100 MB extended script ConvertNames took 1.72 s
+    // of processor time and the batch run 228 MB at its peak, now 0.97 s and 116 MB (varied:
+    // 1.26 s, 0.73 s; bench/run.sh --shape extended --sizes 100).
     void DropWrittenResults() {
         const auto firstLocal =
             std::find_if(pass_.Windows.begin(), pass_.Windows.begin() + pass_.Done,

@@ -29,8 +29,8 @@ bool EndsLine(std::string_view script, size_t at) {
 
 // Counts the line ends (CR LF, CR or LF) in script[from, to) into `line` and moves `lineStart` past
 // the last. The line feeds and carriage returns are found with memchr: read a byte at a time, the
-// script took a second reading as slow as the survey's, 15 % of the check on the 100 MB copy
-// script (bench/run.sh --only-checks --shape copy --sizes 100).
+// script took a second reading, 15 % of the check's time on the 100 MB copy script and 19 % of its
+// instructions on the 20 MB one (734 million, now 595; bench/run.sh --only-checks --shape copy).
 void CountLines(std::string_view script, size_t from, size_t to, size_t& line, size_t& lineStart) {
     if (from >= to)
         return;

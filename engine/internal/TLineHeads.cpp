@@ -28,9 +28,13 @@ size_t CommonPrefix(const char* a, const char* b, size_t limit) {
 } // namespace
 
 // Where few lines repeat a head (every INSERT naming its own table and columns, the rows of COPY
-// blocks), each look-up costs a hash of the line's start and a miss in a map of 64K heads: 40 % of
-// the check on the 100 MB copy script, which the pause takes from 0.65 s to ... s
-// (bench/run.sh --only-checks --shape copy --sizes 100, against --heads-always).
+// blocks), each look-up costs a hash of the line's start and a miss in the table of heads, and a
+// line seen twice records a head that no later line repeats. In a map of 64K heads the look-ups
+// were 40 % of the check on the 100 MB copy script (0.77 s of processor time); with the flat
+// table of slots it takes 0.53 s, and 0.36 s with the pause (bench/run.sh --only-checks --shape
+// copy --sizes 100, against --heads-always). The back-off keeps the pause from reaching far into
+// the rows after a script's DDL: a pause of 31 rounds at once doubled the 20 MB standard check's
+// instructions.
 bool TLineHeads::Paused(size_t lineBytes) {
     if (pausedLines_ > 0) {
         --pausedLines_;
