@@ -22,6 +22,7 @@
 #include "engine/NameConversion.h"
 #include "engine/Suggest.h"
 #include "engine/TableCheck.h"
+#include "engine/internal/SpeedTricks.h"
 #include "platform/TConsoleApplication.h"
 #include "platform/TConsoleDialogs.h"
 #include "platform/TFileSystem.h"
@@ -143,21 +144,43 @@ int Suggest(std::string_view script, TkxINI_File& ini, double mapMs, bool verify
     return bad == 0 ? 0 : 3;
 }
 
+// Switches a speed trick off, so that its gain can be measured again; false for no such switch.
+bool SwitchOff(const std::string& option) {
+    TSpeedTricks& tricks = SpeedTricks();
+    if (option == "--no-line-heads")
+        tricks.LineHeads = false;
+    else if (option == "--heads-always")
+        tricks.HeadsPause = false;
+    else if (option == "--one-stretch")
+        tricks.Stretches = false;
+    else if (option == "--no-search-ahead")
+        tricks.SearchAhead = false;
+    else
+        return false;
+    return true;
+}
+
 int Usage(const char* program) {
-    std::cerr << "usage: " << program << " in.sql table.ini out.sql\n"
+    std::cerr << "usage: " << program << " [tricks off] in.sql table.ini out.sql\n"
               << "       " << program << " --scan in.sql table.ini\n"
               << "       " << program << " --check in.sql table.ini\n"
               << "       " << program << " --suggest in.sql table.ini\n"
               << "       " << program << " --suggest-check in.sql table.ini\n"
-              << "       " << program << " --copy in.sql out.sql\n";
+              << "       " << program << " --copy in.sql out.sql\n"
+              << "tricks off: --no-line-heads --heads-always --one-stretch --no-search-ahead\n";
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* program = argv[0];
+    while (argc > 1 && SwitchOff(argv[1])) {
+        ++argv;
+        --argc;
+    }
     if (argc != 4)
-        return Usage(argv[0]);
+        return Usage(program);
     const std::string mode = argv[1];
     TConsoleDialogs dialogs;
     TConsoleApplication application({});

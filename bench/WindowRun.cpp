@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     QAction* wrap = shown->findChild<QAction*>(QStringLiteral("Menu_EditWrap"));
     QAction* parse = shown->findChild<QAction*>(QStringLiteral("Menu_ParseSQL"));
     QAction* run = shown->findChild<QAction*>(QStringLiteral("Menu_Run"));
+    QAction* check = shown->findChild<QAction*>(QStringLiteral("Menu_Check"));
     TCustomMemo& memo = *shown->form().RichEdit_sql_file;
     pages->setCurrentIndex(0);
     QApplication::processEvents();
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {
         }
         report("Page Down (slowest of 20)", text, slowest);
         report("Parse SQL!", text, answerTime([&] { parse->trigger(); }));
+        pages->setCurrentIndex(0);
+        QApplication::processEvents();
+        report("Check!", text, answerTime([&] { check->trigger(); }));
         pages->setCurrentIndex(0);
         QApplication::processEvents();
         report("Run!", text, answerTime([&] { run->trigger(); }));

@@ -13,7 +13,10 @@
 #                                on a 20 MB script in the real window (under xvfb-run)
 #   bench/run.sh --only-checks   only the scan, check and suggest rows (no conversion baselines)
 #   --shape varied               the script's shape: standard (the default), varied, extended, copy,
-#                                procedures (see GenerateScript.cpp), or all of them one after another
+#                                procedures (see ScriptShapes.h), or all of them one after another
+#   --no-line-heads, --heads-always, --one-stretch, --no-search-ahead
+#                                switch a speed trick off in the ConvertNames, scan and check rows, to
+#                                measure again the gain its comment names
 #   --suggest-names 10000        names of the suggestions' script (default 10000; 0 leaves it out)
 #   --readable-only              only the suggest row on the real scripts of tests/realworld
 #   BENCH_TIMEOUT=600            seconds before a row is given up (default 900)
@@ -30,6 +33,7 @@ SUGGEST_NAMES=10000
 ONLY_CHECKS=
 READABLE_ONLY=
 NO_BASELINES=
+TRICKS=()
 while [[ $# -gt 0 ]]; do
     case $1 in
     --large) SIZES="1 10 100" ;;
@@ -41,6 +45,7 @@ while [[ $# -gt 0 ]]; do
     --suggest-names) SUGGEST_NAMES=$2; shift ;;
     --only-checks) ONLY_CHECKS=1 ;;
     --readable-only) READABLE_ONLY=1 ;;
+    --no-line-heads | --heads-always | --one-stretch | --no-search-ahead) TRICKS+=("$1") ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
     esac
     shift
@@ -132,20 +137,23 @@ row() {
 
 if [[ -n $WINDOW ]]; then
     ninja -C "$BUILD" -j2 tersify_bench_window >/dev/null
-    "$BENCH/tersify_bench_generate" "$WORK/in-20.sql" "$WORK/t-20.ini" 20 "$NAMES" >/dev/null
-    run_window=("$BENCH/tersify_bench_window" /ini "$WORK/t-20.ini" /i "$WORK/in-20.sql")
-    if [[ -z ${DISPLAY:-} ]]; then
-        run_window=(xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "${run_window[@]}")
-    fi
-    "${run_window[@]}" 2>/dev/null
+    for SHAPE in $SHAPES; do
+        echo "shape: $SHAPE"
+        "$BENCH/tersify_bench_generate" "$WORK/in-20.sql" "$WORK/t-20.ini" 20 "$NAMES" "$SHAPE" >/dev/null
+        run_window=("$BENCH/tersify_bench_window" /ini "$WORK/t-20.ini" /i "$WORK/in-20.sql")
+        if [[ -z ${DISPLAY:-} ]]; then
+            run_window=(xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "${run_window[@]}")
+        fi
+        "${run_window[@]}" 2>/dev/null
+    done
     exit
 fi
 # The scan and the table check on the same script and table; the check's target is 3 times the
 # scan's time.
 check_rows() {
-    row "$RUNS" "scan (Parse SQL!)" "$BENCH/tersify_bench_convert" --scan "$SQL" "$INI"
+    row "$RUNS" "scan (Parse SQL!)" "$BENCH/tersify_bench_convert" "${TRICKS[@]}" --scan "$SQL" "$INI"
     local scan=$LAST
-    row "$RUNS" "check (Check!, $NAMES names)" "$BENCH/tersify_bench_convert" --check "$SQL" "$INI"
+    row "$RUNS" "check (Check!, $NAMES names)" "$BENCH/tersify_bench_convert" "${TRICKS[@]}" --check "$SQL" "$INI"
     awk -v c="$LAST" -v s="$scan" 'BEGIN { if (s > 0) printf "%-8s %-30s %9.1f x the scan (target: at most 3)\n", "", "check / scan", c / s }'
 }
 
@@ -168,7 +176,7 @@ for MB in $SIZES; do
         continue
     fi
     row "$RUNS" "same I/O, nothing converted" "$BENCH/tersify_bench_convert" --copy "$SQL" "$WORK/out.sql"
-    row "$RUNS" "ConvertNames ($NAMES names)" "$BENCH/tersify_bench_convert" "$SQL" "$INI" "$WORK/out.sql"
+    row "$RUNS" "ConvertNames ($NAMES names)" "$BENCH/tersify_bench_convert" "${TRICKS[@]}" "$SQL" "$INI" "$WORK/out.sql"
     mv "$WORK/out.sql" "$WORK/converted.sql"
     row "$RUNS" "tersify batch /q" "$BUILD/tersify" /ini "$INI" /i "$SQL" /o "$WORK/batch.sql" /q
     awk -v b="$LAST" -v s="$SYNC_FLOOR" -v mb="$MB" -v kib="$PEAK" 'BEGIN { if (s > 0 && b > 0) printf "%-8s %-30s %9.1f x cp + sync (target: at most 3); peak %.0f MB over the script (target: at most 64)\n", "", "batch / (cp + sync)", b / s, kib / 1024 - mb }'

@@ -480,11 +480,34 @@ private:
         windows.erase(kept, windows.end());
         pass_.Done -= count;
         pass_.Next = pass_.Done;
-        if (std::none_of(windows.begin(), windows.begin() + pass_.Done,
-                         [](const TWindow& window) { return window.Key == kNoKey; })) {
+        DropWrittenResults();
+    }
+
+    // Drops the local results of the windows written. On a script where every batch still holds
+    // a local window (names in strings on every line), keeping them made the arena grow with the
+    // output and be copied at every growth: on the 100 MB extended script ConvertNames took 1.72 s
+    // of processor time and the batch run 228 MB at its peak, now 0.97 s and 116 MB (varied:
+    // 1.26 s, 0.73 s; bench/run.sh --shape extended --sizes 100).
+    void DropWrittenResults() {
+        const auto firstLocal =
+            std::find_if(pass_.Windows.begin(), pass_.Windows.begin() + pass_.Done,
+                         [](const TWindow& window) { return window.Key == kNoKey; });
+        if (firstLocal == pass_.Windows.begin() + pass_.Done) {
             pass_.Results.clear();
             pass_.Arena.clear();
+            return;
         }
+        const uint32_t dropped = firstLocal->Result;
+        if (dropped == 0)
+            return;
+        const size_t arenaDropped = pass_.Results[dropped].ArenaBegin;
+        pass_.Arena.erase(0, arenaDropped);
+        pass_.Results.erase(pass_.Results.begin(), pass_.Results.begin() + dropped);
+        for (TLocalResult& result : pass_.Results)
+            result.ArenaBegin -= arenaDropped;
+        for (auto window = firstLocal; window != pass_.Windows.begin() + pass_.Done; ++window)
+            if (window->Key == kNoKey)
+                window->Result -= dropped;
     }
 
     // A lone occurrence whose value and comment hold no later key, whose new joins no key can

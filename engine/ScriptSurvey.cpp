@@ -9,6 +9,7 @@
 #include "engine/internal/ConversionComments.h"
 #include "engine/internal/KeyCase.h"
 #include "engine/internal/SpanningKeys.h"
+#include "engine/internal/SpeedTricks.h"
 #include "engine/internal/SurveyStretches.h"
 #include "engine/internal/TLineHeads.h"
 #include "engine/internal/TPreparedTable.h"
@@ -34,6 +35,7 @@ struct TSurveyShared {
     const std::vector<TSpanningOccurrence>& Spanning;
     size_t LongestSpanning;
     bool ReuseLineHeads;
+    size_t HeadsRound;
 };
 
 // Surveys one stretch of the script: reads it a block at a time and looks up what the reader kept.
@@ -45,7 +47,7 @@ public:
     }
 
     void Run() {
-        TLineHeads heads;
+        TLineHeads heads(SpeedTricks().HeadsPause, shared_->HeadsRound);
         TScriptReader reader(shared_->Script, begin_, end_, shared_->Table, shared_->Settings,
                              shared_->Spanning, shared_->ReuseLineHeads ? &heads : nullptr);
         TReadBlock block;
@@ -370,20 +372,23 @@ void TFinding::Merge(const TFinding& later) {
 
 TScriptSurvey SurveyScript(std::string_view script, const TTranslateTable& table, size_t maxLen,
                            bool collectShortNames, TSqlDialect dialect) {
-    return SurveyStretches(script, table, maxLen, collectShortNames, StretchCuts(script), true,
+    const std::vector<size_t> cuts =
+        SpeedTricks().Stretches ? StretchCuts(script) : std::vector<size_t>{0, script.size()};
+    return SurveyStretches(script, table, maxLen, collectShortNames, cuts, SpeedTricks().LineHeads,
                            dialect);
 }
 
 TScriptSurvey SurveyStretches(std::string_view script, const TTranslateTable& table, size_t maxLen,
                               bool collectShortNames, const std::vector<size_t>& cuts,
-                              bool reuseLineHeads, TSqlDialect dialect) {
+                              bool reuseLineHeads, TSqlDialect dialect, size_t headsRound) {
     const TPreparedTable prepared(table);
     const std::vector<TSpanningOccurrence> spanning = FindSpanningKeys(script, prepared);
     size_t longestSpanning = 0;
     for (const TSpanningOccurrence& occurrence : spanning)
         longestSpanning = std::max(longestSpanning, prepared.Key(occurrence.Entry).size());
-    const TSurveyShared shared{script,   prepared,        {maxLen, collectShortNames, dialect},
-                               spanning, longestSpanning, reuseLineHeads};
+    const TSurveyShared shared{script,    prepared,        {maxLen, collectShortNames, dialect},
+                               spanning,  longestSpanning, reuseLineHeads,
+                               headsRound};
 
     std::vector<TStretchSurveyor> stretches;
     stretches.reserve(cuts.size() - 1);

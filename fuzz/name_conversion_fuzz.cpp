@@ -2,10 +2,13 @@
 // result, as one string and through a sink with tiny stream limits, so that every seam between
 // blocks and every start-over is crossed.
 //
-// Input: five bytes (block, hold-back and batch sizes, caret, read rules: the dialect and whether
-// strings are kept), the table as key and value fields separated by 0x1F, then 0x1E and the text.
+// Input: five bytes (block, hold-back and batch sizes, caret, read rules: the dialect, whether
+// strings are kept and whether the search runs ahead on a second thread or on the caller's), the
+// table as key and value fields separated by 0x1F, then 0x1E and the text. The seeds include a
+// small script of each shape the benchmark generates.
 #include "engine/NameConversion.h"
 #include "engine/NameConversion_reference.h"
+#include "engine/internal/SpeedTricks.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {
@@ -40,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TReadRules rules;
     rules.Dialect = static_cast<TSqlDialect>(rulesByte % 6);
     rules.KeepStrings = rulesByte / 6 % 2 == 1;
+    SpeedTricks().SearchAhead = rulesByte / 12 % 2 == 0;
 
     TTable table;
     std::string_view textPart;

@@ -27,8 +27,12 @@ TCommentSpan NextComment(std::string_view text, size_t from, size_t before) {
 }
 
 size_t CommentStartBefore(std::string_view text, size_t end) {
+    // The last byte first: compared whole at every length, the start was 7 % of the conversion's
+    // time on the 20 MB extended script; its instructions went from 1,520 million to 1,336
+    // (bench/run.sh --shape extended --sizes 20).
     for (size_t length = std::min(end, kCommentStart.size() - 1); length > 0; --length)
-        if (text.compare(end - length, length, kCommentStart, 0, length) == 0)
+        if (text[end - 1] == kCommentStart[length - 1] &&
+            text.compare(end - length, length, kCommentStart, 0, length) == 0)
             return length;
     return 0;
 }

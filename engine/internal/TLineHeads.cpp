@@ -27,24 +27,53 @@ size_t CommonPrefix(const char* a, const char* b, size_t limit) {
 
 } // namespace
 
-TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_t end) {
-    if (end - at < kKeyLength)
+// Where few lines repeat a head (every INSERT naming its own table and columns, the rows of COPY
+// blocks), each look-up costs a hash of the line's start and a miss in the table of heads, and a
+// line seen twice records a head that no later line repeats. In a map of 64K heads the look-ups
+// were 40 % of the check on the 100 MB copy script (0.77 s of processor time); with the flat
+// table of slots it takes 0.53 s, and 0.36 s with the pause (bench/run.sh --only-checks --shape
+// copy --sizes 100, against --heads-always). The back-off keeps the pause from reaching far into
+// the rows after a script's DDL: a pause of 31 rounds at once doubled the 20 MB standard check's
+// instructions.
+bool TLineHeads::Paused(size_t lineBytes) {
+    if (pausedLines_ > 0) {
+        --pausedLines_;
+        return true;
+    }
+    if (++lookedUp_ > round_) {
+        // A round that records many heads is still learning the script's heads.
+        if (!pause_ || passed_ * kPaysOff >= lineBytes_ || recorded_ * 32 >= round_) {
+            pausedRounds_ = 1;
+        } else {
+            pausedLines_ = pausedRounds_ * round_;
+            pausedRounds_ = std::min(2 * pausedRounds_, kMostPausedRounds);
+        }
+        lookedUp_ = 1;
+        lineBytes_ = passed_ = recorded_ = 0;
+    }
+    lineBytes_ += lineBytes;
+    return false;
+}
+
+TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_t lineEnd,
+                                       size_t end) {
+    if (lineEnd - at < kKeyLength || Paused(lineEnd - at))
         return {};
     const uint64_t key = HashIgnoringCase(script.data() + at, kKeyLength);
-    auto seen = seen_.find(key);
-    if (seen == seen_.end()) {
-        if (seen_.size() < kMostSeen)
-            seen_.emplace(key, kNone);
+    TSeen& seen = (*seen_)[key % kSeenSlots];
+    if (seen.Head == kUnused || seen.Key != key) {
+        seen = {key, kNone};
         return {};
     }
-    if (seen->second == kNone) {
+    if (seen.Head == kNone) {
         if (heads_.size() >= kMostHeads)
             return {};
-        seen->second = static_cast<uint32_t>(heads_.size());
+        seen.Head = static_cast<uint32_t>(heads_.size());
         heads_.push_back({at, {}, {}, {}});
-        return {seen->second, 0, 0, true};
+        ++recorded_;
+        return {seen.Head, 0, 0, true};
     }
-    const THead& head = heads_[seen->second];
+    const THead& head = heads_[seen.Head];
     if (head.Restarts.empty())
         return {};
     // What the reader made of a piece depends on its bytes and the two after it.
@@ -58,7 +87,8 @@ TLineHeads::TLookUp TLineHeads::LookUp(std::string_view script, size_t at, size_
         [](size_t offset, const std::pair<size_t, size_t>& piece) { return offset < piece.first; });
     if (after == head.Restarts.begin())
         return {};
-    return {seen->second, std::prev(after)->first, std::prev(after)->second, false};
+    passed_ += std::prev(after)->first;
+    return {seen.Head, std::prev(after)->first, std::prev(after)->second, false};
 }
 
 void TLineHeads::CountAgain(uint32_t head, size_t words) const {

@@ -14,10 +14,11 @@
 // while keys that span names are about.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,8 +52,17 @@ public:
         bool Record = false;
     };
 
-    // `end`: where the stretch ends; nothing is passed over beyond it.
-    TLookUp LookUp(std::string_view script, size_t at, size_t end);
+    // Lines are looked up in rounds of `round` lines; after a round that recorded few heads and
+    // passed over less than a kPaysOff-th of its lines' bytes, the next rounds are read without a
+    // look-up when `pause` is on: one, then twice as many after each such round up to
+    // kMostPausedRounds, and one again after a round that paid off. Lines shorter than the bytes
+    // that tell heads apart are never looked up.
+    static constexpr size_t kRound = 1024;
+    explicit TLineHeads(bool pause = true, size_t round = kRound) : pause_(pause), round_(round) {}
+
+    // `lineEnd`: where the line ends; `end`: where the stretch ends, nothing is passed over beyond
+    // it.
+    TLookUp LookUp(std::string_view script, size_t at, size_t lineEnd, size_t end);
 
     THead& Head(uint32_t head) { return heads_[head]; }
 
@@ -62,11 +72,31 @@ public:
 private:
     // The bytes from a line start that tell heads apart, and bounds on what the heads may cost.
     static constexpr size_t kKeyLength = 32;
-    static constexpr size_t kMostSeen = size_t{1} << 16;
+    static constexpr size_t kSeenSlots = size_t{1} << 14;
     static constexpr size_t kMostHeads = 4096;
+    static constexpr size_t kPaysOff = 8;
+    static constexpr size_t kMostPausedRounds = 32;
+    static constexpr uint32_t kUnused = kNone - 1;
 
-    // By the hash of a line's first bytes: the head recorded for them, or kNone when they were
-    // seen once.
-    std::unordered_map<uint64_t, uint32_t> seen_;
+    // Whether the line of `lineBytes` is to be read without a look-up; counts the rounds.
+    bool Paused(size_t lineBytes);
+
+    // A line's first bytes, by their hash, in the slot the hash picks: the head recorded for them,
+    // or kNone when they were seen once. A line whose slot holds other bytes takes it over: a
+    // head whose lines stop coming gives way to the newer ones.
+    struct TSeen {
+        uint64_t Key = 0;
+        uint32_t Head = kUnused;
+    };
+    std::unique_ptr<std::array<TSeen, kSeenSlots>> seen_ =
+        std::make_unique<std::array<TSeen, kSeenSlots>>();
     std::vector<THead> heads_;
+    bool pause_;
+    size_t round_;
+    size_t pausedLines_ = 0;
+    size_t pausedRounds_ = 1; // the next pause
+    size_t lookedUp_ = 0;     // lines of this round
+    size_t lineBytes_ = 0;    // their bytes
+    size_t passed_ = 0;       // and the bytes passed over
+    size_t recorded_ = 0;     // the heads recorded
 };

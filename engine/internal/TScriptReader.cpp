@@ -126,7 +126,7 @@ bool TScriptReader::PassRepeatedHead(TReadBlock& block) {
     lineEnd_ = lineFeed
                    ? static_cast<size_t>(static_cast<const char*>(lineFeed) - script_.data()) + 1
                    : end_;
-    const TLineHeads::TLookUp found = heads_->LookUp(script_, next_, end_);
+    const TLineHeads::TLookUp found = heads_->LookUp(script_, next_, lineEnd_, end_);
     if (found.Skip > 0) {
         block.Replayed.push_back({found.Head, found.Words});
         next_ += found.Skip;

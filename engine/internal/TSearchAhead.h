@@ -3,7 +3,7 @@
 // takes the results block by block in order. The blocks' results (a TFound, which has clear()) are
 // reused, so a long text needs no fresh memory once the first few blocks are through. A text of one
 // block is searched on the caller's thread when it is taken: a thread would cost more than it
-// saves.
+// saves. So is every block with the trick switched off (bench/run.sh --no-search-ahead).
 #pragma once
 
 #include <condition_variable>
@@ -13,6 +13,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "engine/internal/SpeedTricks.h"
 
 template <class TFound> class TSearchAhead {
 public:
@@ -27,7 +29,7 @@ public:
     TSearchAhead(size_t size, TCut cut, TSearch search, size_t depth = 4)
         : size_(size), cut_(std::move(cut)), search_(std::move(search)), slots_(depth) {
         firstCut_ = size_ == 0 ? 0 : cut_(0);
-        if (firstCut_ < size_)
+        if (firstCut_ < size_ && SpeedTricks().SearchAhead)
             worker_ = std::thread([this] { Produce(); });
     }
 
@@ -49,7 +51,7 @@ public:
     // the search threw.
     const TBlock* Take() {
         if (!worker_.joinable())
-            return TakeOnlyBlock();
+            return TakeHere();
         std::unique_lock<std::mutex> lock(mutex_);
         if (holding_) {
             holding_ = false;
@@ -67,14 +69,15 @@ public:
     }
 
 private:
-    const TBlock* TakeOnlyBlock() {
-        if (produced_ > 0 || size_ == 0)
-            return nullptr;
-        ++produced_;
+    // The next block searched on the caller's thread.
+    const TBlock* TakeHere() {
         TBlock& block = slots_.front();
+        const size_t from = produced_ == 0 ? 0 : block.To;
+        if (from >= size_)
+            return nullptr;
         block.Found.clear();
-        block.To = size_;
-        search_(0, size_, block.Found);
+        block.To = produced_++ == 0 ? firstCut_ : cut_(from);
+        search_(from, block.To, block.Found);
         return &block;
     }
 
