@@ -14,6 +14,9 @@ for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
+    # The test command builds the Windows Qt in the background; its installs wait for ours.
+    exec 9>"${TMPDIR:-/tmp}/tersify-install-packages.lock"
+    flock 9
     echo "Installing: ${missing[*]}"
     "${sudo_cmd[@]}" apt-get update -qq
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \

@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
-# The Windows build: installs MinGW-w64 and Wine when missing, cross-builds tersify.exe (without
-# the window) and the unit tests into build-windows/, runs the tests under Wine, then checks
-# batch mode end to end through Wine's cmd against the Linux build's build/tersify (built first
-# when missing), and last the download: the zip cpack makes, unpacked into a folder whose name
-# holds spaces and non-ASCII characters, its program stripped and described, its README's
-# example run from there.
+# The Windows build: installs MinGW-w64 and Wine when missing, takes Qt and QScintilla for MinGW
+# from their cache (scripts/build-windows-qt.sh builds it the first time), cross-builds
+# tersify.exe, its window (tersify-window.dll) and the unit tests into build-windows/, runs the
+# tests under Wine (the window's widget tests offscreen), then checks batch mode end to end
+# through Wine's cmd against the Linux build's build/tersify (built first when missing), and last
+# the download: the zip cpack makes, unpacked into a folder whose name holds spaces and non-ASCII
+# characters, its program stripped and described, every DLL it needs inside, its README's example
+# run from there, and the window started from there in Xvfb converting and saving a script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
 
-packages=(g++-mingw-w64-x86-64-posix wine64 googletest)
+packages=(g++-mingw-w64-x86-64-posix wine64 googletest xvfb xdotool imagemagick)
 scripts/install-packages.sh --no-install-recommends "${packages[@]}"
+qt=$(scripts/build-windows-qt.sh | tee /dev/stderr | tail -n 1)
 
 [ -x build/tersify ] || scripts/setup.sh build
 
 # The tests run under Wine through CMake's cross-compiling emulator; its settings live in the
-# build folder, so runs never touch the user's own Wine.
+# build folder, so runs never touch the user's own Wine. The window's tests find the Qt DLLs and
+# plugins in the cache (the zip carries its own).
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all
+export WINEPATH="Z:${qt//\//\\}\\bin" QT_PLUGIN_PATH="Z:${qt//\//\\}\\plugins"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DTERSIFY_GUI=OFF -DTERSIFY_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+    -DTERSIFY_GUI=ON -DCMAKE_FIND_ROOT_PATH="$qt" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DTERSIFY_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build build-windows -j 2
 
 # Two tests that start Wine at once on a new prefix race to create it: it is made first.
@@ -36,5 +43,5 @@ skipped=$(grep -c '^\[  SKIPPED \] .* ms)$' "$log" || true)
 echo "Unit tests under Wine: $passed passed, $skipped skipped."
 grep -h -A1 ': Skipped$' "$log" | grep -v '^--$' || true
 bash tests/e2e/batch-windows.sh build-windows/tersify.exe build/tersify .
-bash tests/e2e/zip-windows.sh build-windows .
+bash tests/e2e/zip-windows.sh build-windows . build/tersify
 echo "Windows build: all tests passed under Wine in $((SECONDS - start)) s."

@@ -1,5 +1,6 @@
 #include "app/window/FileDrop.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -18,7 +19,7 @@ QStringList localFiles(const QMimeData* data) {
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             return {};
-        paths << url.toLocalFile();
+        paths << QDir::toNativeSeparators(url.toLocalFile());
     }
     return paths;
 }

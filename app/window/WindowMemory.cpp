@@ -1,6 +1,7 @@
 #include "app/window/WindowMemory.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -26,10 +27,12 @@ std::string toStdString(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
-// The path of a file that exists, made absolute; empty otherwise.
+// The path of a file that exists, made absolute and written as the system writes paths (the
+// Recent menu shows it, and the program's own paths use "\" on Windows); empty otherwise.
 QString existingFile(const std::string& path) {
     const QFileInfo file(toQString(path));
-    return !path.empty() && file.isFile() ? file.absoluteFilePath() : QString();
+    return !path.empty() && file.isFile() ? QDir::toNativeSeparators(file.absoluteFilePath())
+                                          : QString();
 }
 
 // A component that holds no file yet starts its dialogs in the folder its menu was last in,

@@ -6,9 +6,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBrowser>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/RunningProcess.h"
 #include "platform/qt/QtText.h"
 
 QtApplication::QtApplication(int argc, const char* const* argv) : launcher_(defaultLauncher()) {
@@ -17,10 +16,10 @@ QtApplication::QtApplication(int argc, const char* const* argv) : launcher_(defa
 }
 
 std::string QtApplication::ExeName() const {
+    // The system's own form of the path, as the console program gives it ("\\" on Windows).
     if (QCoreApplication::instance() != nullptr)
-        return pathToStdString(QCoreApplication::applicationFilePath());
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+        return pathToStdString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    return RunningProgramPath();
 }
 
 void QtApplication::Terminate() {

@@ -2,11 +2,15 @@
 # The Windows download as a user meets it: `cpack -G ZIP` in the Windows build folder, the zip
 # unpacked into a folder whose name holds spaces and non-ASCII characters, its files there, the
 # program stripped with its version resource and manifest, and the README's example run from
-# the unpacked folder through Wine's cmd, giving the converted example.
-# Usage: zip-windows.sh WINDOWS_BUILD_FOLDER SOURCE_DIR
+# the unpacked folder through Wine's cmd, giving the converted example. With the window: every
+# DLL the program and its window load is in the zip or is Windows' own, and the window, started
+# from the unpacked folder, converts and saves a script (window-windows.sh, against the Linux
+# program LINUX_PROGRAM).
+# Usage: zip-windows.sh WINDOWS_BUILD_FOLDER SOURCE_DIR [LINUX_PROGRAM]
 set -euo pipefail
 build=$(realpath "$1")
 source=$(realpath "$2")
+linux_program=${3:+$(realpath "$3")}
 wine=${TERSIFY_WINE:-$(command -v wine || echo /usr/lib/wine/wine64)}
 
 failures=0
@@ -58,6 +62,30 @@ set -e
 [ "$status" -eq 0 ] || fail "the README's example: exit status $status: $(cat "$work/err")"
 cmp -s "$folder/orders_short.sql" "$source/tests/fixtures/orders_converted.sql" ||
     fail "the README's example: orders_short.sql differs from the converted example"
+
+# Windows' own DLLs, which a folder must not carry: what the program and Qt import beyond
+# the shipped ones.
+system_dll='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|winmm|ws2_32|imm32|dwmapi|uxtheme|version|winspool\.drv|shlwapi|setupapi|netapi32|userenv|wtsapi32|mpr|authz|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|dcomp|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+|bcrypt|crypt32|secur32|cfgmgr32|ntdll|rpcrt4|powrprof|shcore)\.dll$'
+if [ -f "$folder/tersify-window.dll" ]; then
+    for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libqscintilla2_qt6.dll \
+        platforms/qwindows.dll; do
+        [ -f "$folder/$file" ] || fail "the zip lacks $file"
+    done
+    while IFS= read -r binary; do
+        for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p'); do
+            [ -f "$folder/$dll" ] || echo "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$system_dll" ||
+                fail "$(basename "$binary") needs $dll, which is neither in the zip nor Windows' own"
+        done
+    done < <(find "$folder" -name '*.exe' -o -name '*.dll')
+    extra=$(cd "$folder" && find . -name '*.dll' | grep -Ev '^\./(tersify-window|Qt6(Core|Gui|Widgets|PrintSupport)|libqscintilla2_qt6|libstdc\+\+-6|libgcc_s_seh-1|libwinpthread-1|platforms/qwindows|styles/qwindowsvistastyle)\.dll$' || true)
+    [ -z "$extra" ] || fail "the zip carries DLLs it does not need: $extra"
+    if [ -n "$linux_program" ]; then
+        bash "$source/tests/e2e/window-windows.sh" "$exe" "$source" "$linux_program" ||
+            fail "the window from the unpacked zip"
+    fi
+elif [ -n "$linux_program" ]; then
+    fail "the zip has no window (tersify-window.dll)"
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) of the zip failed" >&2

@@ -50,6 +50,10 @@ protected:
     MainWindowTest() : application(folder.File("tersify")) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.File("config")));
+        // Windows keeps what the window remembers in the registry, which no folder isolates.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tersify"),
+                  QStringLiteral("window"))
+            .clear();
     }
 
     MainWindow& open(std::vector<std::string> arguments = {}) {
@@ -712,7 +716,8 @@ TEST_F(MainWindowTest, DroppedFilesOpenInTheEditorOfTheirKind) {
         EXPECT_EQ(form().RichEdit_sql_file->Text(), c.expectSql);
         EXPECT_EQ(form().RichEdit_ini->Text(), c.expectIni);
     }
-    EXPECT_EQ(form().kxFile_IO_sql->FullPath(), folder.File("work/in.sql"));
+    EXPECT_EQ(form().kxFile_IO_sql->FullPath(),
+              std::filesystem::path(folder.File("work/in.sql")).make_preferred().string());
     EXPECT_EQ(form().kxINI_File1->ReadString("LongStrings", "CustomerAddress"), "CA")
         << "the dropped table is the one Run! uses";
     EXPECT_EQ(find<QLabel>("StatusIni")->text(), "INI: table.ini");

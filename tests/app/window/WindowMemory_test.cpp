@@ -27,6 +27,10 @@ protected:
     WindowMemoryTest() : application(folder.File("tersify")) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.File("config")));
+        // Windows keeps what the window remembers in the registry, which no folder isolates.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tersify"),
+                  QStringLiteral("window"))
+            .clear();
     }
 
     MainWindow& open(std::vector<std::string> arguments = {}) {
@@ -136,7 +140,8 @@ TEST_F(WindowMemoryTest, EachFileMenuStartsWhereItWasLastAndAFileFromTheCommandL
     EXPECT_EQ(window->form().kxFile_IO_ini->FullPath(), folder.File("tables/t.ini"));
     std::filesystem::remove_all(folder.File("scripts"));
     restart();
-    EXPECT_EQ(window->form().kxFile_IO_sql->Directory(), folder.Path() + "/")
+    EXPECT_EQ(window->form().kxFile_IO_sql->Directory(),
+              folder.Path() + static_cast<char>(std::filesystem::path::preferred_separator))
         << "a vanished folder is forgotten";
 }
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "platform/RunningProcess.h"
+
 namespace {
 
 TEST(QtApplicationTest, ArgumentsAreTheBytesAfterTheProgramsPath) {
@@ -20,7 +22,7 @@ TEST(QtApplicationTest, ArgumentsAreTheBytesAfterTheProgramsPath) {
 
 TEST(QtApplicationTest, ExeNameIsTheRunningProgram) {
     QtApplication application(0, nullptr);
-    EXPECT_EQ(application.ExeName(), std::filesystem::read_symlink("/proc/self/exe").string());
+    EXPECT_EQ(application.ExeName(), RunningProgramPath());
 }
 
 TEST(QtApplicationTest, TerminateBeforeTheEventLoopEndsIt) {
@@ -53,7 +55,10 @@ TEST(QtApplicationTest, HelpOpensInTheProgramsOwnWindowWhenNoBrowserStarts) {
     } cases[] = {
         {"the launcher fails", QStringLiteral("false"), true},
         {"no such launcher", folder.filePath("no-such-launcher"), true},
+#ifndef _WIN32
+        // Windows has no command that takes the page and ends at once, as true does.
         {"the launcher starts the browser", QStringLiteral("true"), false},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
