@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -481,9 +480,7 @@ void TForm1::kxINI_File1MapCmdLine(TComponent*) {
         });
     });
     if (loaded) {
-        std::error_code error;
-        const std::filesystem::path full = std::filesystem::absolute(input, error);
-        commandLineScript_ = error ? input : full.lexically_normal().string();
+        commandLineScript_ = AbsoluteNormalPath(input);
         // Only the window shows what this finds: a batch conversion would read the whole script
         // once more, before anything else could start, for nothing.
         if (!converts)

@@ -22,6 +22,11 @@ inline bool IsPathDelimiter(char c) {
 std::string FolderPart(std::string_view path);
 // After the last delimiter; the whole path without one.
 std::string NamePart(std::string_view path);
+
+// `path` made absolute against the current folder and lexically normal, as UTF-8 on every system
+// (std::filesystem reads and writes narrow strings in different encodings on Windows); `path`
+// itself when the current folder cannot be told.
+std::string AbsoluteNormalPath(const std::string& path);
 // From the last dot of the name part, dot included; empty when the name has none.
 std::string ExtensionPart(std::string_view path);
 // The path with its extension replaced by `extension` (which carries its dot), or with it

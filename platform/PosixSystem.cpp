@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/LoadedModule.h"
+#include "platform/PathParts.h"
 #include "platform/RunningProcess.h"
 #include "platform/SystemError.h"
 
@@ -20,6 +21,12 @@ std::string RunningProgramPath() {
 std::string EnvironmentVariable(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
+}
+
+std::string AbsoluteNormalPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
 }
 
 bool CanOpenWindow() {

@@ -15,6 +15,10 @@ QtApplication::QtApplication(int argc, const char* const* argv) : launcher_(defa
         arguments_.emplace_back(argv[i]);
 }
 
+std::string QtApplication::RawCommandLine() const {
+    return ProcessCommandLine();
+}
+
 std::string QtApplication::ExeName() const {
     // The system's own form of the path, as the console program gives it ("\\" on Windows).
     if (QCoreApplication::instance() != nullptr)

@@ -19,6 +19,9 @@ public:
 
     std::string ExeName() const override;
     std::vector<std::string> Arguments() const override { return arguments_; }
+    // On Windows the command line as the system hands it over, as UTF-8: the bytes of argv are in
+    // the ANSI code page there, which cannot hold every file name.
+    std::string RawCommandLine() const override;
     // Asks the event loop to quit once it runs (also when it has not started yet).
     void Terminate() override;
     bool Terminated() const override { return terminated_; }

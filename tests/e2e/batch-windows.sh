@@ -131,11 +131,14 @@ run_windows "$exe /ini \"my data\\orders.ini\" /i my data/lf.sql /o \"my data\\x
 [ "$windows_status" -eq 2 ] || fail "a path with /: exit status $windows_status, expected 2"
 [ "$(cd "$windows/my data" && ls -A)" = "$before" ] || fail "a path with /: files were written"
 
-# ---- asked for the window: this build has none, and says how to convert ----
-run_windows "$exe /i \"my data\\lf.sql\""
-[ "$windows_status" -eq 1 ] || fail "window: exit status $windows_status, expected 1"
-grep -q "has no window" "$work/.err" || fail "window: '$(cat "$work/.err")'"
-grep -q "/q" "$work/.err" || fail "window: no word on how to convert"
+# ---- asked for the window: a build without one says so, and how to convert (a build with the
+# window opens it: tests/e2e/window-windows.sh drives it) ----
+if [ ! -f "$(dirname "$windows_program")/tersify-window.dll" ]; then
+    run_windows "$exe /i \"my data\\lf.sql\""
+    [ "$windows_status" -eq 1 ] || fail "window: exit status $windows_status, expected 1"
+    grep -q "has no window" "$work/.err" || fail "window: '$(cat "$work/.err")'"
+    grep -q "/q" "$work/.err" || fail "window: no word on how to convert"
+fi
 
 # ---- a held output: another program has it open (cmd's handle 3 holds it for the run and
 # lets nobody replace it); the save fails and the output and its old backup stay as they were ----

@@ -16,7 +16,8 @@ exe=$(realpath "$1")
 source=$(realpath "$2")
 linux_program=$(realpath "$3")
 wine=${TERSIFY_WINE:-$(command -v wine || echo /usr/lib/wine/wine64)}
-export WINEDEBUG=-all
+# Wine hands window titles to X in the locale's encoding: UTF-8 keeps every character.
+export WINEDEBUG=-all LC_ALL=C.UTF-8
 work=$(mktemp -d)
 app_pid=
 cleanup() {
@@ -46,19 +47,27 @@ cp "$source/examples/orders.sql" "$work/original.sql"
 cp "$source/examples/orders.ini" "$work/orders.ini"
 "$linux_program" /ini "$work/orders.ini" /i "$work/original.sql" /o "$work/expected.sql" /q
 
-# Relative paths: Wine maps the Unix current folder to its Z: drive.
-(cd "$work" && exec "$wine" "$exe" /ini orders.ini /i "$script") 2>"$work/stderr" &
+# Full paths, as Windows gives them: a name without a folder would be the program's folder's.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+"$wine" "$exe" /ini "$(windows_path "$work/orders.ini")" /i "$(windows_path "$work/$script")" \
+    2>"$work/stderr" &
 app_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Tersify$' | head -n 1) ||
     { echo "FAIL: the window did not appear under Wine" >&2; cat "$work/stderr" >&2; exit 1; }
-title=$(xdotool getwindowname "$window")
-[ "$title" = "$script - Tersify" ] || { echo "FAIL: the title reads \"$title\"" >&2; exit 1; }
+title="$script - Tersify"
+title_is() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; }
+wait_until 30 title_is "$title" || {
+    screenshot /tmp/tersify-wine-window.png
+    echo "FAIL: the title reads \"$(xdotool getwindowname "$window")\", not \"$title\"" >&2
+    exit 1
+}
 sleep 1
 screenshot /tmp/tersify-wine-window.png
 
 xdotool windowfocus --sync "$window"
 xdotool key --delay 100 F5
-wait_until 30 eval '[ "$(xdotool getwindowname "$window")" != "$title" ]' ||
+title_changed() { ! title_is "$title"; }
+wait_until 30 title_changed ||
     { echo "FAIL: Run! (F5) changed nothing" >&2; exit 1; }
 xdotool key --delay 100 ctrl+s
 wait_until 30 differs "$work/$script" "$work/original.sql" ||

@@ -65,7 +65,7 @@ cmp -s "$folder/orders_short.sql" "$source/tests/fixtures/orders_converted.sql" 
 
 # Windows' own DLLs, which a folder must not carry: what the program and Qt import beyond
 # the shipped ones.
-system_dll='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|winmm|ws2_32|imm32|dwmapi|uxtheme|version|winspool\.drv|shlwapi|setupapi|netapi32|userenv|wtsapi32|mpr|authz|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|dcomp|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+|bcrypt|crypt32|secur32|cfgmgr32|ntdll|rpcrt4|powrprof|shcore)\.dll$'
+system_dll='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|winmm|ws2_32|imm32|dwmapi|uxtheme|version|winspool|shlwapi|setupapi|netapi32|userenv|wtsapi32|mpr|authz|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|dcomp|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+|bcrypt|crypt32|secur32|cfgmgr32|ntdll|rpcrt4|powrprof|shcore)\.(dll|drv)$'
 if [ -f "$folder/tersify-window.dll" ]; then
     for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libqscintilla2_qt6.dll \
         platforms/qwindows.dll; do
