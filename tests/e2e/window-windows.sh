@@ -29,15 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# wait_until SECONDS COMMAND...: polls until COMMAND succeeds; fails after SECONDS.
-wait_until() {
-    local end=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        if [ "$SECONDS" -ge "$end" ]; then return 1; fi
-        sleep 0.2
-    done
-}
+# shellcheck source=tests/e2e/wait-until.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wait-until.sh"
 screenshot() { command -v import >/dev/null && import -window root "$1" || true; }
 differs() { ! cmp -s "$1" "$2"; }
 

@@ -47,15 +47,8 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
-# wait_until SECONDS COMMAND...: polls until COMMAND succeeds; fails after SECONDS.
-wait_until() {
-    local end=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        if [ "$SECONDS" -ge "$end" ]; then return 1; fi
-        sleep 0.1
-    done
-}
+# shellcheck source=tests/e2e/wait-until.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wait-until.sh"
 # With no window manager the focus is the only notion of the active window.
 focused_window() { xdotool getwindowfocus 2>/dev/null; }
 focus_is_not() { [ "$(focused_window)" != "$1" ]; }
