@@ -21,7 +21,9 @@ qt=$(scripts/build-windows-qt.sh | tee /dev/stderr | tail -n 1)
 # build folder, so runs never touch the user's own Wine. The window's tests find the Qt DLLs and
 # plugins in the cache (the zip carries its own).
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all
-export WINEPATH="Z:${qt//\//\\}\\bin" QT_PLUGIN_PATH="Z:${qt//\//\\}\\plugins"
+. tests/e2e/windows-path.sh
+WINEPATH=$(windows_path "$qt/bin") QT_PLUGIN_PATH=$(windows_path "$qt/plugins")
+export WINEPATH QT_PLUGIN_PATH
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \

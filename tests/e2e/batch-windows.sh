@@ -23,11 +23,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Wine shows the Unix root as drive Z:.
-windows_path() {
-    local path=${1//\//\\}
-    printf 'Z:%s' "$path"
-}
+# shellcheck source=tests/e2e/windows-path.sh
+. "$(dirname "${BASH_SOURCE[0]}")/windows-path.sh"
 
 # The scripts: the example as it is (CR LF), with LF line ends, and with a Ctrl-Z inside a
 # comment (a C runtime reading in text mode ends the file there).

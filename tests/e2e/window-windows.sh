@@ -31,6 +31,8 @@ trap cleanup EXIT
 
 # shellcheck source=tests/e2e/wait-until.sh
 . "$(dirname "${BASH_SOURCE[0]}")/wait-until.sh"
+# shellcheck source=tests/e2e/windows-path.sh
+. "$(dirname "${BASH_SOURCE[0]}")/windows-path.sh"
 screenshot() { command -v import >/dev/null && import -window root "$1" || true; }
 differs() { ! cmp -s "$1" "$2"; }
 
@@ -41,7 +43,6 @@ cp "$source/examples/orders.ini" "$work/orders.ini"
 "$linux_program" /ini "$work/orders.ini" /i "$work/original.sql" /o "$work/expected.sql" /q
 
 # Full paths, as Windows gives them: a name without a folder would be the program's folder's.
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 "$wine" "$exe" /ini "$(windows_path "$work/orders.ini")" /i "$(windows_path "$work/$script")" \
     2>"$work/stderr" &
 app_pid=$!
