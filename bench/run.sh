@@ -17,6 +17,7 @@
 #   --no-line-heads, --heads-always, --one-stretch, --no-search-ahead
 #                                switch a speed trick off in the ConvertNames, scan and check rows, to
 #                                measure again the gain its comment names
+#   --no-baselines               leave out the sed and perl rows (minutes each at 100 MB)
 #   --suggest-names 10000        names of the suggestions' script (default 10000; 0 leaves it out)
 #   --readable-only              only the suggest row on the real scripts of tests/realworld
 #   BENCH_TIMEOUT=600            seconds before a row is given up (default 900)
@@ -45,6 +46,7 @@ while [[ $# -gt 0 ]]; do
     --suggest-names) SUGGEST_NAMES=$2; shift ;;
     --only-checks) ONLY_CHECKS=1 ;;
     --readable-only) READABLE_ONLY=1 ;;
+    --no-baselines) NO_BASELINES=1 ;;
     --no-line-heads | --heads-always | --one-stretch | --no-search-ahead) TRICKS+=("$1") ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
     esac
