@@ -1,6 +1,7 @@
 #include "engine/ScriptSurvey.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/internal/TLineHeads.h"
 #include "engine/internal/TPreparedTable.h"
 #include "engine/internal/TScriptReader.h"
+#include "engine/internal/TWordCache.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ constexpr size_t kReadBlockSize = size_t{1} << 20;
 constexpr size_t kWholeWord = kLongestName;
 // What the cache of the keys inside the names met so far may hold, about.
 constexpr size_t kCacheBytes = size_t{32} << 20;
+// The slots of the cache of words as written (32 bytes each).
+constexpr size_t kMostCachedWords = size_t{1} << 18;
 // A shorter text is surveyed on the caller's thread alone: a thread would cost more than it saves.
 constexpr size_t kStretchSize = size_t{8} << 20;
 
@@ -81,11 +85,11 @@ private:
             if (word.Length > kWholeWord) {
                 VisitLongWord(word);
             } else {
-                const TTextKeys* keys =
+                TWordFacts* facts =
                     word.AsWord ? VisitWord(word.Position, word.Length, word.Place, word.AsName)
                                 : nullptr;
                 if (word.AsName)
-                    VisitName(word.Position, word.Length, word.Place, keys);
+                    VisitName(word.Position, word.Length, word.Place, facts);
             }
             if (head_)
                 head_->FindingsAfterWord.push_back(head_->Findings.size());
@@ -98,34 +102,42 @@ private:
             result_.ConversionComments.Add(position);
     }
 
+    // What is known of a word as written: the keys inside it, and for a long name no key shortens,
+    // where it stands among the untranslated names.
+    struct TWordFacts {
+        const TTextKeys* Keys = nullptr;
+        size_t Untranslated = kNotKnown;
+    };
+    static constexpr size_t kNotKnown = SIZE_MAX;
+
     // Most names stand in a script always written the same way: they are found as written
     // before they are upper-cased.
-    const TTextKeys& KeysInside(std::string_view text) {
-        if (const auto asWritten = textKeysAsWritten_.find(text);
-            asWritten != textKeysAsWritten_.end())
-            return *asWritten->second;
+    TWordFacts& FactsOf(std::string_view text) {
+        const uint64_t hash = TWordCache<TWordFacts>::Hash(text);
+        if (TWordFacts* facts = words_.Find(text, hash))
+            return *facts;
         AssignUpper(upper_, text);
         auto found = textKeys_.find(upper_);
         if (found == textKeys_.end()) {
             // A script of ever new names would grow the cache with the script: it starts over.
             cachedBytes_ += 2 * text.size() + 64;
             if (cachedBytes_ > kCacheBytes) {
-                textKeysAsWritten_.clear();
+                words_.Clear();
                 textKeys_.clear();
                 cachedBytes_ = 0;
             }
             found = textKeys_.emplace(upper_, shared_->Table.KeysInside(upper_)).first;
             cachedBytes_ += found->second.Keys.size() * sizeof(TKeyAt);
         }
-        textKeysAsWritten_.emplace(text, &found->second);
-        return found->second;
+        return words_.Add(text, hash, {&found->second});
     }
 
     // Records the keys found in the word (which is at least as long as the shortest key that
     // holds only name bytes); returns them. asName: in a quoted name, the word is all of it.
-    const TTextKeys* VisitWord(size_t position, size_t length, TPlace place, bool asName) {
+    TWordFacts* VisitWord(size_t position, size_t length, TPlace place, bool asName) {
         const std::string_view word = shared_->Script.substr(position, length);
-        const TTextKeys& inside = KeysInside(word);
+        TWordFacts& facts = FactsOf(word);
+        const TTextKeys& inside = *facts.Keys;
         for (const TKeyAt& key : inside.Keys) {
             if (!shared_->Table.NameOnly(key.Entry))
                 continue; // found by the search over the whole text
@@ -143,7 +155,7 @@ private:
                     Count(findings.Quoted, position, word);
             }
         }
-        return &inside;
+        return &facts;
     }
 
     // VisitWord and VisitName for a word longer than kWholeWord, which is upper-cased a piece at
@@ -203,22 +215,30 @@ private:
             head_->Findings.push_back(&finding);
     }
 
-    // keys: what KeysInside gave for the name, or nullptr when it was not asked.
-    void VisitName(size_t position, size_t length, TPlace place, const TTextKeys* keys) {
+    // facts: what VisitWord gave for the name, or nullptr when it was not asked.
+    void VisitName(size_t position, size_t length, TPlace place, TWordFacts* facts) {
         const std::string_view name = shared_->Script.substr(position, length);
         if (length > shared_->Settings.MaxLen) {
-            if (!keys)
-                keys = &KeysInside(name);
-            if (!Shortened(*keys, position, length)) {
+            if (!facts)
+                facts = &FactsOf(name);
+            size_t index = facts->Untranslated;
+            if (index == kNotKnown) {
+                if (Shortened(*facts->Keys, position, length))
+                    return;
                 AssignUpper(upper_, name);
                 const auto [at, first] = untranslated_.emplace(upper_, result_.Untranslated.size());
                 if (first)
                     result_.Untranslated.push_back({std::string(name), position});
-                TLongName& untranslated = result_.Untranslated[at->second];
-                if (place == TPlace::QuotedName && untranslated.Quoted.empty())
-                    untranslated.Quoted = name;
-                untranslated.Bare = untranslated.Bare || place == TPlace::Code;
+                index = at->second;
+                // Without keys that span names, whether a key shortens the name hangs on its
+                // bytes alone.
+                if (shared_->Spanning.empty())
+                    facts->Untranslated = index;
             }
+            TLongName& untranslated = result_.Untranslated[index];
+            if (place == TPlace::QuotedName && untranslated.Quoted.empty())
+                untranslated.Quoted = name;
+            untranslated.Bare = untranslated.Bare || place == TPlace::Code;
             return;
         }
         if (!shared_->Settings.CollectShortNames && !shared_->Table.MayBeShortName(name))
@@ -275,7 +295,7 @@ private:
     size_t end_;
     size_t reached_;
     TUpperMap<TTextKeys> textKeys_;
-    TUpperMap<const TTextKeys*> textKeysAsWritten_; // values point into textKeys_
+    TWordCache<TWordFacts> words_{kMostCachedWords}; // its Keys point into textKeys_
     size_t cachedBytes_ = 0; // about what the two hold: their names and the maps' own cost
     TUpperMap<size_t> untranslated_;
     std::string upper_;
