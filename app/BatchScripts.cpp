@@ -31,6 +31,7 @@
 #include "engine/NameConversion.h"
 #include "engine/NameRestore.h"
 #include "platform/Exceptions.h"
+#include "platform/PathParts.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,7 @@ bool Matches(std::string_view pattern, std::string_view name) {
 }
 
 bool IsSqlFile(const fs::path& path) {
-    std::string extension = path.extension().string();
+    std::string extension = Utf8Of(path.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".sql";
@@ -62,8 +63,8 @@ bool IsSqlFile(const fs::path& path) {
 
 bool GivesPathsOfItsOwn(const std::string& path) {
     std::error_code error;
-    return path == kStandardStream || HasWildcard(fs::path(path).filename().string()) ||
-           fs::is_directory(path, error);
+    return path == kStandardStream || HasWildcard(Utf8Of(PathFromUtf8(path).filename())) ||
+           fs::is_directory(PathFromUtf8(path), error);
 }
 
 std::string JoinedLines(const std::vector<std::string>& lines) {
@@ -222,13 +223,13 @@ struct TSetRun {
 std::string OutputOf(const TScriptInput& input, const std::string& output, bool toFolder) {
     if (!toFolder || output == kStandardStream)
         return output;
-    const fs::path path = fs::path(output) / fs::path(input.Relative);
+    const fs::path path = PathFromUtf8(output) / PathFromUtf8(input.Relative);
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     if (error)
-        throw Exception("cannot make the folder " + path.parent_path().string() + ": " +
+        throw Exception("cannot make the folder " + Utf8Of(path.parent_path()) + ": " +
                         error.message());
-    return path.string();
+    return Utf8Of(path);
 }
 
 // Writes what `streamed` hands its sink for the script to `target`: standard output as it comes,
@@ -268,35 +269,34 @@ std::vector<TScriptInput> ExpandInputs(const std::vector<std::string>& given,
                                        std::vector<std::string>& missing) {
     std::vector<TScriptInput> inputs;
     for (const std::string& path : given) {
-        const fs::path where(path);
+        const fs::path where = PathFromUtf8(path);
         std::error_code error;
         std::vector<TScriptInput> found;
         if (path == kStandardStream) {
             inputs.push_back({path, "-"});
             continue;
         }
-        if (HasWildcard(where.filename().string())) {
+        if (HasWildcard(Utf8Of(where.filename()))) {
             const fs::path folder = where.has_parent_path() ? where.parent_path() : fs::path(".");
-            const std::string pattern = where.filename().string();
+            const std::string pattern = Utf8Of(where.filename());
             for (fs::directory_iterator it(folder, error), end; !error && it != end;
                  it.increment(error))
-                if (it->is_regular_file(error) && Matches(pattern, it->path().filename().string()))
-                    found.push_back({(where.has_parent_path() ? folder / it->path().filename()
-                                                              : it->path().filename())
-                                         .string(),
-                                     it->path().filename().string()});
+                if (it->is_regular_file(error) && Matches(pattern, Utf8Of(it->path().filename())))
+                    found.push_back({Utf8Of(where.has_parent_path() ? folder / it->path().filename()
+                                                                    : it->path().filename()),
+                                     Utf8Of(it->path().filename())});
             if (found.empty())
                 missing.push_back("no file matches " + path);
         } else if (fs::is_directory(where, error)) {
             for (fs::recursive_directory_iterator it(where, error), end; !error && it != end;
                  it.increment(error))
                 if (it->is_regular_file(error) && IsSqlFile(it->path()))
-                    found.push_back({it->path().string(),
-                                     it->path().lexically_relative(where).generic_string()});
+                    found.push_back(
+                        {Utf8Of(it->path()), GenericUtf8Of(it->path().lexically_relative(where))});
             if (found.empty())
                 missing.push_back("no *.sql file in the folder " + path);
         } else if (fs::exists(where, error)) {
-            inputs.push_back({path, where.filename().string()});
+            inputs.push_back({path, Utf8Of(where.filename())});
             continue;
         } else {
             missing.push_back("input file not found: " + path);
@@ -347,12 +347,12 @@ int RunOverScripts(TPlatform& platform, TTableIniFile& model, TkxCustomFile_IO& 
     run.Failed = !missing.empty();
 
     std::error_code error;
-    const bool toFolder =
-        writes && output != kStandardStream &&
-        (given.size() > 1 || run.Inputs.size() > 1 || fs::is_directory(output, error) ||
-         std::any_of(given.begin(), given.end(), [](const std::string& path) {
-             return path != kStandardStream && GivesPathsOfItsOwn(path);
-         }));
+    const bool toFolder = writes && output != kStandardStream &&
+                          (given.size() > 1 || run.Inputs.size() > 1 ||
+                           fs::is_directory(PathFromUtf8(output), error) ||
+                           std::any_of(given.begin(), given.end(), [](const std::string& path) {
+                               return path != kStandardStream && GivesPathsOfItsOwn(path);
+                           }));
     const TTranslateTable table = tableUsed ? TranslateTable(model) : TTranslateTable{};
     const auto failedOr = [&](int status) { return run.Failed ? kBatchError : status; };
 

@@ -1,5 +1,7 @@
 #include "platform/PathParts.h"
 
+#include <system_error>
+
 std::string FolderPart(std::string_view path) {
     const size_t delimiter = path.find_last_of(kPathDelimiters);
     return delimiter == std::string_view::npos ? std::string()
@@ -9,6 +11,33 @@ std::string FolderPart(std::string_view path) {
 std::string NamePart(std::string_view path) {
     const size_t delimiter = path.find_last_of(kPathDelimiters);
     return std::string(delimiter == std::string_view::npos ? path : path.substr(delimiter + 1));
+}
+
+std::filesystem::path PathFromUtf8(std::string_view text) {
+    return std::filesystem::path(
+        std::u8string_view(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
+namespace {
+
+std::string Narrow(const std::u8string& text) {
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace
+
+std::string Utf8Of(const std::filesystem::path& path) {
+    return Narrow(path.u8string());
+}
+
+std::string GenericUtf8Of(const std::filesystem::path& path) {
+    return Narrow(path.generic_u8string());
+}
+
+std::string AbsoluteNormalPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(PathFromUtf8(path), error);
+    return error ? path : Utf8Of(full.lexically_normal());
 }
 
 std::string ExtensionPart(std::string_view path) {

@@ -2,6 +2,7 @@
 // POSIX; "\" on Windows, where "/" is accepted on input as well and ":" ends a drive name.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,15 @@ std::string FolderPart(std::string_view path);
 // After the last delimiter; the whole path without one.
 std::string NamePart(std::string_view path);
 
-// `path` made absolute against the current folder and lexically normal, as UTF-8 on every system
-// (std::filesystem reads and writes narrow strings in different encodings on Windows); `path`
-// itself when the current folder cannot be told.
+// A path of UTF-8 text, and a path's text in UTF-8 (with the system's separators, or generic with
+// "/"). The program's paths are UTF-8 on every system; std::filesystem takes a narrow string for
+// the ANSI code page on Windows, where a name outside it would be lost.
+std::filesystem::path PathFromUtf8(std::string_view text);
+std::string Utf8Of(const std::filesystem::path& path);
+std::string GenericUtf8Of(const std::filesystem::path& path);
+
+// `path` made absolute against the current folder and lexically normal; `path` itself when the
+// current folder cannot be told.
 std::string AbsoluteNormalPath(const std::string& path);
 // From the last dot of the name part, dot included; empty when the name has none.
 std::string ExtensionPart(std::string_view path);

@@ -23,12 +23,6 @@ std::string EnvironmentVariable(const char* name) {
     return value != nullptr ? value : "";
 }
 
-std::string AbsoluteNormalPath(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(path, error);
-    return error ? path : full.lexically_normal().string();
-}
-
 bool CanOpenWindow() {
     return !EnvironmentVariable("DISPLAY").empty() ||
            !EnvironmentVariable("WAYLAND_DISPLAY").empty() ||

@@ -41,12 +41,6 @@ std::string ProcessCommandLine() {
 
 void RestartWithLargePages(char**) {}
 
-std::string AbsoluteNormalPath(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(WideFromUtf8(path), error);
-    return error ? path : Utf8FromWide(full.lexically_normal().wstring());
-}
-
 bool CanOpenWindow() {
     return true;
 }

@@ -92,6 +92,39 @@ run_windows "$exe /ini \"my data\\orders.ini\" /i \"my data\\in place.sql\" /o \
 cmp "$windows/my data/in place.sql" "$linux/in place.sql" || fail "in place: the output differs"
 cmp "$windows/my data/in place.bak" "$work/crlf.sql" || fail "in place: the backup is not the script"
 
+# ---- names outside the ANSI code page: a folder of scripts and a pattern, each converted into
+# an output folder (run by Wine directly: cmd reads a .bat file in the OEM code page) ----
+intl_name="Données été 日本"
+for dir in "$linux" "$windows"; do
+    mkdir -p "$dir/$intl_name"
+    cp "$work/lf.sql" "$dir/$intl_name/été.sql"
+    cp "$work/crlf.sql" "$dir/$intl_name/日本.sql"
+done
+run_wine() {
+    set +e
+    LC_ALL=C.UTF-8 "$wine" "$windows_program" "$@" >"$work/.out" 2>"$work/.err"
+    windows_status=$?
+    set -e
+}
+ini=$(windows_path "$windows/my data/orders.ini")
+intl=$(windows_path "$windows/$intl_name")
+for given in folder pattern; do
+    input=$intl
+    linux_input="$linux/$intl_name"
+    if [ "$given" = pattern ]; then
+        input="$intl\\*.sql"
+        linux_input="$linux/$intl_name/*.sql"
+    fi
+    run_linux /ini "$linux/orders.ini" /i "$linux_input" /o "$linux/sortie $given" /q
+    [ "$linux_status" -eq 0 ] || fail "$given: the Linux program failed: $(cat "$linux/.err")"
+    run_wine /ini "$ini" /i "$input" /o "$(windows_path "$windows")\\sortie $given" /q
+    [ "$windows_status" -eq 0 ] || fail "$given: exit status $windows_status: $(cat "$work/.err")"
+    for script in été 日本; do
+        cmp "$windows/sortie $given/$script.sql" "$linux/sortie $given/$script.sql" ||
+            fail "$given: $script.sql differs from the Linux output, or is missing"
+    done
+done
+
 # ---- help and errors: the same status and standard output as on Linux, nothing written ----
 before=$(cd "$windows/my data" && ls -A)
 # The help names the places as each system names them and writes paths with the system's own
