@@ -14,8 +14,7 @@
 #include <string_view>
 #include <vector>
 
-template <class Value>
-class TWordCache {
+template <class Value> class TWordCache {
 public:
     // It takes at most `mostSlots` slots (a power of two) and starts over when they are half
     // full.
