@@ -117,12 +117,12 @@ bool TSqlLexer::Next(TSqlPiece& piece) {
 }
 
 size_t TSqlLexer::CodeEnd(size_t from) const {
-    return ForEachNameRunInCode(text_, from, text_.size(), syntax_, [](size_t, size_t) {});
+    return ForEachNameRunInCode(text_, from, text_.size(), syntax_, TNoRuns{});
 }
 
 size_t TSqlLexer::QuotedEnd(size_t from, const TQuoting& quoting, bool& closed) const {
-    const size_t end = ForEachNameRunInQuoted(text_, from, quoting.Close, quoting.Backslash,
-                                              [](size_t, size_t) {});
+    const size_t end =
+        ForEachNameRunInQuoted(text_, from, quoting.Close, quoting.Backslash, TNoRuns{});
     closed = end < text_.size();
     return closed ? end + 1 : end;
 }
