@@ -41,9 +41,9 @@ public:
     // The confirmation dialog (its caption is the platform's).
     virtual TModalResult MessageDlg(const std::string& text, TMsgIcon icon,
                                     TMsgButtons buttons) = 0;
-    // A question answered by one of two named choices: mrYes for `first`, mrNo for `second`,
-    // mrCancel when the box is closed. A platform without buttons of its own words asks Yes /
-    // No / Cancel.
+    // A question answered by one of two named choices: mrYes for `first`, mrNo for `second`
+    // (the careful one, which Enter takes), mrCancel when the box is closed. A platform without
+    // buttons of its own words asks Yes / No / Cancel.
     virtual TModalResult AskChoice(const std::string& text, const std::string& caption,
                                    const std::string& first, const std::string& second) {
         (void)first;

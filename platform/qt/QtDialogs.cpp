@@ -172,7 +172,9 @@ TModalResult QtDialogs::AskChoice(const std::string& text, const std::string& ca
     QPushButton* firstButton = box.addButton(toQString(first), QMessageBox::AcceptRole);
     QPushButton* secondButton = box.addButton(toQString(second), QMessageBox::ActionRole);
     box.setEscapeButton(box.addButton(QMessageBox::Cancel));
-    box.setDefaultButton(firstButton);
+    // The first choice is what the question holds back (running with errors, saving over a
+    // table); a reflex Enter must not take it.
+    box.setDefaultButton(secondButton);
     const NormalCursor cursor;
     box.exec();
     if (box.clickedButton() == firstButton)

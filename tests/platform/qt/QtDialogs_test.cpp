@@ -1,7 +1,10 @@
 #include "platform/qt/QtDialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +59,28 @@ TEST(QtDialogsTest, SaveDialogLeavesTheOverwriteQuestionToItsCaller) {
     EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(dialog.selectedFiles(), QStringList({dir.path() + "/out.sql"}));
+}
+
+TEST(QtDialogsTest, EnterTakesTheCarefulChoiceOfAQuestion) {
+    const struct {
+        Qt::Key key;
+        TModalResult expected;
+    } cases[] = {
+        {Qt::Key_Return, TModalResult::mrNo},
+        {Qt::Key_Escape, TModalResult::mrCancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, c.key);
+        });
+        QtDialogs dialogs(nullptr);
+        EXPECT_EQ(dialogs.AskChoice("The table has 1 error. Run anyway?", "Run!", "&Run anyway",
+                                    "&Show Check"),
+                  c.expected);
+    }
 }
 
 } // namespace
