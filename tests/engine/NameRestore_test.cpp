@@ -74,7 +74,7 @@ TEST(RestoreNames, HandCheckedCases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TRestoreResult result = RestoreNames(c.text, c.table);
+        const TRestoreResult result = RestoreNames(c.text, c.table, TSqlDialect::Standard);
         EXPECT_EQ(result.Text, c.expected);
         EXPECT_EQ(result.Restored, c.restored);
         EXPECT_TRUE(result.Kept.empty());
@@ -112,7 +112,7 @@ TEST(RestoreNames, KeepsAndReportsWhatItCannotUndo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TRestoreResult result = RestoreNames(c.text, c.table);
+        const TRestoreResult result = RestoreNames(c.text, c.table, TSqlDialect::Standard);
         EXPECT_EQ(result.Text, c.text);
         const std::vector<std::string> lines = RestoreReportLines(result);
         ASSERT_EQ(lines.size(), 2u);
@@ -123,7 +123,7 @@ TEST(RestoreNames, KeepsAndReportsWhatItCannotUndo) {
 
 TEST(RestoreNames, AKeptCommentIsNoPartOfTheNextShortName) {
     const std::string text = "a /* shortened from - x*/" + Comment("LongName");
-    const TRestoreResult result = RestoreNames(text, {});
+    const TRestoreResult result = RestoreNames(text, {}, TSqlDialect::Standard);
     EXPECT_EQ(result.Text, text);
     EXPECT_EQ(result.Kept.size(), 2u);
 }
@@ -163,7 +163,7 @@ TEST(RestoreNames, UndoesCommentsStackedAfterPieces) {
         both.insert(both.end(), c.first.begin(), c.first.end());
         for (const auto& [text, table] : {std::pair{once, c.first}, std::pair{twice, both}}) {
             SCOPED_TRACE(text);
-            const TRestoreResult result = RestoreNames(text, table);
+            const TRestoreResult result = RestoreNames(text, table, TSqlDialect::Standard);
             EXPECT_EQ(result.Text, c.script);
             EXPECT_TRUE(result.Kept.empty());
         }
@@ -221,10 +221,10 @@ TEST(RestoreNames, UndoesTheConversionOfGeneratedScripts) {
         TTable both = second;
         both.insert(both.end(), first.begin(), first.end());
         SCOPED_TRACE("script: " + script + "\nonce: " + once + "\ntwice: " + twice);
-        const TRestoreResult fromOnce = RestoreNames(once, first);
+        const TRestoreResult fromOnce = RestoreNames(once, first, TSqlDialect::Standard);
         ASSERT_EQ(fromOnce.Text, script);
         ASSERT_TRUE(fromOnce.Kept.empty());
-        const TRestoreResult fromTwice = RestoreNames(twice, both);
+        const TRestoreResult fromTwice = RestoreNames(twice, both, TSqlDialect::Standard);
         ASSERT_EQ(fromTwice.Text, script);
         ASSERT_TRUE(fromTwice.Kept.empty());
     }
@@ -255,7 +255,7 @@ TEST(RestoreNames, UndoesTheConversionOfWholeWordsWithoutTheTable) {
         const std::string once = reference::ConvertNames(script, first, 0).Text;
         const std::string twice = reference::ConvertNames(once, second, 0).Text;
         SCOPED_TRACE("script: " + script + "\ntwice: " + twice);
-        const TRestoreResult fromTwice = RestoreNames(twice, {});
+        const TRestoreResult fromTwice = RestoreNames(twice, {}, TSqlDialect::Standard);
         ASSERT_EQ(fromTwice.Text, script);
         ASSERT_TRUE(fromTwice.Kept.empty());
     }
@@ -293,8 +293,8 @@ TEST(RestoreNames, EqualsTheReference) {
         }
         const TTable table = random() % 3 == 0 ? TTable{} : GeneratedTable(random, names, 1);
         SCOPED_TRACE("text: " + text);
-        const TRestoreResult fast = RestoreNames(text, table);
-        const TRestoreResult plain = reference::RestoreNames(text, table);
+        const TRestoreResult fast = RestoreNames(text, table, TSqlDialect::Standard);
+        const TRestoreResult plain = reference::RestoreNames(text, table, TSqlDialect::Standard);
         ASSERT_EQ(fast.Text, plain.Text);
         ASSERT_EQ(fast.Restored, plain.Restored);
         ASSERT_EQ(RestoreReportLines(fast), RestoreReportLines(plain));
