@@ -21,6 +21,7 @@ size_t TagRunStart(std::string_view text, size_t end, size_t floor) {
     return end;
 }
 
+// Where the run of name bytes that starts at `from` ends.
 size_t TagRunEnd(std::string_view text, size_t from) {
     while (from < text.size() && IsNameByte(text[from]))
         ++from;
@@ -92,16 +93,10 @@ void TTailPieces::Replace(size_t at, size_t removed, std::string_view with) {
 bool TTailPieces::Settled(const TSqlPiece& piece, size_t changed) const {
     switch (piece.Kind) {
     case TSqlPieceKind::Code:
-        // It ends where "--", "/*", a quote or "#" opens the next piece, or a dollar quote, whose
-        // opening "$tag$" must be whole.
-        if (piece.End + 2 > changed)
-            return false;
-        if (syntax_.DollarQuotes && text_[piece.End] == '$') {
-            const size_t close =
-                TagRunEnd(std::string_view(text_).substr(0, changed), piece.End + 1);
-            return close < changed && text_[close] == '$';
-        }
-        return true;
+        // It ends where "--", "/*", a quote or "#" opens the next piece. That piece is read again
+        // when it changed: a dollar quote's opening changed in its tag leaves code that reads on
+        // from here.
+        return piece.End + 2 <= changed;
     case TSqlPieceKind::String:
     case TSqlPieceKind::QuotedName:
         // A closing delimiter doubled stands for one inside; a dollar quote's never is.
