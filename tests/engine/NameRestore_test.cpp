@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "bench/ScriptShapes.h"
+#include "engine/NameConversion.h"
 #include "engine/NameConversion_reference.h"
 #include "engine/NameRestore.h"
 #include "engine/NameRestore_reference.h"
@@ -212,6 +214,24 @@ TEST(RestoreNames, GivesEachDialectsScriptBack) {
 constexpr TSqlDialect kDialects[] = {TSqlDialect::Standard,   TSqlDialect::MySql,
                                      TSqlDialect::PostgreSql, TSqlDialect::SqlServer,
                                      TSqlDialect::Firebird,   TSqlDialect::Oracle};
+
+// Every shape of script the benchmark generates, converted by the dialect its marks choose and
+// restored by the dialect the converted text's marks choose, as the program does: the two agree
+// and the script comes back.
+TEST(RestoreNames, GivesEveryShapeOfScriptBack) {
+    for (const std::string& shape : ScriptShapes()) {
+        SCOPED_TRACE(shape);
+        const TGeneratedScript sample = GenerateScript(shape, 48 << 10, 40);
+        TReadRules rules;
+        rules.Dialect = DetectDialect(sample.Script);
+        const std::string converted = ConvertNames(sample.Script, sample.Table, 0, rules).Text;
+        ASSERT_NE(converted, sample.Script);
+        EXPECT_EQ(DetectDialect(converted), rules.Dialect);
+        const TRestoreResult result = RestoreNames(converted, sample.Table, rules.Dialect);
+        EXPECT_TRUE(result.Text == sample.Script);
+        EXPECT_TRUE(result.Kept.empty()) << RestoreReportLines(result).front();
+    }
+}
 
 // Scripts of long names, their pieces inside longer words, and the characters around names in a
 // script, with what opens or closes a piece in some dialect; short names hold a "q", which no
