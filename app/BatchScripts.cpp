@@ -399,7 +399,8 @@ int RunOverScripts(TPlatform& platform, TTableIniFile& model, TkxCustomFile_IO& 
     }
     if (restore) {
         run.ForEach("restored", [&](const TScriptInput& input, TScriptText& script) {
-            TRestoreResult result = RestoreNames(script.Text(), table);
+            TRestoreResult result =
+                RestoreNames(script.Text(), table, ReadRules(model, script.Text()).Dialect);
             const std::vector<std::string> lines = RestoreReportLines(result);
             std::string text = std::move(result.Text);
             const auto streamed = [&](std::string_view, TTextSink& sink) { sink.Write(text); };

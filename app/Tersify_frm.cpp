@@ -307,7 +307,9 @@ void TForm1::NewIni() {
 void TForm1::Menu_RestoreClick() {
     TRestoreResult result;
     const TTranslateTable table = TranslateTable(*kxINI_File1);
-    RichEdit_sql_file->UseText([&](std::string_view text) { result = RestoreNames(text, table); });
+    RichEdit_sql_file->UseText([&](std::string_view text) {
+        result = RestoreNames(text, table, ReadRules(*kxINI_File1, text).Dialect);
+    });
     const std::vector<std::string> lines = RestoreReportLines(result);
     if (result.Restored > 0) {
         const size_t caret = std::min(RichEdit_sql_file->CaretPosition(), result.Text.size());

@@ -89,7 +89,8 @@ public:
     // proposals are added once: a second Add to Table without a new Suggest only reports.
     void Menu_AddToTableClick();
     // Restore!: the conversion comments of the SQL editor's script give their names back (the
-    // model's table tells where a short name begins, as for /restore), in one edit; the report
+    // model's table tells where a short name begins and its rules how the script reads, as for
+    // /restore), in one edit; the report
     // goes to the check editor, which is shown when a comment was kept, else the SQL editor.
     void Menu_RestoreClick();
     // A file dropped on the window: an .ini file is opened as ini File / Open opens the chosen

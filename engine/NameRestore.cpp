@@ -252,7 +252,7 @@ private:
 // from the last comment kept (`floor`: nothing before it belongs to a short name), and the short
 // names the table gives and the text has shown.
 struct TRestoring {
-    explicit TRestoring(std::string& out) : Out(out), Pieces(out) {}
+    TRestoring(std::string& out, TSqlDialect dialect) : Out(out), Pieces(out, dialect) {}
     std::string& Out;
     TTailPieces Pieces;
     size_t Floor = 0;
@@ -315,13 +315,14 @@ bool ReadComment(std::string_view text, size_t open, size_t& end, std::string_vi
 } // namespace
 
 TRestoreResult RestoreNames(std::string_view text,
-                            const std::vector<std::pair<std::string, std::string>>& table) {
+                            const std::vector<std::pair<std::string, std::string>>& table,
+                            TSqlDialect dialect) {
     TRestoreResult result;
     std::string& out = result.Text;
     out.reserve(text.size());
     std::vector<size_t> keptAt;
     std::vector<std::string> keptWhy;
-    TRestoring state(out);
+    TRestoring state(out, dialect);
     for (const auto& [key, value] : table)
         state.Table.Add(key, value);
     const auto keep = [&](std::string_view comment) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SqlDialect.h"
+
 // A conversion comment the restore left where it stands, with its place in the restored text
 // (1-based; the column counts bytes).
 struct TKeptComment {
@@ -38,11 +40,16 @@ struct TRestoreResult {
 // shortened inside a longer word needs the table to come back whole, and one inside a piece may
 // need it to come back in its place. A comment stays, and is reported, when no short name stands
 // before it, when the table's short names for it stand nowhere there (the short name was edited
-// since), or when it is no comment this program writes.
+// since), or when it is no comment this program writes. The pieces are read by the rules of
+// `dialect`, the one the conversion read the script by (a string with backslash escapes, a dollar
+// quote, a nested comment ends where the conversion saw it end); the conversion comments keep
+// every mark that detecting the dialect reads, so the converted text gives the dialect the
+// original gave.
 //
 // Example: "(LN) /* shortened from - LongName */" becomes "(LongName)".
 TRestoreResult RestoreNames(std::string_view text,
-                            const std::vector<std::pair<std::string, std::string>>& table);
+                            const std::vector<std::pair<std::string, std::string>>& table,
+                            TSqlDialect dialect);
 
 // The report as lines: "kept line:column message" for each comment kept, then
 // "N names restored, M comments kept".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ScriptSurvey.h"
 #include "engine/internal/TPieceCursor.h"
 
 namespace {
@@ -10,6 +11,21 @@ constexpr size_t kNone = std::string::npos;
 
 bool AnyLexicalByte(std::string_view bytes) {
     return std::any_of(bytes.begin(), bytes.end(), IsLexicalByte);
+}
+
+// Where the run of name bytes (a dollar quote's tag: no "$") that ends at `end` starts, not
+// before `floor`.
+size_t TagRunStart(std::string_view text, size_t end, size_t floor) {
+    while (end > floor && IsNameByte(text[end - 1]))
+        --end;
+    return end;
+}
+
+// Where the run of name bytes that starts at `from` ends.
+size_t TagRunEnd(std::string_view text, size_t from) {
+    while (from < text.size() && IsNameByte(text[from]))
+        ++from;
+    return from;
 }
 
 } // namespace
@@ -21,17 +37,42 @@ void TTailPieces::StartAt(size_t from) {
     changed_ = kNone;
 }
 
+// Whether putting `with` in place of text[at, at + removed), inside `holding`, leaves every piece
+// as it was, only moved: bytes that neither open, close nor break a piece, put in place of such
+// bytes.
+bool TTailPieces::KeepsPieces(size_t at, size_t removed, std::string_view with,
+                              const TSqlPiece& holding) const {
+    // Taking bytes out brings their neighbours together: "'a' 'b'" would read as one string, and
+    // a backslash would escape what followed the bytes.
+    if (removed == 0 || with.empty() ||
+        AnyLexicalByte(std::string_view(text_).substr(at, removed)) || AnyLexicalByte(with))
+        return false;
+    // Name bytes between two "$" may make or unmake a dollar quote's opening or closing.
+    if (syntax_.DollarQuotes) {
+        const size_t before = TagRunStart(text_, at, 0);
+        const size_t after = TagRunEnd(text_, at + removed);
+        if ((before > 0 && text_[before - 1] == '$') ||
+            (after < text_.size() && text_[after] == '$'))
+            return false;
+    }
+    // "E'" takes backslash escapes when no name byte stands before the E.
+    if (syntax_.EscapeStrings)
+        for (size_t quote = at + removed; quote < at + removed + 2 && quote < text_.size(); ++quote)
+            if (text_[quote] == '\'')
+                return false;
+    // The byte after "/*" tells an executable comment.
+    return !(syntax_.ExecutableComments && holding.Kind == TSqlPieceKind::BlockComment &&
+             at <= holding.Begin + 2);
+}
+
 void TTailPieces::Replace(size_t at, size_t removed, std::string_view with) {
     const size_t unread = std::min(changed_, lexedSize_);
-    // Bytes that neither open, close nor break a piece, put in place of such bytes inside one
-    // piece, leave every piece as it was, only moved.
     auto holding = pieces_.end();
     while (holding != pieces_.begin() && std::prev(holding)->End > at)
         --holding;
-    const bool inPlace = removed > 0 && at + removed <= unread && holding != pieces_.end() &&
+    const bool inPlace = at + removed <= unread && holding != pieces_.end() &&
                          holding->Begin <= at && at + removed <= holding->End &&
-                         !AnyLexicalByte(std::string_view(text_).substr(at, removed)) &&
-                         !AnyLexicalByte(with);
+                         KeepsPieces(at, removed, with, *holding);
     text_.replace(at, removed, with);
     if (!inPlace) {
         changed_ = std::min(changed_, at);
@@ -52,12 +93,14 @@ void TTailPieces::Replace(size_t at, size_t removed, std::string_view with) {
 bool TTailPieces::Settled(const TSqlPiece& piece, size_t changed) const {
     switch (piece.Kind) {
     case TSqlPieceKind::Code:
-        // It ends where "--", "/*" or a quote opens the next piece.
+        // It ends where "--", "/*", a quote or "#" opens the next piece. That piece is read again
+        // when it changed: a dollar quote's opening changed in its tag leaves code that reads on
+        // from here.
         return piece.End + 2 <= changed;
     case TSqlPieceKind::String:
     case TSqlPieceKind::QuotedName:
-        // A closing delimiter doubled stands for one inside.
-        return piece.Closed && piece.End + 1 <= changed;
+        // A closing delimiter doubled stands for one inside; a dollar quote's never is.
+        return piece.Closed && piece.End + (piece.Delimiter > 1 ? 0 : 1) <= changed;
     case TSqlPieceKind::LineComment:
         return piece.End + 1 <= changed;
     case TSqlPieceKind::BlockComment:
@@ -69,33 +112,65 @@ bool TTailPieces::Settled(const TSqlPiece& piece, size_t changed) const {
 // Reads `piece`, which no longer reads as it did from `changed` on, again as far as it can be
 // taken on from where it stood, and returns where the reading goes on; `from_` when it cannot.
 size_t TTailPieces::ReadOnFrom(const TSqlPiece& piece, size_t changed) {
-    if (piece.Kind == TSqlPieceKind::Code) {
-        // Each byte of code short of the two before a change is still no piece's opening.
-        if (changed >= piece.Begin + 3) {
-            Add({TSqlPieceKind::Code, piece.Begin, changed - 2});
-            return changed - 2;
-        }
-        return piece.Begin;
+    if (piece.Kind != TSqlPieceKind::Code)
+        return ReadOnInside(piece, changed);
+    // Each byte of code short of the two before a change is still no piece's opening, but for a
+    // "$" whose tag runs on to the change.
+    size_t kept = changed >= 2 ? changed - 2 : 0;
+    if (syntax_.DollarQuotes) {
+        const size_t tag = TagRunStart(text_, changed, piece.Begin);
+        if (tag > piece.Begin && text_[tag - 1] == '$')
+            kept = std::min(kept, tag - 1);
     }
-    // A piece left open at the old end, with nothing changed inside: its inside goes on as it
-    // was, read after a copy of its opening delimiter.
-    // (a line comment that has found no line break yet counts as closed).
-    if ((piece.Closed && piece.Kind != TSqlPieceKind::LineComment) || piece.End != changed)
+    if (kept <= piece.Begin)
         return piece.Begin;
-    const size_t opening =
-        piece.Kind == TSqlPieceKind::LineComment || piece.Kind == TSqlPieceKind::BlockComment ? 2
-                                                                                              : 1;
-    // "*/" may begin with the byte before the old end, but never inside "/*".
-    const size_t goOn = piece.Kind == TSqlPieceKind::BlockComment
-                            ? std::max(piece.Begin + opening, changed - 1)
-                            : changed;
-    const std::string rest = text_.substr(piece.Begin, opening) + text_.substr(goOn);
-    TSqlLexer lexer(rest);
+    Add({TSqlPieceKind::Code, piece.Begin, kept});
+    return kept;
+}
+
+// A piece left open at the old end, with nothing changed inside: its inside goes on as it was,
+// read after a copy of its opening delimiter (a line comment that has found no line break yet
+// counts as closed), from a little before the old end where a delimiter or an escape may have
+// begun there.
+size_t TTailPieces::ReadOnInside(const TSqlPiece& piece, size_t changed) {
+    const bool open = !piece.Closed || piece.Kind == TSqlPieceKind::LineComment;
+    if (!open || piece.End != changed)
+        return piece.Begin;
+    size_t opening = piece.Delimiter;
+    size_t goOn = changed;
+    if (piece.Kind == TSqlPieceKind::BlockComment) {
+        // The copy of "/*" would lose a nested comment's depth.
+        if (syntax_.NestedComments)
+            return piece.Begin;
+        opening = 2;
+        // "*/" may begin with the byte before the old end, but never inside "/*".
+        goOn = std::max(piece.Begin + opening, changed - 1);
+    } else if (piece.Delimiter > 1 && piece.Kind != TSqlPieceKind::LineComment) {
+        // All but the last byte of the closing "$tag$" may stand before the old end.
+        goOn = std::max(piece.Begin + opening, changed - (opening - 1));
+    } else if (TQuoting quoting; piece.Kind != TSqlPieceKind::LineComment &&
+                                 QuotingAt(text_, piece.Begin, syntax_, quoting) &&
+                                 quoting.Backslash) {
+        // Backslashes pair up from the first of their run: one left over escapes the next byte.
+        while (goOn > piece.Begin + opening && text_[goOn - 1] == '\\')
+            --goOn;
+    }
+    // With the two bytes before the piece: whether "'" takes escapes ("E'") or "$" opens a dollar
+    // quote looks back.
+    const size_t before = std::min<size_t>(piece.Begin, 2);
+    const std::string rest =
+        text_.substr(piece.Begin - before, before + opening) + text_.substr(goOn);
+    TSqlLexer lexer(rest, before, dialect_);
     TSqlPiece read;
     lexer.Next(read);
-    const size_t end = read.End - opening + goOn;
-    Add({piece.Kind, piece.Begin, end, read.Closed});
-    return end;
+    TSqlPiece onward = read;
+    onward.Begin = piece.Begin;
+    onward.End = read.End - before - opening + goOn;
+    // The copy holds the byte after "/*" only when the reading goes on right after it.
+    if (goOn != piece.Begin + opening)
+        onward.Executable = piece.Executable;
+    Add(onward);
+    return onward.End;
 }
 
 void TTailPieces::Add(const TSqlPiece& piece) {
@@ -107,7 +182,7 @@ void TTailPieces::Add(const TSqlPiece& piece) {
 }
 
 void TTailPieces::ReadFrom(size_t at) {
-    TSqlLexer lexer(text_, at);
+    TSqlLexer lexer(text_, at, dialect_);
     for (TSqlPiece piece; lexer.Next(piece);)
         Add(piece);
     lexedSize_ = text_.size();

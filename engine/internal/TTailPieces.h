@@ -1,9 +1,11 @@
 // Internal to the engine; elsewhere include engine/NameRestore.h.
 // The piece that ends a text being written: the text grows at its end and is changed only near
-// it, and the answer is the last piece a lexer reading the text from a given start would give,
-// without that whole reading at every question. Reads by the standard rules, as the restore does:
-// there a piece's end hangs on at most the two bytes after it, and the inside of a string, quoted
-// name or comment on nothing before it but its opening delimiter.
+// it, and the answer is the last piece a lexer reading the text from a given start by the rules
+// of a dialect would give, without that whole reading at every question. A piece's end hangs on
+// a few bytes after it (two, or a dollar quote's opening), and the inside of a string, quoted
+// name or comment left open on little before its end but its opening delimiter: a pending
+// backslash escape, the part of a dollar quote's closing already written; a nested comment's
+// depth is not kept, so one left open is read again from its start.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,8 @@
 
 class TTailPieces {
 public:
-    explicit TTailPieces(std::string& text) : text_(text) {}
+    TTailPieces(std::string& text, TSqlDialect dialect)
+        : text_(text), dialect_(dialect), syntax_(SyntaxOf(dialect)) {}
 
     // The pieces start at text[from]; what stands before it counts no more.
     void StartAt(size_t from);
@@ -25,12 +28,17 @@ public:
     const TSqlPiece& Last();
 
 private:
+    bool KeepsPieces(size_t at, size_t removed, std::string_view with,
+                     const TSqlPiece& holding) const;
     bool Settled(const TSqlPiece& piece, size_t changed) const;
     size_t ReadOnFrom(const TSqlPiece& piece, size_t changed);
+    size_t ReadOnInside(const TSqlPiece& piece, size_t changed);
     void ReadFrom(size_t at);
     void Add(const TSqlPiece& piece);
 
     std::string& text_;
+    TSqlDialect dialect_;
+    TSqlSyntax syntax_;
     size_t from_ = 0;
     std::vector<TSqlPiece> pieces_; // the text as read when it was lexedSize_ bytes long
     size_t lexedSize_ = 0;

@@ -204,6 +204,25 @@ TEST_F(BatchScriptsTest, SuggestProposesOnceForTheLongNamesOfAllScripts) {
     EXPECT_NE(lines.find("AnotherLongColumnNameThatNeedsShortening"), std::string::npos);
 }
 
+// The restore reads each script by the dialect its conversion read it by: the one the script's
+// marks choose, or the one the table names.
+TEST_F(BatchScriptsTest, RestoreReadsEachScriptByItsDialect) {
+    folder.Write("mysql/dump.sql", "INSERT INTO `t` VALUES ('CustomerAddress\\'s x', 'it\\'s');\n");
+    folder.Write("mysql/unmarked.sql", "SELECT \"x\\\" CustomerAddress y\" FROM t;\n");
+    folder.Write("mysql.ini", std::string("[General]\r\ndialect = mysql\r\n") + kTable);
+    for (const char* table : {"table.ini", "mysql.ini"}) {
+        SCOPED_TRACE(table);
+        ASSERT_EQ(Run({"/ini", File(table), "/i", File("mysql"), "/o", File("short"), "/q"}),
+                  kBatchWritten);
+        ASSERT_EQ(Run({"/ini", File(table), "/i", File("short"), "/o", File("back"), "/restore"}),
+                  kBatchWritten);
+        EXPECT_EQ(folder.Read("back/dump.sql"), folder.Read("mysql/dump.sql"));
+        // Without marks: standard SQL by the first table, MySQL by the second.
+        EXPECT_EQ(folder.Read("back/unmarked.sql"), folder.Read("mysql/unmarked.sql"));
+        EXPECT_EQ(err.str().find(": kept "), std::string::npos) << err.str();
+    }
+}
+
 TEST_F(BatchScriptsTest, RestoreGivesTheConvertedScriptsBackAndNamesWhatItKept) {
     ASSERT_EQ(Run({"/ini", File("table.ini"), "/i", File("mig"), "/o", File("short"), "/q"}),
               kBatchWritten);

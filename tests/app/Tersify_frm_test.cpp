@@ -404,6 +404,34 @@ TEST_F(Form1Test, IniSaveReadsTheModelAfreshFromTheSavedFileAndKeepsTheCaret) {
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+// Restore! reads the script by the dialect Run! read it by: the one its marks choose, or the one
+// the table names.
+TEST_F(Form1Test, RestoreGivesBackWhatRunConvertedInTheScriptsDialect) {
+    struct {
+        const char* name;
+        std::string table;
+        std::string script;
+    } cases[] = {
+        {"detected", "[LongStrings]\r\nCustomerAddress = CustAddr\r\n",
+         "INSERT INTO `t` VALUES ('CustomerAddress\\'s x', 'it\\'s');\r\n"},
+        {"named by the table",
+         "[General]\r\ndialect = mysql\r\n[LongStrings]\r\nCustomerAddress = CustAddr\r\n",
+         "SELECT \"x\\\" CustomerAddress y\" FROM t;\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCaseRun run;
+        run.Folder.Write("tersify.ini", c.table);
+        run.Folder.Write("in.sql", c.script);
+        TForm1& f = run.Show(files, editors, {"/i", run.Folder.File("in.sql")});
+        EXPECT_TRUE(f.RunCommand([&f] { f.Menu_RunClick(); }));
+        ASSERT_NE(f.RichEdit_sql_file->Text(), c.script);
+        EXPECT_TRUE(f.RunCommand([&f] { f.Menu_RestoreClick(); }));
+        EXPECT_EQ(f.RichEdit_sql_file->Text(), c.script);
+        EXPECT_EQ(f.LastResult(), "Restore!: 1 name restored, 0 comments kept");
+    }
+}
+
 TEST_F(Form1Test, FileOpenPointsTheThreeComponentsAtTheScriptsFolder) {
     folder.Write("tersify.ini", kTable);
     folder.Write("work/in.sql", kScript);

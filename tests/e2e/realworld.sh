@@ -2,10 +2,11 @@
 # The real scripts in tests/realworld/ end to end against a real server whose names may be at
 # most 31 bytes. For each: a fresh table gets the program's /suggest proposals, /check reports,
 # /q /strict converts, and the converted script is loaded into Firebird 3 (embedded through
-# isql-fb: a database file, no server process). What loaded - tables, columns, constraints,
-# indexes, sequences and every row - is compared with the original script loaded under
-# neutral names (T1, T2, ... for each name over 31 bytes). Both go through the same
-# adaptation to Firebird (firebird/to-firebird.pl), which changes no name.
+# isql-fb: a database file, no server process); /restore must give the converted script back
+# byte for byte. What loaded - tables, columns, constraints, indexes, sequences and every row -
+# is compared with the original script loaded under neutral names (T1, T2, ... for each name
+# over 31 bytes). Both go through the same adaptation to Firebird (firebird/to-firebird.pl),
+# which changes no name.
 # Usage: realworld.sh PROGRAM SOURCE_DIR
 set -euo pipefail
 program=$(realpath "$1")
@@ -115,6 +116,14 @@ for case in "${cases[@]}"; do
     if [ -n "$reference_error" ]; then
         fail "$name: the original under neutral names does not load: $reference_error"
         continue
+    fi
+
+    # The way back: /restore reads the converted script by the dialect the conversion read it by.
+    if [ "$status" -eq 0 ]; then
+        "$program" /ini "$dir/table.ini" /i "$dir/converted.sql" /o "$dir/restored.sql" /restore \
+            2>"$dir/restore.err" || fail "$name: /restore exited $?: $(cat "$dir/restore.err")"
+        cmp -s "$original" "$dir/restored.sql" ||
+            fail "$name: /restore does not give the script back: $(tail -n 1 "$dir/restore.err")"
     fi
 
     loaded=no schema=- rows=- error=

@@ -1,8 +1,8 @@
 // The restore done the plain way: before each comment is undone, the whole restored text so far is
-// read again from its start (or from the last comment kept) to find the piece that ends it, the
-// table's and the learned short names are looked up entry by entry, and a short name inside a
-// piece is searched for back to the start of the text. The fast RestoreNames must give the same
-// text, count and report.
+// read again by the dialect's rules from its start (or from the last comment kept) to find the
+// piece that ends it, the table's and the learned short names are looked up entry by entry, and a
+// short name inside a piece is searched for back to the start of the text. The fast RestoreNames
+// must give the same text, count and report.
 #pragma once
 
 #include <algorithm>
@@ -68,8 +68,9 @@ inline TShortEnds PossibleEnds(const std::string& text, size_t floor, bool break
 // The string literal, quoted name or block comment that ends the text, where the conversion puts
 // the comments of the names inside it (and of a name whose next character opens it); one left
 // open counts only when its comments end the text.
-inline bool EndingPiece(const std::string& text, size_t floor, bool atTextEnd, TSqlPiece& found) {
-    TSqlLexer lexer(text, floor);
+inline bool EndingPiece(const std::string& text, size_t floor, bool atTextEnd, TSqlDialect dialect,
+                        TSqlPiece& found) {
+    TSqlLexer lexer(text, floor, dialect);
     TSqlPiece piece{TSqlPieceKind::Code, floor, floor};
     for (TSqlPiece next; lexer.Next(next);)
         piece = next;
@@ -193,13 +194,14 @@ ShortsOf(std::string_view name, const std::vector<std::pair<std::string, std::st
 // (with `inPiece`, inside the piece that ends there too); false, with the reason, when no short
 // name stands there.
 inline bool RestoreOne(std::string& out, size_t floor, std::string_view name, bool breakFollows,
-                       bool inPiece, bool atTextEnd, const TTable& table, TTable& learned,
-                       const std::vector<std::string_view>& hiding, std::string& why) {
+                       bool inPiece, bool atTextEnd, TSqlDialect dialect, const TTable& table,
+                       TTable& learned, const std::vector<std::string_view>& hiding,
+                       std::string& why) {
     const TShortEnds ends = PossibleEnds(out, floor, breakFollows);
     const std::vector<std::string_view> shorts = ShortsOf(name, table);
     size_t shortEnd = kNone;
     TSqlPiece piece;
-    const bool afterPiece = EndingPiece(out, floor, atTextEnd, piece);
+    const bool afterPiece = EndingPiece(out, floor, atTextEnd, dialect, piece);
     size_t start = kNone;
     // Every comment of a name inside a piece left open goes to the end of the text, in order.
     if (!afterPiece || piece.Closed)
@@ -243,7 +245,8 @@ inline bool ReadComment(std::string_view text, size_t open, size_t& end, std::st
 } // namespace detail
 
 inline TRestoreResult RestoreNames(std::string_view text,
-                                   const std::vector<std::pair<std::string, std::string>>& table) {
+                                   const std::vector<std::pair<std::string, std::string>>& table,
+                                   TSqlDialect dialect) {
     using namespace detail;
     TRestoreResult result;
     std::string& out = result.Text;
@@ -295,7 +298,7 @@ inline TRestoreResult RestoreNames(std::string_view text,
                 if (restored[i])
                     continue;
                 if (!RestoreOne(out, floor, stack[i].second, false, false, pos == text.size(),
-                                table, learned, {}, why[i]))
+                                dialect, table, learned, {}, why[i]))
                     break;
                 restored[i] = true;
                 ++result.Restored;
@@ -314,7 +317,7 @@ inline TRestoreResult RestoreNames(std::string_view text,
                             for (const std::string_view value : ShortsOf(stack[j].second, *known))
                                 hiding.push_back(value);
                 if (RestoreOne(out, floor, stack[i].second, breakFollows, true, pos == text.size(),
-                               table, learned, hiding, why[i])) {
+                               dialect, table, learned, hiding, why[i])) {
                     restored[i] = true;
                     progress = true;
                     ++result.Restored;

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "bench/ScriptShapes.h"
+#include "engine/NameConversion.h"
 #include "engine/NameConversion_reference.h"
 #include "engine/NameRestore.h"
 #include "engine/NameRestore_reference.h"
@@ -74,7 +76,7 @@ TEST(RestoreNames, HandCheckedCases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TRestoreResult result = RestoreNames(c.text, c.table);
+        const TRestoreResult result = RestoreNames(c.text, c.table, TSqlDialect::Standard);
         EXPECT_EQ(result.Text, c.expected);
         EXPECT_EQ(result.Restored, c.restored);
         EXPECT_TRUE(result.Kept.empty());
@@ -112,7 +114,7 @@ TEST(RestoreNames, KeepsAndReportsWhatItCannotUndo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TRestoreResult result = RestoreNames(c.text, c.table);
+        const TRestoreResult result = RestoreNames(c.text, c.table, TSqlDialect::Standard);
         EXPECT_EQ(result.Text, c.text);
         const std::vector<std::string> lines = RestoreReportLines(result);
         ASSERT_EQ(lines.size(), 2u);
@@ -123,7 +125,7 @@ TEST(RestoreNames, KeepsAndReportsWhatItCannotUndo) {
 
 TEST(RestoreNames, AKeptCommentIsNoPartOfTheNextShortName) {
     const std::string text = "a /* shortened from - x*/" + Comment("LongName");
-    const TRestoreResult result = RestoreNames(text, {});
+    const TRestoreResult result = RestoreNames(text, {}, TSqlDialect::Standard);
     EXPECT_EQ(result.Text, text);
     EXPECT_EQ(result.Kept.size(), 2u);
 }
@@ -163,19 +165,84 @@ TEST(RestoreNames, UndoesCommentsStackedAfterPieces) {
         both.insert(both.end(), c.first.begin(), c.first.end());
         for (const auto& [text, table] : {std::pair{once, c.first}, std::pair{twice, both}}) {
             SCOPED_TRACE(text);
-            const TRestoreResult result = RestoreNames(text, table);
+            const TRestoreResult result = RestoreNames(text, table, TSqlDialect::Standard);
             EXPECT_EQ(result.Text, c.script);
             EXPECT_TRUE(result.Kept.empty());
         }
     }
 }
 
+// Each dialect's pieces as the conversion reads them: the comments of the names inside a string
+// with backslash escapes, a dollar-quoted body, a nested or executable comment stand after that
+// piece's end as the dialect reads it, and the restore must find the same end.
+TEST(RestoreNames, GivesEachDialectsScriptBack) {
+    const TTable table{{"LongName", "LN"}, {"OrderLine", "OL"}};
+    struct {
+        TSqlDialect dialect;
+        std::string script;
+    } cases[] = {
+        {TSqlDialect::MySql,
+         "INSERT INTO `OrderLine` VALUES ('see LongName\\'s x','it\\'s'),('LongName\\\\',1);\n"},
+        {TSqlDialect::MySql, "INSERT INTO t VALUES ('a\\'', 'LongName', \"OrderLine\\\" x\");\n"},
+        {TSqlDialect::MySql, "/*!40000 ALTER TABLE `LongName` DISABLE KEYS */;\n"},
+        {TSqlDialect::MySql, "SELECT 1; # LongName's OrderLine\nSELECT LongName;"},
+        {TSqlDialect::PostgreSql,
+         "CREATE FUNCTION f() RETURNS void AS $$ SELECT LongName FROM t WHERE a = 'x'; $$ "
+         "LANGUAGE sql;\n"},
+        {TSqlDialect::PostgreSql, "SELECT $body$ it's LongName $bo OrderLine$body$, LongName;\n"},
+        {TSqlDialect::PostgreSql, "/* a /* LongName */ b OrderLine */ SELECT 1;\n"},
+        {TSqlDialect::PostgreSql, "SELECT E'LongName\\'s', 'OrderLine\\' FROM t;\n"},
+        {TSqlDialect::SqlServer,
+         "/****** Object:  Table [dbo].[LongName] ******/\nCREATE TABLE [x]]OrderLine] (a int);\n"},
+        {TSqlDialect::Firebird, "INSERT INTO t VALUES ('LongName''s', \"OrderLine\"\"x\");\n"},
+        {TSqlDialect::Oracle, "SELECT 'it''s LongName' FROM OrderLine [x];\n"},
+        {TSqlDialect::Standard, "SELECT 'a\\' FROM \"LongName\" WHERE b = 'OrderLine';\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(DialectName(c.dialect)) + ": " + c.script);
+        TReadRules rules;
+        rules.Dialect = c.dialect;
+        const std::string converted = reference::ConvertNames(c.script, table, 0, rules).Text;
+        ASSERT_NE(converted, c.script);
+        SCOPED_TRACE(converted);
+        const TRestoreResult result = RestoreNames(converted, table, c.dialect);
+        EXPECT_EQ(result.Text, c.script);
+        EXPECT_TRUE(result.Kept.empty());
+    }
+}
+
+constexpr TSqlDialect kDialects[] = {TSqlDialect::Standard,   TSqlDialect::MySql,
+                                     TSqlDialect::PostgreSql, TSqlDialect::SqlServer,
+                                     TSqlDialect::Firebird,   TSqlDialect::Oracle};
+
+// Every shape of script the benchmark generates, converted by the dialect its marks choose and
+// restored by the dialect the converted text's marks choose, as the program does: the two agree
+// and the script comes back.
+TEST(RestoreNames, GivesEveryShapeOfScriptBack) {
+    for (const std::string& shape : ScriptShapes()) {
+        SCOPED_TRACE(shape);
+        const TGeneratedScript sample = GenerateScript(shape, 48 << 10, 40);
+        TReadRules rules;
+        rules.Dialect = DetectDialect(sample.Script);
+        const std::string converted = ConvertNames(sample.Script, sample.Table, 0, rules).Text;
+        ASSERT_NE(converted, sample.Script);
+        EXPECT_EQ(DetectDialect(converted), rules.Dialect);
+        const TRestoreResult result = RestoreNames(converted, sample.Table, rules.Dialect);
+        EXPECT_TRUE(result.Text == sample.Script);
+        EXPECT_TRUE(result.Kept.empty()) << RestoreReportLines(result).front();
+    }
+}
+
 // Scripts of long names, their pieces inside longer words, and the characters around names in a
-// script; short names hold a "q", which no script piece does, so no two originals convert alike.
+// script, with what opens or closes a piece in some dialect; short names hold a "q", which no
+// script piece does, so no two originals convert alike. A "$" that opens a dollar quote and the E
+// of "E'" follow a blank: after a name byte they open none, and a conversion comment written
+// between the two would make them open one.
 std::string GeneratedScript(std::mt19937& random, const std::vector<std::string>& names) {
-    static const char* const pieces[] = {" ",  ",",  "(",       ")", "\n",  "\r\n",
-                                         "'",  "\"", ".",       "x", "_id", "select ",
-                                         "Ab", "\r", "/* c */", "*", "/"};
+    static const char* const pieces[] = {
+        " ",   ",",       "(",  ")",   "\n",      "\r\n", "'",   "\"", ".",   "x",
+        "_id", "select ", "Ab", "\r",  "/* c */", "*",    "/",   "\\", "\\'", "`",
+        "[",   "]",       "#",  "/*!", " $$",     " $a$", " E'", "/*", "*/",  "--"};
     std::string text;
     const size_t count = random() % 40;
     for (size_t i = 0; i < count; ++i) {
@@ -208,7 +275,9 @@ TEST(RestoreNames, UndoesTheConversionOfGeneratedScripts) {
     const std::vector<std::string> names = {"LongName", "OrderLine", "Line", "customer_name",
                                             "Ab_id"};
     std::mt19937 random(30);
-    for (int run = 0; run < 3000; ++run) {
+    for (int run = 0; run < 3000 * static_cast<int>(std::size(kDialects)); ++run) {
+        TReadRules rules;
+        rules.Dialect = kDialects[run % std::size(kDialects)];
         const std::string script = GeneratedScript(random, names);
         const TTable first = GeneratedTable(random, names, 1);
         // The second conversion shortens the first one's short names too.
@@ -216,15 +285,16 @@ TEST(RestoreNames, UndoesTheConversionOfGeneratedScripts) {
         for (const auto& [key, value] : first)
             if (random() % 2)
                 second.emplace_back(value, "q9" + std::to_string(second.size()));
-        const std::string once = reference::ConvertNames(script, first, 0).Text;
-        const std::string twice = reference::ConvertNames(once, second, 0).Text;
+        const std::string once = reference::ConvertNames(script, first, 0, rules).Text;
+        const std::string twice = reference::ConvertNames(once, second, 0, rules).Text;
         TTable both = second;
         both.insert(both.end(), first.begin(), first.end());
-        SCOPED_TRACE("script: " + script + "\nonce: " + once + "\ntwice: " + twice);
-        const TRestoreResult fromOnce = RestoreNames(once, first);
+        SCOPED_TRACE(std::string(DialectName(rules.Dialect)) + " script: " + script +
+                     "\nonce: " + once + "\ntwice: " + twice);
+        const TRestoreResult fromOnce = RestoreNames(once, first, rules.Dialect);
         ASSERT_EQ(fromOnce.Text, script);
         ASSERT_TRUE(fromOnce.Kept.empty());
-        const TRestoreResult fromTwice = RestoreNames(twice, both);
+        const TRestoreResult fromTwice = RestoreNames(twice, both, rules.Dialect);
         ASSERT_EQ(fromTwice.Text, script);
         ASSERT_TRUE(fromTwice.Kept.empty());
     }
@@ -255,15 +325,16 @@ TEST(RestoreNames, UndoesTheConversionOfWholeWordsWithoutTheTable) {
         const std::string once = reference::ConvertNames(script, first, 0).Text;
         const std::string twice = reference::ConvertNames(once, second, 0).Text;
         SCOPED_TRACE("script: " + script + "\ntwice: " + twice);
-        const TRestoreResult fromTwice = RestoreNames(twice, {});
+        const TRestoreResult fromTwice = RestoreNames(twice, {}, TSqlDialect::Standard);
         ASSERT_EQ(fromTwice.Text, script);
         ASSERT_TRUE(fromTwice.Kept.empty());
     }
 }
 
-// The restore reads the text once; the reference reads it again before every comment. Converted
-// scripts, then bytes cut out, comments of the conversion's shape put in, and tables that miss
-// entries or give other short names, so that kept comments and edited short names come too.
+// The restore reads the text once; the reference reads it again before every comment, each by
+// the dialect's rules. Converted scripts, then bytes cut out, comments of the conversion's shape
+// put in, and tables that miss entries or give other short names, so that kept comments and edited
+// short names come too.
 TEST(RestoreNames, EqualsTheReference) {
     const std::vector<std::string> names = {"LongName", "OrderLine", "Line", "customer_name",
                                             "Ab_id"};
@@ -276,14 +347,16 @@ TEST(RestoreNames, EqualsTheReference) {
                                         "--",
                                         "\n"};
     std::mt19937 random(32);
-    for (int run = 0; run < 3000; ++run) {
+    for (int run = 0; run < 3000 * static_cast<int>(std::size(kDialects)); ++run) {
+        TReadRules rules;
+        rules.Dialect = kDialects[run % std::size(kDialects)];
         const std::string script = GeneratedScript(random, names);
         const TTable first = GeneratedTable(random, names, 1);
-        std::string text = reference::ConvertNames(script, first, 0).Text;
+        std::string text = reference::ConvertNames(script, first, 0, rules).Text;
         if (random() % 2)
-            text =
-                reference::ConvertNames(text, GeneratedTable(random, {"q1a", "q1b", "Line"}, 2), 0)
-                    .Text;
+            text = reference::ConvertNames(text, GeneratedTable(random, {"q1a", "q1b", "Line"}, 2),
+                                           0, rules)
+                       .Text;
         for (size_t edits = random() % 4; edits > 0 && !text.empty(); --edits) {
             const size_t at = random() % text.size();
             if (random() % 2)
@@ -292,9 +365,9 @@ TEST(RestoreNames, EqualsTheReference) {
                 text.insert(at, noise[random() % std::size(noise)]);
         }
         const TTable table = random() % 3 == 0 ? TTable{} : GeneratedTable(random, names, 1);
-        SCOPED_TRACE("text: " + text);
-        const TRestoreResult fast = RestoreNames(text, table);
-        const TRestoreResult plain = reference::RestoreNames(text, table);
+        SCOPED_TRACE(std::string(DialectName(rules.Dialect)) + " text: " + text);
+        const TRestoreResult fast = RestoreNames(text, table, rules.Dialect);
+        const TRestoreResult plain = reference::RestoreNames(text, table, rules.Dialect);
         ASSERT_EQ(fast.Text, plain.Text);
         ASSERT_EQ(fast.Restored, plain.Restored);
         ASSERT_EQ(RestoreReportLines(fast), RestoreReportLines(plain));
