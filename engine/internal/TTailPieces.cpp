@@ -31,6 +31,7 @@ size_t TagRunEnd(std::string_view text, size_t from) {
 } // namespace
 
 void TTailPieces::StartAt(size_t from) {
+    origin_ = from;
     from_ = from;
     pieces_.clear();
     lexedSize_ = from;
@@ -66,6 +67,13 @@ bool TTailPieces::KeepsPieces(size_t at, size_t removed, std::string_view with,
 }
 
 void TTailPieces::Replace(size_t at, size_t removed, std::string_view with) {
+    if (at <= from_ && from_ > origin_) {
+        // A change where the pieces kept begin, or before: they are read again from the start.
+        from_ = origin_;
+        pieces_.clear();
+        lexedSize_ = origin_;
+        changed_ = kNone;
+    }
     const size_t unread = std::min(changed_, lexedSize_);
     auto holding = pieces_.end();
     while (holding != pieces_.begin() && std::prev(holding)->End > at)
@@ -187,6 +195,10 @@ void TTailPieces::ReadFrom(size_t at) {
         Add(piece);
     lexedSize_ = text_.size();
     changed_ = kNone;
+    if (pieces_.size() > 2 * kKeptPieces) {
+        pieces_.erase(pieces_.begin(), pieces_.end() - static_cast<std::ptrdiff_t>(kKeptPieces));
+        from_ = pieces_.front().Begin;
+    }
 }
 
 const TSqlPiece& TTailPieces::Last() {

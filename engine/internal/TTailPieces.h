@@ -36,10 +36,15 @@ private:
     void ReadFrom(size_t at);
     void Add(const TSqlPiece& piece);
 
+    // The pieces kept once a reading has gone on: the text changes near its end, so only the
+    // last ones are asked again. Keeping them all took 8 GB to restore a 1 GB script.
+    static constexpr size_t kKeptPieces = 4096;
+
     std::string& text_;
     TSqlDialect dialect_;
     TSqlSyntax syntax_;
-    size_t from_ = 0;
+    size_t origin_ = 0;             // as StartAt gave it
+    size_t from_ = 0;               // where the first piece kept starts
     std::vector<TSqlPiece> pieces_; // the text as read when it was lexedSize_ bytes long
     size_t lexedSize_ = 0;
     size_t changed_ = std::string::npos; // the first byte changed since

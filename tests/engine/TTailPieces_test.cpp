@@ -72,6 +72,29 @@ TEST(TTailPieces, AnswersAsAReadingFromTheStart) {
     }
 }
 
+// A text of many pieces, asked about as it grows: the tracker keeps only the last pieces, and a
+// change before them, or at their start, is read again from the start as well.
+TEST(TTailPieces, AnswersAsAReadingFromTheStartOverManyPieces) {
+    for (const TSqlDialect dialect : kDialects) {
+        SCOPED_TRACE(std::string(DialectName(dialect)));
+        std::string text = "x";
+        TTailPieces pieces(text, dialect);
+        pieces.StartAt(1);
+        for (int k = 0; k < 30000; ++k) {
+            pieces.Replace(text.size(), 0, k % 3 == 0 ? "'s' " : k % 3 == 1 ? "/* c */" : "n ");
+            if (k % 997 == 0)
+                ExpectSamePiece(pieces.Last(), LastReadFrom(text, 1, dialect));
+        }
+        ExpectSamePiece(pieces.Last(), LastReadFrom(text, 1, dialect));
+        // A quote far back makes every later piece read the other way round.
+        pieces.Replace(7, 0, "'");
+        ExpectSamePiece(pieces.Last(), LastReadFrom(text, 1, dialect));
+        // The text cut back to a few pieces.
+        pieces.Replace(40, text.size() - 40, "");
+        ExpectSamePiece(pieces.Last(), LastReadFrom(text, 1, dialect));
+    }
+}
+
 // Each shortcut at its edge: a text asked about, then one change, then asked again.
 TEST(TTailPieces, AnswersAsAReadingFromTheStartAtEachShortcutsEdge) {
     struct {
