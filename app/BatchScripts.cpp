@@ -62,9 +62,11 @@ bool IsSqlFile(const fs::path& path) {
 }
 
 bool GivesPathsOfItsOwn(const std::string& path) {
+    if (path == kStandardStream)
+        return true;
+    const fs::path where = PathFromUtf8(path);
     std::error_code error;
-    return path == kStandardStream || HasWildcard(Utf8Of(PathFromUtf8(path).filename())) ||
-           fs::is_directory(PathFromUtf8(path), error);
+    return HasWildcard(Utf8Of(where.filename())) || fs::is_directory(where, error);
 }
 
 std::string JoinedLines(const std::vector<std::string>& lines) {
@@ -276,12 +278,12 @@ std::vector<TScriptInput> ExpandInputs(const std::vector<std::string>& given,
             inputs.push_back({path, "-"});
             continue;
         }
-        if (HasWildcard(Utf8Of(where.filename()))) {
+        const std::string name = Utf8Of(where.filename());
+        if (HasWildcard(name)) {
             const fs::path folder = where.has_parent_path() ? where.parent_path() : fs::path(".");
-            const std::string pattern = Utf8Of(where.filename());
             for (fs::directory_iterator it(folder, error), end; !error && it != end;
                  it.increment(error))
-                if (it->is_regular_file(error) && Matches(pattern, Utf8Of(it->path().filename())))
+                if (it->is_regular_file(error) && Matches(name, Utf8Of(it->path().filename())))
                     found.push_back({Utf8Of(where.has_parent_path() ? folder / it->path().filename()
                                                                     : it->path().filename()),
                                      Utf8Of(it->path().filename())});
@@ -296,7 +298,7 @@ std::vector<TScriptInput> ExpandInputs(const std::vector<std::string>& given,
             if (found.empty())
                 missing.push_back("no *.sql file in the folder " + path);
         } else if (fs::exists(where, error)) {
-            inputs.push_back({path, Utf8Of(where.filename())});
+            inputs.push_back({path, name});
             continue;
         } else {
             missing.push_back("input file not found: " + path);

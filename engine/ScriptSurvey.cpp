@@ -26,7 +26,7 @@ constexpr size_t kReadBlockSize = size_t{1} << 20;
 constexpr size_t kWholeWord = kLongestName;
 // What the cache of the keys inside the names met so far may hold, about.
 constexpr size_t kCacheBytes = size_t{32} << 20;
-// The slots of the cache of words as written (32 bytes each).
+// The slots of the cache of words as written (40 bytes each), beside the budget above.
 constexpr size_t kMostCachedWords = size_t{1} << 18;
 // A shorter text is surveyed on the caller's thread alone: a thread would cost more than it saves.
 constexpr size_t kStretchSize = size_t{8} << 20;
@@ -296,7 +296,7 @@ private:
     size_t reached_;
     TUpperMap<TTextKeys> textKeys_;
     TWordCache<TWordFacts> words_{kMostCachedWords}; // its Keys point into textKeys_
-    size_t cachedBytes_ = 0; // about what the two hold: their names and the maps' own cost
+    size_t cachedBytes_ = 0; // about what textKeys_ holds: its names and the map's own cost
     TUpperMap<size_t> untranslated_;
     std::string upper_;
     TScriptSurvey result_;

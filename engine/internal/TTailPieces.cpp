@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ScriptSurvey.h"
+#include "engine/internal/NameRuns.h"
 #include "engine/internal/TPieceCursor.h"
 
 namespace {
@@ -11,21 +11,6 @@ constexpr size_t kNone = std::string::npos;
 
 bool AnyLexicalByte(std::string_view bytes) {
     return std::any_of(bytes.begin(), bytes.end(), IsLexicalByte);
-}
-
-// Where the run of name bytes (a dollar quote's tag: no "$") that ends at `end` starts, not
-// before `floor`.
-size_t TagRunStart(std::string_view text, size_t end, size_t floor) {
-    while (end > floor && IsNameByte(text[end - 1]))
-        --end;
-    return end;
-}
-
-// Where the run of name bytes that starts at `from` ends.
-size_t TagRunEnd(std::string_view text, size_t from) {
-    while (from < text.size() && IsNameByte(text[from]))
-        ++from;
-    return from;
 }
 
 } // namespace
@@ -50,8 +35,8 @@ bool TTailPieces::KeepsPieces(size_t at, size_t removed, std::string_view with,
         return false;
     // Name bytes between two "$" may make or unmake a dollar quote's opening or closing.
     if (syntax_.DollarQuotes) {
-        const size_t before = TagRunStart(text_, at, 0);
-        const size_t after = TagRunEnd(text_, at + removed);
+        const size_t before = NameRunStartBefore(text_, at);
+        const size_t after = NameRunEndFrom(text_, at + removed);
         if ((before > 0 && text_[before - 1] == '$') ||
             (after < text_.size() && text_[after] == '$'))
             return false;
@@ -126,7 +111,7 @@ size_t TTailPieces::ReadOnFrom(const TSqlPiece& piece, size_t changed) {
     // "$" whose tag runs on to the change.
     size_t kept = changed >= 2 ? changed - 2 : 0;
     if (syntax_.DollarQuotes) {
-        const size_t tag = TagRunStart(text_, changed, piece.Begin);
+        const size_t tag = std::max(piece.Begin, NameRunStartBefore(text_, changed));
         if (tag > piece.Begin && text_[tag - 1] == '$')
             kept = std::min(kept, tag - 1);
     }
