@@ -27,6 +27,7 @@ cases=(
     "mysqldump_kanboard mysql"
     "mysqldump_adventureworkslt mysql"
     "ef_configuration_db sqlserver"
+    "ssms_northwind sqlserver"
 )
 
 if ! command -v isql-fb >/dev/null; then

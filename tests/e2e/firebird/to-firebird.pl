@@ -100,9 +100,23 @@ sub statement_is_copy_from_stdin {
     return @words >= 3 && $words[0] eq 'COPY' && "@words[-2, -1]" eq 'FROM STDIN';
 }
 
+# Firebird has no schemas: SQL Server's [dbo]. in front of a name goes.
+if ($dialect eq 'sqlserver') {
+    my @kept;
+    for my $i (0 .. $#tokens) {
+        next if $tokens[$i][0] =~ /^(name|word)$/ && lc $tokens[$i][1] eq 'dbo'
+            && $i < $#tokens && $tokens[$i + 1][0] eq 'punct' && $tokens[$i + 1][1] eq '.';
+        next if $i > 0 && $tokens[$i][0] eq 'punct' && $tokens[$i][1] eq '.'
+            && $tokens[$i - 1][0] =~ /^(name|word)$/ && lc $tokens[$i - 1][1] eq 'dbo';
+        push @kept, $tokens[$i];
+    }
+    @tokens = @kept;
+}
+
 rename_long_names($neutral_map) if defined $neutral_map;
 
-# ---- statements: split at ';' (and at GO lines for SQL Server) ----
+# ---- statements: split at ';' (and for SQL Server at GO lines, and where a line starts
+# with a statement's first word: its management tools write INSERTs without a separator) ----
 my @statements = ([]);
 for my $i (0 .. $#tokens) {
     my $t = $tokens[$i];
@@ -114,6 +128,10 @@ for my $i (0 .. $#tokens) {
         && ($i == 0 || $tokens[$i - 1][1] =~ /\n[ \t]*\z/)) {
         push @statements, [];
         next;
+    }
+    if ($dialect eq 'sqlserver' && $t->[0] eq 'word' && $t->[1] =~ /^(INSERT|SET|USE|ALTER)$/i
+        && $i > 0 && $tokens[$i - 1][1] =~ /\n\z/ && significant($statements[-1])) {
+        push @statements, [];
     }
     push @{$statements[-1]}, $t;
 }
@@ -222,7 +240,11 @@ sub adapt {
         return create_sequence(\@w) if $head =~ /^CREATE SEQUENCE/;
     } elsif ($dialect eq 'sqlserver') {
         return '' if $u[0] eq 'END' && @w == 1;
-        return '' if $u[0] eq 'SET';
+        return '' if $u[0] eq 'SET' || $u[0] eq 'USE';
+        # ALTER TABLE t CHECK CONSTRAINT c: a constraint Firebird checks from the start
+        return '' if $u[0] eq 'ALTER' && @u > 4 && $u[3] eq 'CHECK' && $u[4] eq 'CONSTRAINT';
+        @w = grep { !($_->[0] eq 'word' && $_->[1] =~ /^(NONCLUSTERED|CLUSTERED)$/i) } @w;
+        @u = map { $_->[0] eq 'word' ? uc $_->[1] : '' } @w;
         if ($u[0] eq 'IF') {
             my ($begin) = grep { $u[$_] eq 'BEGIN' } 0 .. $#u;
             return '' unless defined $begin;
@@ -328,6 +350,8 @@ sub key_item {
     my @parts;
     for (my $i = 0; $i <= $#t; $i++) {
         last if $t[$i][0] eq 'word' && uc $t[$i][1] eq 'DEFERRABLE';
+        # SQL Server's storage options: WITH (PAD_INDEX = OFF, ...) ON [PRIMARY]
+        last if $dialect eq 'sqlserver' && $t[$i][0] eq 'word' && uc $t[$i][1] eq 'WITH';
         if ($t[$i][1] eq '(' && $t[$i][0] eq 'punct' && $i > 0 && uc($t[$i - 1][1]) =~ /^(KEY|UNIQUE)$/) {
             my ($cols, $next) = parenthesized(\@t, $i);
             push @parts, ['word', column_list(@$cols)];
@@ -343,6 +367,8 @@ sub key_item {
 # without the options Firebird lacks. String literals are kept aside while the text is edited.
 sub column_type {
     my ($t) = @_;
+    # SQL Server's tools write the type as a name: [nvarchar](40)
+    $t = [['word', $t->[0][1]], @$t[1 .. $#$t]] if $dialect eq 'sqlserver' && @$t && $t->[0][0] eq 'name';
     my @strings;
     my $s = spaced(map { $_->[0] eq 'string' ? do { push @strings, $_; ['word', "\x00$#strings\x00"] } : $_ } @$t);
     my $identity;
@@ -372,6 +398,8 @@ sub column_type {
     } else {
         $s =~ s/\bn?varchar\s*\(\s*max\s*\)/BLOB SUB_TYPE TEXT/ig;
         $s =~ s/\bnvarchar\b/VARCHAR/ig;
+        $s =~ s/\bntext\b/BLOB SUB_TYPE TEXT/ig;
+        $s =~ s/\bimage\b/BLOB/ig;
         $s =~ s/\bnchar\b/CHAR/ig;
         $s =~ s/\bdatetime2?(?:\s*\(\d\))?/TIMESTAMP/ig;
         $s =~ s/\bbit\b/SMALLINT/ig;
@@ -392,6 +420,8 @@ sub column_type {
 
 sub insert {
     my ($w) = @_;
+    # SQL Server takes INSERT t (...) without INTO; Firebird does not.
+    $w = [$w->[0], ['word', 'INTO'], @$w[1 .. $#$w]] if @$w > 1 && uc $w->[1][1] ne 'INTO';
     my ($values) = grep { $w->[$_][0] eq 'word' && uc $w->[$_][1] eq 'VALUES' } 0 .. $#$w;
     return spaced(@$w) . ";\n" unless defined $values;
     my $into = '';
@@ -421,6 +451,10 @@ sub alter_table {
         return '' if defined $ref && !$tables{stored_name($w->[$ref + 1])};
         $w = [grep { !($_->[0] eq 'word' && uc $_->[1] eq 'ONLY') } @$w];
     }
+    # SQL Server's WITH CHECK / WITH NOCHECK before ADD: Firebird always checks
+    $w = [grep { !($_->[0] eq 'word' && $_->[1] =~ /^(CHECK|NOCHECK)$/i) } @$w] if $dialect eq 'sqlserver'
+        && grep { $_->[0] eq 'word' && uc $_->[1] eq 'NOCHECK' || uc $_->[1] eq 'CHECK' } @$w[0 .. 4];
+    $w = [grep { !($_->[0] eq 'word' && uc $_->[1] eq 'WITH') } @$w] if $dialect eq 'sqlserver';
     my ($add) = grep { $w->[$_][0] eq 'word' && uc $w->[$_][1] eq 'ADD' } 0 .. $#$w;
     return spaced(@$w) . ";\n" unless defined $add;
     return spaced(@$w[0 .. $add]) . ' ' . key_item([@$w[$add + 1 .. $#$w]]) . ";\n";
