@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-all=(ini_roundtrip command_line name_conversion long_name_scan survey_heads sql_reader table_check
+all=(ini_roundtrip command_line name_conversion name_restore long_name_scan survey_heads sql_reader table_check
     suggest batch_mode save_faults)
 harnesses=("${@:-${all[@]}}")
 build=build-fuzz
