@@ -451,10 +451,15 @@ sub alter_table {
         return '' if defined $ref && !$tables{stored_name($w->[$ref + 1])};
         $w = [grep { !($_->[0] eq 'word' && uc $_->[1] eq 'ONLY') } @$w];
     }
-    # SQL Server's WITH CHECK / WITH NOCHECK before ADD: Firebird always checks
-    $w = [grep { !($_->[0] eq 'word' && $_->[1] =~ /^(CHECK|NOCHECK)$/i) } @$w] if $dialect eq 'sqlserver'
-        && grep { $_->[0] eq 'word' && uc $_->[1] eq 'NOCHECK' || uc $_->[1] eq 'CHECK' } @$w[0 .. 4];
-    $w = [grep { !($_->[0] eq 'word' && uc $_->[1] eq 'WITH') } @$w] if $dialect eq 'sqlserver';
+    # SQL Server's WITH CHECK or WITH NOCHECK before ADD: Firebird checks a new constraint anyway.
+    if ($dialect eq 'sqlserver') {
+        for my $i (0 .. $#$w - 2) {
+            next unless uc $w->[$i][1] eq 'WITH' && $w->[$i + 1][1] =~ /^(CHECK|NOCHECK)$/i
+                && uc $w->[$i + 2][1] eq 'ADD';
+            $w = [@$w[0 .. $i - 1], @$w[$i + 2 .. $#$w]];
+            last;
+        }
+    }
     my ($add) = grep { $w->[$_][0] eq 'word' && uc $w->[$_][1] eq 'ADD' } 0 .. $#$w;
     return spaced(@$w) . ";\n" unless defined $add;
     return spaced(@$w[0 .. $add]) . ' ' . key_item([@$w[$add + 1 .. $#$w]]) . ";\n";
