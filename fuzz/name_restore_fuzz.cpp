@@ -4,6 +4,8 @@
 //
 // Input: two bytes (the dialect; whether the text is converted first, once or twice), the table as
 // key and value fields separated by 0x1F, then 0x1E and the text.
+#include <algorithm>
+
 #include "engine/NameConversion_reference.h"
 #include "engine/NameRestore.h"
 #include "engine/NameRestore_reference.h"
@@ -11,7 +13,11 @@
 
 namespace {
 
+// The reference conversion and the reference restore read their text again at every step, and a
+// short key with a long value multiplies the text: a text over the first bound is not converted,
+// and one that a conversion took over the second is not restored.
 constexpr size_t kMostConvertedBytes = 1024;
+constexpr size_t kMostRestoredBytes = 8192;
 
 } // namespace
 
@@ -26,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!TakeTableAndText(input, table, textPart))
         return 0;
     std::string text(textPart);
-    // The reference conversion reads its text again at every step, and a short key with a long
-    // value multiplies the text: a larger one is restored as it stands.
     for (size_t i = 0; i < conversions && text.size() <= kMostConvertedBytes; ++i)
         text = reference::ConvertNames(text, table, 0, rules).Text;
+    if (text.size() > std::max(kMostRestoredBytes, textPart.size()))
+        return 0;
 
     const TRestoreResult fast = RestoreNames(text, table, rules.Dialect);
     const TRestoreResult plain = reference::RestoreNames(text, table, rules.Dialect);
