@@ -52,13 +52,9 @@ bool TTailPieces::KeepsPieces(size_t at, size_t removed, std::string_view with,
 }
 
 void TTailPieces::Replace(size_t at, size_t removed, std::string_view with) {
-    if (at <= from_ && from_ > origin_) {
-        // A change where the pieces kept begin, or before: they are read again from the start.
-        from_ = origin_;
-        pieces_.clear();
-        lexedSize_ = origin_;
-        changed_ = kNone;
-    }
+    // A change where the pieces kept begin, or before: they are read again from the start.
+    if (at <= from_ && from_ > origin_)
+        StartAt(origin_);
     const size_t unread = std::min(changed_, lexedSize_);
     auto holding = pieces_.end();
     while (holding != pieces_.begin() && std::prev(holding)->End > at)
