@@ -103,11 +103,12 @@ sub statement_is_copy_from_stdin {
 # Firebird has no schemas: SQL Server's [dbo]. in front of a name goes.
 if ($dialect eq 'sqlserver') {
     my @kept;
-    for my $i (0 .. $#tokens) {
-        next if $tokens[$i][0] =~ /^(name|word)$/ && lc $tokens[$i][1] eq 'dbo'
-            && $i < $#tokens && $tokens[$i + 1][0] eq 'punct' && $tokens[$i + 1][1] eq '.';
-        next if $i > 0 && $tokens[$i][0] eq 'punct' && $tokens[$i][1] eq '.'
-            && $tokens[$i - 1][0] =~ /^(name|word)$/ && lc $tokens[$i - 1][1] eq 'dbo';
+    for (my $i = 0; $i <= $#tokens; $i++) {
+        if ($tokens[$i][0] =~ /^(name|word)$/ && lc $tokens[$i][1] eq 'dbo'
+            && $i < $#tokens && $tokens[$i + 1][0] eq 'punct' && $tokens[$i + 1][1] eq '.') {
+            $i++;
+            next;
+        }
         push @kept, $tokens[$i];
     }
     @tokens = @kept;
@@ -221,6 +222,9 @@ sub adapt {
     my ($s) = @_;
     my @w = significant($s);
     return comments_of($s) unless @w;
+    # SQL Server's index kinds: Firebird has none to name
+    @w = grep { !($_->[0] eq 'word' && $_->[1] =~ /^(NONCLUSTERED|CLUSTERED)$/i) } @w
+        if $dialect eq 'sqlserver';
     my @u = map { $_->[0] eq 'word' ? uc $_->[1] : '' } @w;
     my $head = join ' ', grep { $_ ne '' } @u[0 .. ($#u < 3 ? $#u : 3)];
 
@@ -243,8 +247,6 @@ sub adapt {
         return '' if $u[0] eq 'SET' || $u[0] eq 'USE';
         # ALTER TABLE t CHECK CONSTRAINT c: a constraint Firebird checks from the start
         return '' if $u[0] eq 'ALTER' && @u > 4 && $u[3] eq 'CHECK' && $u[4] eq 'CONSTRAINT';
-        @w = grep { !($_->[0] eq 'word' && $_->[1] =~ /^(NONCLUSTERED|CLUSTERED)$/i) } @w;
-        @u = map { $_->[0] eq 'word' ? uc $_->[1] : '' } @w;
         if ($u[0] eq 'IF') {
             my ($begin) = grep { $u[$_] eq 'BEGIN' } 0 .. $#u;
             return '' unless defined $begin;
