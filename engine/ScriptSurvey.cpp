@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <thread>
 
@@ -111,25 +112,24 @@ private:
     static constexpr size_t kNotKnown = SIZE_MAX;
 
     // Most names stand in a script always written the same way: they are found as written
-    // before they are upper-cased.
+    // before they are upper-cased. A word met in another case is looked into again: a map of the
+    // upper-case words beside the cache cost more than that, in memory (20 of the 61 MB the check
+    // of the 1 GB varied script held beside the script) and in time (its nodes and their names
+    // allocated one by one).
     TWordFacts& FactsOf(std::string_view text) {
         const uint64_t hash = TWordCache<TWordFacts>::Hash(text);
         if (TWordFacts* facts = words_.Find(text, hash))
             return *facts;
-        AssignUpper(upper_, text);
-        auto found = textKeys_.find(upper_);
-        if (found == textKeys_.end()) {
-            // A script of ever new names would grow the cache with the script: it starts over.
-            cachedBytes_ += 2 * text.size() + 64;
-            if (cachedBytes_ > kCacheBytes) {
-                words_.Clear();
-                textKeys_.clear();
-                cachedBytes_ = 0;
-            }
-            found = textKeys_.emplace(upper_, shared_->Table.KeysInside(upper_)).first;
-            cachedBytes_ += found->second.Keys.size() * sizeof(TKeyAt);
+        // A script of ever new names would grow the cache with the script: it starts over.
+        if (words_.StartsOverOnAdd() || cachedBytes_ > kCacheBytes) {
+            words_.Clear();
+            keysOfWords_.clear();
+            cachedBytes_ = 0;
         }
-        return words_.Add(text, hash, {&found->second});
+        AssignUpper(upper_, text);
+        const TTextKeys& keys = keysOfWords_.emplace_back(shared_->Table.KeysInside(upper_));
+        cachedBytes_ += sizeof(TTextKeys) + keys.Keys.capacity() * sizeof(TKeyAt);
+        return words_.Add(text, hash, {&keys});
     }
 
     // Records the keys found in the word (which is at least as long as the shortest key that
@@ -294,9 +294,9 @@ private:
     size_t begin_;
     size_t end_;
     size_t reached_;
-    TUpperMap<TTextKeys> textKeys_;
-    TWordCache<TWordFacts> words_{kMostCachedWords}; // its Keys point into textKeys_
-    size_t cachedBytes_ = 0; // about what textKeys_ holds: its names and the map's own cost
+    std::deque<TTextKeys> keysOfWords_;
+    TWordCache<TWordFacts> words_{kMostCachedWords}; // its Keys point into keysOfWords_
+    size_t cachedBytes_ = 0;                         // about what keysOfWords_ holds
     TUpperMap<size_t> untranslated_;
     std::string upper_;
     TScriptSurvey result_;

@@ -49,6 +49,11 @@ public:
         return slot.Cached;
     }
 
+    // Whether the next Add starts over instead of growing.
+    bool StartsOverOnAdd() const {
+        return 2 * (used_ + 1) > slots_.size() && slots_.size() >= mostSlots_;
+    }
+
     void Clear() {
         slots_.assign(kFirstSlots, TSlot{});
         used_ = 0;

@@ -156,3 +156,35 @@ TEST(SurveyStretches, RepeatedLineHeadsFindWhatReadingEveryLineFinds) {
         }
     }
 }
+
+// More than the survey's cache of words holds: more distinct long words than its slots, or words
+// holding more keys than its budget. It starts over on the way, dropping what it knew of the
+// words, and the words met again after that count as before.
+TEST(SurveyStretches, WordsMetAfterTheCacheStartsOverCountAsBefore) {
+    struct TCase {
+        const char* Name;
+        std::string Key;
+        size_t Words;
+        std::string Body;  // each word is "x<number>_" and this
+        size_t KeysInBody; // occurrences of the key in the body
+    };
+    const TCase cases[] = {
+        {"more words than slots", "CUSTOMER_ORDER_HISTORY_ARCHIVE_ENTRY", size_t{140} << 10,
+         "Customer_Order_History_Archive_Entry", 1},
+        {"more keys than the budget", "A", 40, std::string(60000, 'a'), 60000},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        std::string script;
+        for (size_t round = 0; round < 2; ++round)
+            for (size_t i = 0; i < test.Words; ++i)
+                script += "x" + std::to_string(i) + "_" + test.Body + ",\n";
+        const TScriptSurvey survey = SurveyStretches(
+            script, {{test.Key, "B"}}, 31, false, {0, script.size()}, false, TSqlDialect::Standard);
+        ASSERT_EQ(survey.Keys.size(), 1u);
+        EXPECT_EQ(survey.Keys[0].Uses.Count, 2 * test.Words * test.KeysInBody);
+        EXPECT_EQ(survey.Keys[0].InsideName.Count, 2 * test.Words * test.KeysInBody);
+        EXPECT_EQ(survey.Keys[0].InsideName.Example.substr(0, 4), "x0_" + test.Body.substr(0, 1));
+        EXPECT_TRUE(survey.Untranslated.empty());
+    }
+}

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(TWordCache, FindsWhatWasAddedUntilItStartsOver) {
+TEST(TWordCache, FindsWhatWasAddedUntilItStartsOverWhenItSaysItWill) {
     constexpr size_t kMostSlots = size_t{1} << 13;
     TWordCache<size_t> cache(kMostSlots);
     std::vector<std::string> words;
@@ -18,8 +18,13 @@ TEST(TWordCache, FindsWhatWasAddedUntilItStartsOver) {
         const uint64_t hash = TWordCache<size_t>::Hash(words[i]);
         ASSERT_EQ(cache.Find(words[i], hash), nullptr) << words[i];
         const size_t before = i - since;
+        const bool toldStartsOver = cache.StartsOverOnAdd();
         cache.Add(words[i], hash, i);
-        if (cache.Find(words[since], TWordCache<size_t>::Hash(words[since])) == nullptr) {
+        const bool startedOver =
+            cache.Find(words[since], TWordCache<size_t>::Hash(words[since])) == nullptr;
+        // The survey drops what the cached values point to only when it is told.
+        EXPECT_EQ(toldStartsOver, startedOver) << words[i];
+        if (startedOver) {
             // Half of the most slots were taken: it started over with this word.
             EXPECT_EQ(before, kMostSlots / 2) << words[i];
             since = i;
