@@ -155,6 +155,8 @@ bool SwitchOff(const std::string& option) {
         tricks.Stretches = false;
     else if (option == "--no-search-ahead")
         tricks.SearchAhead = false;
+    else if (option == "--no-chunks")
+        tricks.Chunks = false;
     else
         return false;
     return true;
@@ -167,7 +169,8 @@ int Usage(const char* program) {
               << "       " << program << " --suggest in.sql table.ini\n"
               << "       " << program << " --suggest-check in.sql table.ini\n"
               << "       " << program << " --copy in.sql out.sql\n"
-              << "tricks off: --no-line-heads --heads-always --one-stretch --no-search-ahead\n";
+              << "tricks off: --no-line-heads --heads-always --one-stretch --no-search-ahead "
+                 "--no-chunks\n";
     return 2;
 }
 

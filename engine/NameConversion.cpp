@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/internal/ChunkedConversion.h"
 #include "engine/internal/ConversionComments.h"
 #include "engine/internal/ConversionOutput.h"
 #include "engine/internal/LargeBuffer.h"
@@ -139,30 +140,53 @@ struct TWriteState {
 
 class TConverter {
 public:
-    TConverter(std::string_view text, const std::vector<std::pair<std::string, std::string>>& table,
-               const TReadRules& rules)
-        : text_(text), rules_(rules), keys_(table), matcher_(keys_.Matcher()), local_(keys_, rules),
-          pieces_(text, rules.Dialect) {
+    // searchAhead: false where the text is one of several chunks converted at once.
+    TConverter(std::string_view text, const TNameKeys& keys, const TReadRules& rules,
+               bool searchAhead = true)
+        : text_(text), rules_(rules), keys_(keys), matcher_(keys_.Matcher()), local_(keys_, rules),
+          pieces_(text, rules.Dialect), searchAhead_(searchAhead) {
         for (uint32_t k = 0; k < keys_.Size(); ++k)
             neutral_ = neutral_ && keys_[k].Neutral;
     }
 
+    // After a run: whether the text was converted as one window.
+    bool WentWhole() const { return wentWhole_; }
+    // Whether the text's last byte lies in code, as the text reads.
+    bool EndsInCode() {
+        return text_.empty() || pieces_.Holding(text_.size() - 1).Kind == TSqlPieceKind::Code;
+    }
+
     TConversionResult Run(size_t caret) {
+        std::string converted;
+        TConversionResult result = RunInto(caret, converted);
+        result.Text = std::move(converted);
+        return result;
+    }
+
+    // As Run, the text written into `output` (its room reused) instead of the result's Text;
+    // lastKey: the key whose comment the caret follows, or kNoKey.
+    TConversionResult RunInto(size_t caret, std::string& output, uint32_t* lastKey = nullptr) {
+        output.clear();
         if (!keys_.Empty()) {
             try {
                 if (!neutral_)
                     throw TWholeText();
                 ConvertAll();
             } catch (const TWholeText&) {
-                return ConvertWhole(caret);
+                TConversionResult result = ConvertWhole(caret);
+                output = std::move(result.Text);
+                result.Text = std::string();
+                if (lastKey)
+                    *lastKey = local_.LastKey();
+                return result;
             }
         }
-        std::string converted;
-        ReserveLarge(converted, OutputSize());
-        TStringOut out{converted};
+        ReserveLarge(output, OutputSize());
+        TStringOut out{output};
         TWriteState state{{std::string(), caret, false}};
         TConversionResult result = WriteRest(out, state);
-        result.Text = std::move(converted);
+        if (lastKey)
+            *lastKey = state.LastKey;
         return result;
     }
 
@@ -200,6 +224,7 @@ private:
     // The text converted as one window, read again after every replacement that changes its
     // pieces.
     TConversionResult ConvertWhole(size_t caret) {
+        wentWhole_ = true;
         local_.Convert(text_, 0, text_.size());
         TConversionResult result{local_.Text(), caret, false};
         if (local_.LastKey() != kNoKey) {
@@ -236,7 +261,8 @@ private:
             [&](size_t from, size_t to, TBlockFinds& found) {
                 FindCommentsIn(from, to, comments, found.Comments);
                 FindWindowsIn(from, to, comments.Near, found.Windows);
-            });
+            },
+            4, searchAhead_);
         ahead_ = &ahead;
         for (;;) {
             if (pass_.Next == pass_.Windows.size()) {
@@ -631,26 +657,40 @@ private:
 
     std::string_view text_;
     const TReadRules rules_;
-    const TNameKeys keys_;
+    const TNameKeys& keys_;
     const TKeyMatcher& matcher_;
     TLocalConversion local_;
     TPieceCursor pieces_;
     bool neutral_ = true; // no key or value holds a byte that cuts the script into pieces
+    const bool searchAhead_;
+    bool wentWhole_ = false;
     TPass pass_;
     TSearchAhead<TBlockFinds>* ahead_ = nullptr; // while converting
 };
 
 } // namespace
 
+TChunkConversion ConvertChunk(std::string_view chunk, const TNameKeys& keys,
+                              const TReadRules& rules, std::string& output) {
+    TConverter converter(chunk, keys, rules, false);
+    uint32_t lastKey = kNoKey;
+    const TConversionResult result = converter.RunInto(0, output, &lastKey);
+    return {result.Caret, lastKey, converter.EndsInCode(), converter.WentWhole()};
+}
+
 TConversionResult ConvertNames(std::string_view text,
                                const std::vector<std::pair<std::string, std::string>>& table,
                                size_t caret, const TReadRules& rules) {
-    return TConverter(text, table, rules).Run(caret);
+    const TNameKeys keys(table);
+    return TConverter(text, keys, rules).Run(caret);
 }
 
 TConversionResult ConvertNames(std::string_view text,
                                const std::vector<std::pair<std::string, std::string>>& table,
                                size_t caret, TTextSink& sink, const TReadRules& rules,
                                const TStreamLimits& limits) {
-    return TConverter(text, table, rules).Run(caret, sink, limits);
+    const TNameKeys keys(table);
+    if (auto chunked = ConvertInChunks(text, keys, rules, caret, sink, limits.Chunk))
+        return *chunked;
+    return TConverter(text, keys, rules).Run(caret, sink, limits);
 }

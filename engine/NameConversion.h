@@ -59,10 +59,13 @@ public:
 // HoldBack bytes before the first name not yet converted are handed on. In the rare script where a
 // later name's conversion reaches back further, the sink is restarted and gets the text converted
 // as a whole.
+// A text of at least two Chunks is converted a chunk at a time on several threads at once, where
+// the table lets the chunks stand on their own; a Chunk of 0 never.
 struct TStreamLimits {
     size_t Block = size_t{1} << 20;
     size_t HoldBack = size_t{64} << 10;
     size_t Batch = 4096;
+    size_t Chunk = size_t{1} << 20;
 };
 
 // The same conversion, handed to sink in pieces of about a megabyte instead of returned in Text

@@ -1,9 +1,10 @@
 // Any text and translate table: the conversion gives the literal step-by-step reference's
 // result, as one string and through a sink with tiny stream limits, so that every seam between
-// blocks and every start-over is crossed.
+// blocks and chunks and every start-over is crossed.
 //
 // Input: five bytes (block, hold-back and batch sizes, caret, read rules: the dialect, whether
-// strings are kept and whether the search runs ahead on a second thread or on the caller's), the
+// strings are kept, whether the search runs ahead on a second thread or on the caller's, and
+// whether the text is converted in chunks of the block's size), the
 // table as key and value fields separated by 0x1F, then 0x1E and the text. The seeds include a
 // small script of each shape the benchmark generates.
 #include "engine/NameConversion.h"
@@ -44,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rules.Dialect = static_cast<TSqlDialect>(rulesByte % 6);
     rules.KeepStrings = rulesByte / 6 % 2 == 1;
     SpeedTricks().SearchAhead = rulesByte / 12 % 2 == 0;
+    // Chunks of a few bytes, cut at the line feeds after them, or none.
+    limits.Chunk = rulesByte / 24 % 2 == 0 ? 0 : limits.Block;
 
     TTable table;
     std::string_view textPart;

@@ -26,10 +26,11 @@ public:
     using TCut = std::function<size_t(size_t from)>;
     using TSearch = std::function<void(size_t from, size_t to, TFound& found)>;
 
-    TSearchAhead(size_t size, TCut cut, TSearch search, size_t depth = 4)
+    // secondThread: false where the caller's thread is one of several that share the work.
+    TSearchAhead(size_t size, TCut cut, TSearch search, size_t depth = 4, bool secondThread = true)
         : size_(size), cut_(std::move(cut)), search_(std::move(search)), slots_(depth) {
         firstCut_ = size_ == 0 ? 0 : cut_(0);
-        if (firstCut_ < size_ && SpeedTricks().SearchAhead)
+        if (firstCut_ < size_ && secondThread && SpeedTricks().SearchAhead)
             worker_ = std::thread([this] { Produce(); });
     }
 

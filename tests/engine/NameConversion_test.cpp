@@ -37,7 +37,14 @@ TConversionResult ConvertThroughSink(std::string_view text, const TTable& table,
 // Blocks of a few bytes, text written as soon as a window is converted, and little or no room
 // for a later window to reach back: every seam and every start-over happens on small texts.
 TStreamLimits TinyLimits(uint32_t seed) {
-    return {1 + seed % 7, seed % 3 == 0 ? 0 : 1 + seed % 5, 1};
+    return {1 + seed % 7, seed % 3 == 0 ? 0 : 1 + seed % 5, 1, 0};
+}
+
+// Chunks of a few bytes, each ending at the first line feed after them.
+TStreamLimits TinyChunks(uint32_t seed) {
+    TStreamLimits limits;
+    limits.Chunk = 1 + seed / 7 % 11;
+    return limits;
 }
 
 using reference::Comment;
@@ -230,6 +237,48 @@ TEST(ConvertNames, HashCommentsAreLineCommentsInMySqlOnly) {
     }
 }
 
+// A script converted in chunks, cut at every line feed in turn: where a string literal, a quoted
+// name or a comment runs over the cut, the chunk before reads on to where it ends; where a chunk
+// must be read as one window, the whole text is.
+TEST(ConvertNames, ChunksCutAnywhereGiveTheWholeConversion) {
+    const TTable table{{"LONGNAME", "LN"}, {"OTHERNAME", "ON"}};
+    const std::string lines =
+        "CREATE TABLE LongName (\n"
+        "  a INT, -- LongName\n"
+        "  b VARCHAR(9) DEFAULT 'x LongName\n"
+        "y LongName' /* LongName\n"
+        "OtherName */, OtherName INT,\n"
+        "  \"Long\nName\" INT, \"OtherName\n\" INT, [LongName\n] INT,\n"
+        "  `LongName\n` INT, $$ LongName\n$$, $t$\nOtherName $t$\n"
+        "  c TEXT DEFAULT E'\\'\nLongName', d TEXT DEFAULT 'it\\'s\nLongName'\n"
+        "); # OtherName\nINSERT INTO LongName VALUES ('OtherName\n";
+    struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"pieces over line feeds", lines},
+        {"a string left open at the end", lines + "LongName 'LongName\nx\n"},
+        {"a conversion comment inside a string: read as one window",
+         lines + "'/* shortened from - LongName */\nLongName'\n" + lines},
+    };
+    for (const auto& t : cases)
+        for (const TSqlDialect dialect : {TSqlDialect::Standard, TSqlDialect::MySql,
+                                          TSqlDialect::PostgreSql, TSqlDialect::SqlServer}) {
+            SCOPED_TRACE(std::string(t.name) + ", " + std::string(DialectName(dialect)));
+            TReadRules rules;
+            rules.Dialect = dialect;
+            const TConversionResult expected = reference::ConvertNames(t.text, table, 7, rules);
+            TStreamLimits limits;
+            for (limits.Chunk = 1; limits.Chunk <= t.text.size() / 2; ++limits.Chunk) {
+                const TConversionResult chunked =
+                    ConvertThroughSink(t.text, table, 7, limits, nullptr, rules);
+                ASSERT_EQ(chunked.Text, expected.Text) << "chunks of " << limits.Chunk;
+                ASSERT_EQ(chunked.Caret, expected.Caret) << "chunks of " << limits.Chunk;
+                ASSERT_EQ(chunked.Changed, expected.Changed) << "chunks of " << limits.Chunk;
+            }
+        }
+}
+
 TEST(ConvertNames, CaretFollowsTheLastCommentNotTheRightmost) {
     // The second key replaces only the first name, after the first key's comment was written.
     TConversionResult result = ConvertNames("AB CD", {{"CD", "x"}, {"AB", "y"}}, 0);
@@ -379,9 +428,15 @@ TEST(ConvertNames, MatchesTheStepByStepConversion) {
         TConversionResult actual = ConvertNames(text, table, caret, rules);
         TConversionResult streamed =
             ConvertThroughSink(text, table, caret, TinyLimits(seed), &restarts, rules);
+        // Chunks start threads, which sanitized builds make slow: one case in seven.
+        TConversionResult chunked =
+            seed % 7 == 0 ? ConvertThroughSink(text, table, caret, TinyChunks(seed), nullptr, rules)
+                          : expected;
         if (actual.Text != expected.Text || actual.Caret != expected.Caret ||
             actual.Changed != expected.Changed || streamed.Text != expected.Text ||
-            streamed.Caret != expected.Caret || streamed.Changed != expected.Changed) {
+            streamed.Caret != expected.Caret || streamed.Changed != expected.Changed ||
+            chunked.Text != expected.Text || chunked.Caret != expected.Caret ||
+            chunked.Changed != expected.Changed) {
             std::string keys;
             for (const auto& [k, v] : table)
                 keys += "[" + k + "=" + v + "] ";
@@ -389,7 +444,8 @@ TEST(ConvertNames, MatchesTheStepByStepConversion) {
                           << DialectName(rules.Dialect) << "\ntable " << keys << "\ntext   ["
                           << text << "]\nwanted [" << expected.Text << "] caret " << expected.Caret
                           << "\ngot    [" << actual.Text << "] caret " << actual.Caret
-                          << "\nsink   [" << streamed.Text << "] caret " << streamed.Caret;
+                          << "\nsink   [" << streamed.Text << "] caret " << streamed.Caret
+                          << "\nchunks [" << chunked.Text << "] caret " << chunked.Caret;
             return;
         }
     }
@@ -431,6 +487,11 @@ TEST(ConvertNames, MatchesTheStepByStepConversionOnScriptLikeText) {
         TConversionResult streamed = ConvertThroughSink(text, table, 0, TinyLimits(seed));
         ASSERT_EQ(streamed.Text, expected.Text) << "seed " << seed;
         ASSERT_EQ(streamed.Caret, expected.Caret) << "seed " << seed;
+        TStreamLimits lines;
+        lines.Chunk = 40 + seed % 200;
+        TConversionResult chunked = ConvertThroughSink(text, table, 0, lines);
+        ASSERT_EQ(chunked.Text, expected.Text) << "seed " << seed;
+        ASSERT_EQ(chunked.Caret, expected.Caret) << "seed " << seed;
 
         // Again over the converted script, with a name added: only the new name's occurrences
         // outside the comments change.

@@ -55,8 +55,13 @@ TEST(EveryShape, TheConversionMatchesTheStepByStepConversion) {
         rules.Dialect = DetectDialect(script);
         const TConversionResult expected = reference::ConvertNames(script, sample.Table, 0, rules);
         ASSERT_NE(expected.Text, script);
-        // Small blocks and batches: many blocks searched ahead, many batches written behind.
-        const TStreamLimits limits[] = {{}, {4096, 512, 8}, {1000, 0, 1}};
+        // Small blocks and batches: many blocks searched ahead, many batches written behind;
+        // small chunks: many converted at once.
+        const TStreamLimits limits[] = {{},
+                                        {4096, 512, 8, 0},
+                                        {1000, 0, 1, 0},
+                                        {1 << 20, 64 << 10, 4096, 6000},
+                                        {1000, 0, 1, 700}};
         for (const bool searchAhead : {true, false}) {
             SpeedTricks().SearchAhead = searchAhead;
             SCOPED_TRACE(searchAhead ? "searched ahead" : "searched as it goes");
@@ -64,7 +69,8 @@ TEST(EveryShape, TheConversionMatchesTheStepByStepConversion) {
             EXPECT_TRUE(whole.Text == expected.Text);
             EXPECT_EQ(whole.Caret, expected.Caret);
             for (const TStreamLimits& limit : limits) {
-                SCOPED_TRACE("block " + std::to_string(limit.Block));
+                SCOPED_TRACE("block " + std::to_string(limit.Block) + ", chunk " +
+                             std::to_string(limit.Chunk));
                 TCollectingSink sink;
                 const TConversionResult streamed =
                     ConvertNames(script, sample.Table, 0, sink, rules, limit);
