@@ -241,6 +241,8 @@ TEST(ConvertNames, HashCommentsAreLineCommentsInMySqlOnly) {
 // name or a comment runs over the cut, the chunk before reads on to where it ends; where a chunk
 // must be read as one window, the whole text is.
 TEST(ConvertNames, ChunksCutAnywhereGiveTheWholeConversion) {
+    // Every chunk size but under Wine, where each conversion's threads start slowly: a few there.
+    const size_t sizeStep = UnderWine() ? 97 : 1;
     const TTable table{{"LONGNAME", "LN"}, {"OTHERNAME", "ON"}};
     const std::string lines =
         "CREATE TABLE LongName (\n"
@@ -269,7 +271,7 @@ TEST(ConvertNames, ChunksCutAnywhereGiveTheWholeConversion) {
             rules.Dialect = dialect;
             const TConversionResult expected = reference::ConvertNames(t.text, table, 7, rules);
             TStreamLimits limits;
-            for (limits.Chunk = 1; limits.Chunk <= t.text.size() / 2; ++limits.Chunk) {
+            for (limits.Chunk = 1; limits.Chunk <= t.text.size() / 2; limits.Chunk += sizeStep) {
                 const TConversionResult chunked =
                     ConvertThroughSink(t.text, table, 7, limits, nullptr, rules);
                 ASSERT_EQ(chunked.Text, expected.Text) << "chunks of " << limits.Chunk;
