@@ -37,12 +37,10 @@ public:
     // Caches `value` for `word`, which Find did not find; the reference holds until the next Add
     // or Clear.
     Value& Add(std::string_view word, uint64_t hash, const Value& value) {
-        if (2 * (used_ + 1) > slots_.size()) {
-            if (slots_.size() < mostSlots_)
-                Grow();
-            else
-                Clear();
-        }
+        if (StartsOverOnAdd())
+            Clear();
+        else if (Full())
+            Grow();
         ++used_;
         TSlot& slot = FreeSlot(hash);
         slot = {word.data(), hash, word.size(), value};
@@ -50,9 +48,7 @@ public:
     }
 
     // Whether the next Add starts over instead of growing.
-    bool StartsOverOnAdd() const {
-        return 2 * (used_ + 1) > slots_.size() && slots_.size() >= mostSlots_;
-    }
+    bool StartsOverOnAdd() const { return Full() && slots_.size() >= mostSlots_; }
 
     void Clear() {
         slots_.assign(kFirstSlots, TSlot{});
@@ -68,6 +64,9 @@ private:
         size_t Size = 0;
         Value Cached{};
     };
+
+    // Whether one more word would take over half of the slots.
+    bool Full() const { return 2 * (used_ + 1) > slots_.size(); }
 
     TSlot& FreeSlot(uint64_t hash) {
         size_t at = hash & (slots_.size() - 1);
