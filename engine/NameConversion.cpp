@@ -144,10 +144,7 @@ public:
     TConverter(std::string_view text, const TNameKeys& keys, const TReadRules& rules,
                bool searchAhead = true)
         : text_(text), rules_(rules), keys_(keys), matcher_(keys_.Matcher()), local_(keys_, rules),
-          pieces_(text, rules.Dialect), searchAhead_(searchAhead) {
-        for (uint32_t k = 0; k < keys_.Size(); ++k)
-            neutral_ = neutral_ && keys_[k].Neutral;
-    }
+          pieces_(text, rules.Dialect), searchAhead_(searchAhead) {}
 
     // After a run: whether the text was converted as one window.
     bool WentWhole() const { return wentWhole_; }
@@ -169,7 +166,7 @@ public:
         output.clear();
         if (!keys_.Empty()) {
             try {
-                if (!neutral_)
+                if (!keys_.Neutral())
                     throw TWholeText();
                 ConvertAll();
             } catch (const TWholeText&) {
@@ -193,7 +190,7 @@ public:
     TConversionResult Run(size_t caret, TTextSink& sink, const TStreamLimits& limits) {
         if (!keys_.Empty()) {
             try {
-                if (!neutral_)
+                if (!keys_.Neutral())
                     throw TWholeText();
                 try {
                     TSinkOut out(sink);
@@ -661,7 +658,6 @@ private:
     const TKeyMatcher& matcher_;
     TLocalConversion local_;
     TPieceCursor pieces_;
-    bool neutral_ = true; // no key or value holds a byte that cuts the script into pieces
     const bool searchAhead_;
     bool wentWhole_ = false;
     TPass pass_;

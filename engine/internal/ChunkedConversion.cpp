@@ -18,10 +18,10 @@ namespace {
 constexpr size_t kMostThreads = 8;
 
 bool ChunksStandAlone(const TNameKeys& keys) {
-    if (keys.Empty())
+    if (keys.Empty() || !keys.Neutral())
         return false;
     for (uint32_t k = 0; k < keys.Size(); ++k)
-        if (!keys[k].Neutral || keys[k].Value.empty())
+        if (keys[k].Value.empty())
             return false;
     return true;
 }

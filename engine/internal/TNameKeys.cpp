@@ -19,6 +19,7 @@ TNameKeys::TNameKeys(const std::vector<std::pair<std::string, std::string>>& tab
         key.Plain = (name + value).find_first_of("/*") == std::string::npos;
         key.Neutral = std::none_of(name.begin(), name.end(), IsLexicalByte) &&
                       std::none_of(value.begin(), value.end(), IsLexicalByte);
+        neutral_ = neutral_ && key.Neutral;
         auto [it, added] = patternOf.try_emplace(key.Upper, uint32_t(patterns.size()));
         if (added) {
             patterns.push_back(key.Upper);

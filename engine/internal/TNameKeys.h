@@ -46,6 +46,8 @@ public:
     // The pattern's key when only one spells it, else kNoKey.
     uint32_t SoleKey(uint32_t pattern) const { return soleKeys_[pattern]; }
     size_t MaxLength() const { return maxLength_; }
+    // Whether every key is Neutral.
+    bool Neutral() const { return neutral_; }
     // Whether the two characters stand side by side in some key, so that a match could span a
     // join between them.
     bool Joinable(char a, char b) const { return bigrams_.test(Bigram(a, b)); }
@@ -59,4 +61,5 @@ private:
     std::unique_ptr<TKeyMatcher> matcher_;
     std::bitset<65536> bigrams_;
     size_t maxLength_ = 0;
+    bool neutral_ = true;
 };
