@@ -35,15 +35,30 @@ cmake --build build-windows -j 2
 # Two tests that start Wine at once on a new prefix race to create it: it is made first.
 wine=$(command -v wine || echo /usr/lib/wine/wine64)
 "$wine" wineboot --init >/dev/null 2>&1
-"$(dirname "$wine")/wineserver" --wait
-ctest --test-dir build-windows --output-on-failure -j 2
+wineserver="$(dirname "$wine")/wineserver"
+"$wineserver" --wait
+# One server for every test program: left to itself it stops when no program runs and the next
+# one starts it again, and a program that meets it as it stops dies before its first test.
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # Each test program is one CTest test here: count GoogleTest's own results and show every skip
 # with its reason.
 log=build-windows/Testing/Temporary/LastTest.log
-passed=$(awk '/^\[  PASSED  \] [0-9]+ tests?\.$/ { n += $4 } END { print n + 0 }' "$log")
-skipped=$(grep -c '^\[  SKIPPED \] .* ms)$' "$log" || true)
+rm -f "$log.first"
+if ! ctest --test-dir build-windows --output-on-failure -j 2; then
+    # Wine itself failing to start a program ("wine client error") says nothing of the tests: those
+    # programs run once more. A test that fails runs no second time.
+    grep -q '^wine client error' "$log" || exit 1
+    echo "Wine failed to start a test program; running the failed ones once more." >&2
+    mv "$log" "$log.first"
+    ctest --test-dir build-windows --output-on-failure --rerun-failed
+fi
+logs=("$log")
+[ -f "$log.first" ] && logs+=("$log.first")
+passed=$(awk '/^\[  PASSED  \] [0-9]+ tests?\.$/ { n += $4 } END { print n + 0 }' "${logs[@]}")
+skipped=$(cat "${logs[@]}" | grep -c '^\[  SKIPPED \] .* ms)$' || true)
 echo "Unit tests under Wine: $passed passed, $skipped skipped."
-grep -h -A1 ': Skipped$' "$log" | grep -v '^--$' || true
+grep -h -A1 ': Skipped$' "${logs[@]}" | grep -v '^--$' || true
 bash tests/e2e/batch-windows.sh build-windows/tersify.exe build/tersify .
 bash tests/e2e/zip-windows.sh build-windows . build/tersify
 echo "Windows build: all tests passed under Wine in $((SECONDS - start)) s."
