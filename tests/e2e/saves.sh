@@ -2,7 +2,9 @@
 # Saves under stress, with the real program: two batch runs saving into one folder at the same
 # time, runs killed at several instants of a large conversion, and a file system that fills up.
 # The output must always be a complete old or new file, never a mix, and no temporary file may
-# outlive the next run.
+# outlive the next run, but for the old file's second name (*.old) that a kill between the new
+# file taking its place and the backup's rename leaves for the user: it may then be the only copy
+# of the old content, so it must hold exactly that.
 # Usage: saves.sh PROGRAM SOURCE_DIR
 set -euo pipefail
 program=$(realpath "$1")
@@ -40,6 +42,8 @@ convert() { # input output [more arguments]
 }
 
 temporaries() { find "$1" -name '*.tersify-*' | sort; }
+kept_old_files() { find "$1" -name '*.tersify-*.old' | sort; }
+abandoned() { find "$1" -name '*.tersify-*' ! -name '*.old' | sort; }
 
 # ---- two runs at once into one folder, each output equal to its single run ----
 make_script "$work/a.sql" 2 A
@@ -90,13 +94,16 @@ for delay in 0.05 0.2 0.4 0.6 0.8 1.0 1.3 1.6 2.0; do
         fail "killed after ${delay}s: the output is neither the old nor the new file"
     fi
     outcomes+="($(temporaries "$work/out" | wc -l) temporary)"
+    for kept in $(kept_old_files "$work/out"); do
+        cmp -s "$kept" "$work/old.sql" || fail "killed after ${delay}s: $kept is not the old file"
+    done
     cp "$work/old.sql" "$work/out/large.sql"
 done
 echo "killed runs left:$outcomes"
 convert "$work/large.sql" "$work/out/large.sql" || fail "the run after the kills failed"
 cmp -s "$work/out/large.sql" "$work/expected/large.sql" || fail "the run after the kills: wrong"
-[ -z "$(temporaries "$work/out")" ] ||
-    fail "temporary files outlived the next run: $(temporaries "$work/out")"
+[ -z "$(abandoned "$work/out")" ] ||
+    fail "temporary files outlived the next run: $(abandoned "$work/out")"
 
 # ---- a full file system: the old output stays, the error names it, no space stays taken ----
 mkdir "$work/small"
