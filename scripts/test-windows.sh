@@ -41,13 +41,16 @@ wineserver="$(dirname "$wine")/wineserver"
 # one starts it again, and a program that meets it as it stops dies before its first test.
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
+# Wine's services start with the first program and then live as long as the server: started
+# here, where they write nowhere, they hold no test program's output open for CTest to wait on.
+"$wine" wineboot </dev/null >/dev/null 2>&1
 # Each test program is one CTest test here: count GoogleTest's own results and show every skip
 # with its reason.
 log=build-windows/Testing/Temporary/LastTest.log
 rm -f "$log.first"
 if ! ctest --test-dir build-windows --output-on-failure -j 2; then
-    # Wine itself failing to start a program ("wine client error") says nothing of the tests: those
-    # programs run once more. A test that fails runs no second time.
+    # Wine itself failing to start a program ("wine client error") says nothing of the tests: then,
+    # and only then, the failed programs run once more.
     grep -q '^wine client error' "$log" || exit 1
     echo "Wine failed to start a test program; running the failed ones once more." >&2
     mv "$log" "$log.first"
