@@ -32,18 +32,17 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_
     -DTERSIFY_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build build-windows -j 2
 
-# Two tests that start Wine at once on a new prefix race to create it: it is made first.
-wine=$(command -v wine || echo /usr/lib/wine/wine64)
-"$wine" wineboot --init >/dev/null 2>&1
-wineserver="$(dirname "$wine")/wineserver"
-"$wineserver" --wait
 # One server for every test program: left to itself it stops when no program runs and the next
 # one starts it again, and a program that meets it as it stops dies before its first test.
+wine=$(command -v wine || echo /usr/lib/wine/wine64)
+wineserver="$(dirname "$wine")/wineserver"
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
-# Wine's services start with the first program and then live as long as the server: started
-# here, where they write nowhere, they hold no test program's output open for CTest to wait on.
-"$wine" wineboot </dev/null >/dev/null 2>&1
+# Two tests that start Wine at once on a new prefix race to create it: it is made first. Wine's
+# services start with it and live as long as the server: started here, where they write nowhere,
+# they hold no test program's output open for CTest to wait on.
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
 # Each test program is one CTest test here: count GoogleTest's own results and show every skip
 # with its reason.
 log=build-windows/Testing/Temporary/LastTest.log
