@@ -157,6 +157,8 @@ bool SwitchOff(const std::string& option) {
         tricks.SearchAhead = false;
     else if (option == "--no-chunks")
         tricks.Chunks = false;
+    else if (option == "--no-straight-pieces")
+        tricks.StraightPieces = false;
     else
         return false;
     return true;
@@ -170,7 +172,7 @@ int Usage(const char* program) {
               << "       " << program << " --suggest-check in.sql table.ini\n"
               << "       " << program << " --copy in.sql out.sql\n"
               << "tricks off: --no-line-heads --heads-always --one-stretch --no-search-ahead "
-                 "--no-chunks\n";
+                 "--no-chunks --no-straight-pieces\n";
     return 2;
 }
 

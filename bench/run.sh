@@ -14,7 +14,8 @@
 #   bench/run.sh --only-checks   only the scan, check and suggest rows (no conversion baselines)
 #   --shape varied               the script's shape: standard (the default), varied, extended, copy,
 #                                procedures (see ScriptShapes.h), or all of them one after another
-#   --no-line-heads, --heads-always, --one-stretch, --no-search-ahead, --no-chunks
+#   --no-line-heads, --heads-always, --one-stretch, --no-search-ahead, --no-chunks,
+#   --no-straight-pieces
 #                                switch a speed trick off in the ConvertNames, scan and check rows, to
 #                                measure again the gain its comment names
 #   --no-baselines               leave out the sed and perl rows (minutes each at 100 MB)
@@ -47,7 +48,8 @@ while [[ $# -gt 0 ]]; do
     --only-checks) ONLY_CHECKS=1 ;;
     --readable-only) READABLE_ONLY=1 ;;
     --no-baselines) NO_BASELINES=1 ;;
-    --no-line-heads | --heads-always | --one-stretch | --no-search-ahead | --no-chunks) TRICKS+=("$1") ;;
+    --no-line-heads | --heads-always | --one-stretch | --no-search-ahead | --no-chunks | \
+        --no-straight-pieces) TRICKS+=("$1") ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
     esac
     shift

@@ -7,6 +7,7 @@
 #include "engine/internal/ConversionComments.h"
 #include "engine/internal/ConversionOutput.h"
 #include "engine/internal/LargeBuffer.h"
+#include "engine/internal/SpeedTricks.h"
 #include "engine/internal/TKeyMatcher.h"
 #include "engine/internal/TLocalConversion.h"
 #include "engine/internal/TNameKeys.h"
@@ -49,14 +50,16 @@ constexpr size_t kCommentExtra = kCommentOpen.size() + kCommentClose.size();
 constexpr uint32_t kNoKey = TNameKeys::kNoKey;
 
 // A stretch [Begin, End) of the original text converted on its own: a simple window holds one
-// occurrence of Key at Begin + NameOffset; any other window (Key is kNoKey) was converted locally
-// into Results[Result].
+// occurrence of Key at Begin + NameOffset, whose comment goes at End when CommentAtEnd (the
+// window is the string literal, quoted name or block comment the name lies in); any other window
+// (Key is kNoKey) was converted locally into Results[Result].
 struct TWindow {
     size_t Begin;
     size_t End;
     uint32_t Key;
     uint32_t NameOffset;
     uint32_t Result;
+    bool CommentAtEnd;
 };
 
 struct TLocalResult {
@@ -346,8 +349,8 @@ private:
             if (const TCommentSpan* comment = CommentHolding(comments, end - 1);
                 comment && comment->End > start)
                 return;
-            TWindow window{start > 0 ? start - 1 : 0, std::min(text_.size(), end + 1), kNoKey, 0,
-                           0};
+            TWindow window{
+                start > 0 ? start - 1 : 0, std::min(text_.size(), end + 1), kNoKey, 0, 0, false};
             const uint32_t pattern = matcher_.SingleAt(state);
             if (pattern != TKeyMatcher::kNoPattern && keys_.SoleKey(pattern) != kNoKey) {
                 window.Key = keys_.SoleKey(pattern);
@@ -377,6 +380,7 @@ private:
         added.Key = key;
         added.NameOffset = window.NameOffset;
         added.Result = window.Result;
+        added.CommentAtEnd = window.CommentAtEnd;
     }
 
     // Converts Windows[Next] into Windows[Done], growing it until nothing can match across its
@@ -387,10 +391,8 @@ private:
             throw TStartOver();
         for (;;) {
             TakeInOverlaps(window);
-            if (TakeInPieces(window)) {
-                window.Key = kNoKey;
+            if (TakeInPieces(window))
                 continue;
-            }
             if (window.Key != kNoKey && IsSimple(window))
                 break;
             window.Key = kNoKey;
@@ -429,8 +431,10 @@ private:
     }
 
     // Widens the window to whole pieces where its edges lie inside a string literal, a quoted
-    // name or a comment; true when it had to.
+    // name or a comment; true when it had to. A simple window stays simple while it holds no
+    // other window.
     bool TakeInPieces(TWindow& window) {
+        const size_t start = window.Begin + window.NameOffset;
         bool widened = false;
         if (const TSqlPiece* piece = pieces_.Inside(window.Begin)) {
             window.Begin = piece->Begin;
@@ -440,8 +444,9 @@ private:
             window.End = piece->End;
             widened = true;
         }
-        if (widened)
-            TakeInConverted(window);
+        if (widened && (TakeInConverted(window) || start - window.Begin > UINT32_MAX))
+            window.Key = kNoKey;
+        window.NameOffset = uint32_t(start - window.Begin);
         return widened;
     }
 
@@ -458,10 +463,11 @@ private:
         TakeInConverted(window);
     }
 
-    // Takes into the window the converted windows it overlaps.
-    void TakeInConverted(TWindow& window) {
+    // Takes into the window the converted windows it overlaps; true when there were some.
+    bool TakeInConverted(TWindow& window) {
         if (window.Begin < pass_.Written)
             throw TStartOver();
+        bool took = false;
         while (pass_.Done > 0 && pass_.Windows[pass_.Done - 1].End > window.Begin) {
             const TWindow& previous = pass_.Windows[--pass_.Done];
             if (previous.Key == kNoKey) {
@@ -469,7 +475,9 @@ private:
                 pass_.Results.pop_back();
             }
             window.Begin = std::min(window.Begin, previous.Begin);
+            took = true;
         }
+        return took;
     }
 
     uint32_t KeepLocalResult() {
@@ -535,8 +543,10 @@ private:
 
     // A lone occurrence whose value and comment hold no later key, whose new joins no key can
     // span, and whose replacement leaves the comments around it as they are: its conversion is
-    // the single replacement.
-    bool IsSimple(const TWindow& window) {
+    // the single replacement, its comment where the name's next character puts it or, for a name
+    // inside a string literal, quoted name or block comment that the window is, right after that
+    // piece.
+    bool IsSimple(TWindow& window) {
         const TNameKey& key = keys_[window.Key];
         if (!key.Inner.empty() || !key.Plain)
             return false;
@@ -550,14 +560,27 @@ private:
         if (rules_.KeepStrings && pieces_.Holding(start).Kind == TSqlPieceKind::String)
             return false;
         const size_t place = SpecifiedCommentPlace(text_, after);
-        if (const TSqlPiece* piece = pieces_.Inside(place); piece && MovesComment(*piece, place))
-            return false;
-        if (next == "/" ||
-            HoldsCommentOpening(text_, start - std::min(start, kCommentStart.size()), start))
+        window.CommentAtEnd = false;
+        if (const TSqlPiece* piece = pieces_.Inside(place); piece && MovesComment(*piece, place)) {
+            if (!SpeedTricks().StraightPieces || !CommentGoesAtEnd(window, *piece))
+                return false;
+            window.CommentAtEnd = true;
+        }
+        // A value can complete the start of a conversion comment that the text before it begins.
+        if (next == "/" || CommentStartBefore(text_, start) >= 2)
             return false;
         // The pieces around the replacement in their new order, as (first, last) characters.
         std::pair<char, char> pieces[5];
         size_t count = 0;
+        if (window.CommentAtEnd) {
+            // The comment stands between the piece's closing delimiter and its own "*/": bytes
+            // that cut a script into pieces, which no key of a text converted in windows holds.
+            pieces[count++] = {text_[start - 1], text_[start - 1]};
+            if (!key.Value.empty())
+                pieces[count++] = {key.Value.front(), key.Value.back()};
+            pieces[count++] = {next.front(), next.front()};
+            return JoinsHold(pieces, count);
+        }
         if (start > 0)
             pieces[count++] = {text_[start - 1], text_[start - 1]};
         if (!key.Value.empty())
@@ -578,10 +601,25 @@ private:
         const size_t rest = after + next.size();
         if (commentLast && rest < text_.size())
             pieces[count++] = {text_[rest], text_[rest]};
+        return JoinsHold(pieces, count);
+    }
+
+    // Whether no key can match across the joins of pieces side by side, as (first, last)
+    // characters.
+    bool JoinsHold(const std::pair<char, char>* pieces, size_t count) const {
         for (size_t i = 0; i + 1 < count; ++i)
             if (keys_.Joinable(pieces[i].second, pieces[i + 1].first))
                 return false;
         return true;
+    }
+
+    // Whether the comment of the window's name, whose place lies inside `piece`, goes at the
+    // window's end: the window is that piece, a closed string literal, quoted name or block
+    // comment, and no conversion comment stands right after it for the comment to follow too.
+    bool CommentGoesAtEnd(const TWindow& window, const TSqlPiece& piece) const {
+        return piece.Kind != TSqlPieceKind::LineComment && piece.Kind != TSqlPieceKind::Code &&
+               piece.Closed && piece.Begin == window.Begin && piece.End == window.End &&
+               text_.compare(window.End, kCommentOpen.size(), kCommentOpen) != 0;
     }
 
     // The converted length, known before anything is written.
@@ -628,6 +666,13 @@ private:
         const TNameKey& key = keys_[window.Key];
         const size_t start = window.Begin + window.NameOffset;
         const size_t after = start + key.Upper.size();
+        if (window.CommentAtEnd) {
+            out.Put(text_.substr(window.Begin, window.NameOffset));
+            out.Put(key.Value);
+            out.Put(text_.substr(after, window.End - after));
+            PutComment(out, text_.substr(start, key.Upper.size()));
+            return out.Size();
+        }
         const std::string_view next = text_.substr(after, after < window.End ? 1 : 0);
         size_t caret = 0;
         out.Put(text_.substr(window.Begin, window.NameOffset));

@@ -108,6 +108,10 @@ TEST(ConvertNames, HandCheckedCases) {
          {{"NAME", "N"}, {"LONGNAME", "LN"}},
          "LONGN." + Comment("NAME")},
         {"an empty key is skipped", "ab", {{"", "x"}, {"A", "c"}}, "cb" + Comment("a")},
+        {"a value that completes a comment's start hides the later names inside it",
+         "-- /* shortenedLONGNAME- x\n",
+         {{"LONGNAME", " from "}, {"SHORT", "S"}},
+         "-- /* shortened from -" + Comment("LONGNAME") + " x\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,7 +464,10 @@ TEST(ConvertNames, MatchesTheStepByStepConversionOnScriptLikeText) {
     if (UnderWine())
         GTEST_SKIP() << kThreadsTooSlowUnderWine;
     // Long names in an exported script, some of them prefixes of others, so that most windows
-    // stay simple and a few have to grow into their neighbours.
+    // stay simple and a few have to grow into their neighbours. Names inside string literals,
+    // quoted names and block comments have their comments after the piece: right after a name in
+    // code, followed by text a later key makes with the value, and (converted again) before an
+    // earlier comment.
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         TCaseGenerator generate(seed);
         std::vector<std::string> names;
@@ -473,14 +480,49 @@ TEST(ConvertNames, MatchesTheStepByStepConversionOnScriptLikeText) {
         TTable table;
         for (const std::string& name : names)
             table.emplace_back(name, generate.Below(4) == 0 ? "" : generate.Piece("SHRT", 5));
+        // A later key that a value makes with the text after its name.
+        if (const std::string& value = table[generate.Below(table.size())].second; !value.empty())
+            table.emplace_back(value + "NAME", generate.Piece("SHRT", 5));
+        const std::string spare = generate.Piece("ABCDEFGHIJ_", 4) + "NAME";
+        auto name = [&] {
+            return generate.MixCase(generate.Below(8) == 0 ? spare
+                                                           : names[generate.Below(names.size())]);
+        };
+        static constexpr std::string_view tails[] = {"", " x", "NAME", "x"};
         std::string text;
         for (size_t line = 0; line < 40; ++line) {
-            text +=
-                "INSERT INTO \"" + generate.MixCase(names[generate.Below(names.size())]) + "\" (";
+            text += "INSERT INTO \"" + name() + "\" (";
             for (size_t column = generate.Below(4); column > 0; --column)
-                text += generate.MixCase(names[generate.Below(names.size())]) +
-                        (generate.Below(2) == 0 ? ", " : ",");
-            text += generate.MixCase(names[generate.Below(names.size())]) + ")\r\n";
+                text += name() + (generate.Below(2) == 0 ? ", " : ",");
+            text += name() + ")";
+            if (generate.Below(2) == 0) {
+                text += " VALUES (";
+                for (size_t value = 1 + generate.Below(3); value > 0; --value) {
+                    switch (generate.Below(6)) {
+                    case 0:
+                        text += "'see " + name() + std::string(tails[generate.Below(4)]) + "'";
+                        break;
+                    case 1:
+                        text +=
+                            name() + "'" + (generate.Below(2) == 0 ? "see " : "") + name() + " y'";
+                        break;
+                    case 2:
+                        text += name() + "'v'" + name();
+                        break;
+                    case 3:
+                        text += "'" + name() + "'";
+                        break;
+                    case 4:
+                        text +=
+                            "0 /* keeps " + name() + std::string(tails[generate.Below(4)]) + "*/";
+                        break;
+                    default:
+                        text += "\"q " + name() + "\r\nz\"";
+                    }
+                    text += value > 1 ? ", " : ")";
+                }
+            }
+            text += "\r\n";
         }
         TConversionResult expected = reference::ConvertNames(text, table, 0);
         TConversionResult actual = ConvertNames(text, table, 0);
@@ -498,7 +540,7 @@ TEST(ConvertNames, MatchesTheStepByStepConversionOnScriptLikeText) {
         // Again over the converted script, with a name added: only the new name's occurrences
         // outside the comments change.
         TTable extended = table;
-        extended.emplace_back(generate.Piece("ABCDEFGHIJ_", 4) + "NAME", generate.Piece("SHRT", 5));
+        extended.emplace_back(spare, generate.Piece("SHRT", 5));
         const TConversionResult again = reference::ConvertNames(expected.Text, extended, 0);
         ASSERT_EQ(ConvertNames(expected.Text, extended, 0).Text, again.Text) << "seed " << seed;
         ASSERT_EQ(ConvertThroughSink(expected.Text, extended, 0, TinyLimits(seed)).Text, again.Text)
