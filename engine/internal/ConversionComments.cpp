@@ -27,13 +27,18 @@ TCommentSpan NextComment(std::string_view text, size_t from, size_t before) {
 }
 
 size_t CommentStartBefore(std::string_view text, size_t end) {
-    // The last byte first: compared whole at every length, the start was 7 % of the conversion's
-    // time on the 20 MB extended script; its instructions went from 1,520 million to 1,336
-    // (bench/run.sh --shape extended --sizes 20).
-    for (size_t length = std::min(end, kCommentStart.size() - 1); length > 0; --length)
-        if (text[end - 1] == kCommentStart[length - 1] &&
-            text.compare(end - length, length, kCommentStart, 0, length) == 0)
+    // Every beginning starts with the "/": most texts have none in the bytes looked at, and
+    // memchr tells so at once. Asked before every simple name, the loop over every length took
+    // 4 % of the conversion's instructions on the 20 MB procedures script (bench/run.sh --shape
+    // procedures --sizes 20).
+    const size_t from = end - std::min(end, kCommentStart.size() - 1);
+    for (const char* slash = text.data() + from;
+         (slash = static_cast<const char*>(std::memchr(slash, '/', text.data() + end - slash)));
+         ++slash) {
+        const size_t length = static_cast<size_t>(text.data() + end - slash);
+        if (text.compare(end - length, length, kCommentStart, 0, length) == 0)
             return length;
+    }
     return 0;
 }
 
