@@ -104,11 +104,12 @@ private:
     int File;
 };
 
-// Check!: the report's counts on stderr; exit 0 either way, the row measures the time.
+// Check!: the report's counts on stderr; exit 0 either way, the row measures the time. The script
+// is read by the rules the program reads it by, its dialect detected from its own marks.
 int Check(std::string_view script, TkxINI_File& ini, double mapMs) {
     const auto start = TClock::now();
-    const TCheckReport report =
-        CheckTable(script, TranslateTable(ini), ini.ReadInteger("General", "Max_Len"));
+    const TCheckReport report = CheckTable(
+        script, TranslateTable(ini), ini.ReadInteger("General", "Max_Len"), ReadRules(ini, script));
     std::fprintf(stderr, "map %.0f ms, check %.0f ms, %zu errors, %zu warnings\n", mapMs,
                  Milliseconds(TClock::now() - start), report.Errors, report.Warnings);
     return 0;
@@ -119,8 +120,10 @@ int Check(std::string_view script, TkxINI_File& ini, double mapMs) {
 int Suggest(std::string_view script, TkxINI_File& ini, double mapMs, bool verify) {
     const int maxLen = ini.ReadInteger("General", "Max_Len");
     auto table = TranslateTable(ini);
+    const TReadRules rules = ReadRules(ini, script);
     const auto start = TClock::now();
-    const std::vector<TSuggestion> suggestions = SuggestShortNames(script, table, maxLen);
+    const std::vector<TSuggestion> suggestions =
+        SuggestShortNames(script, table, maxLen, TAbbreviations(), rules.Dialect);
     const double suggestMs = Milliseconds(TClock::now() - start);
     if (!verify) {
         std::fprintf(stderr, "map %.0f ms, suggest %.0f ms, %zu proposals\n", mapMs, suggestMs,
@@ -130,7 +133,7 @@ int Suggest(std::string_view script, TkxINI_File& ini, double mapMs, bool verify
     for (const TSuggestion& suggestion : suggestions)
         table.emplace_back(suggestion.Name, suggestion.Proposal);
     size_t bad = 0;
-    for (const TTableProblem& problem : CheckTable(script, table, maxLen).Problems)
+    for (const TTableProblem& problem : CheckTable(script, table, maxLen, rules).Problems)
         if (problem.Kind == "too-long" || problem.Kind == "duplicate-short" ||
             problem.Kind == "clash") {
             if (bad++ < 5)
