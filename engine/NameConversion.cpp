@@ -616,6 +616,11 @@ private:
     // Whether the comment of the window's name, whose place lies inside `piece`, goes at the
     // window's end: the window is that piece, a closed string literal, quoted name or block
     // comment, and no conversion comment stands right after it for the comment to follow too.
+    // Such a name was converted as a window of its own, its piece read again key by key: written
+    // straight, the 100 MB extended script converts in 0.28 s instead of 0.43 s, varied in 0.32 s
+    // instead of 0.37 s, procedures in 0.33 s instead of 0.36 s (medians of 5,
+    // tersify_bench_convert with and without --no-straight-pieces on bench/run.sh's scripts of
+    // those shapes).
     bool CommentGoesAtEnd(const TWindow& window, const TSqlPiece& piece) const {
         return piece.Kind != TSqlPieceKind::LineComment && piece.Kind != TSqlPieceKind::Code &&
                piece.Closed && piece.Begin == window.Begin && piece.End == window.End &&
