@@ -29,13 +29,14 @@ TCommentSpan NextComment(std::string_view text, size_t from, size_t before) {
 size_t CommentStartBefore(std::string_view text, size_t end) {
     // Every beginning starts with the "/": most texts have none in the bytes looked at, and
     // memchr tells so at once. Asked before every simple name, the loop over every length took
-    // 4 % of the conversion's instructions on the 20 MB procedures script (bench/run.sh --shape
-    // procedures --sizes 20).
-    const size_t from = end - std::min(end, kCommentStart.size() - 1);
-    for (const char* slash = text.data() + from;
-         (slash = static_cast<const char*>(std::memchr(slash, '/', text.data() + end - slash)));
+    // 4 % of the conversion's instructions on the 20 MB procedures script (975 to 939 million;
+    // valgrind --tool=callgrind tersify_bench_convert on bench/run.sh's script of that shape).
+    const char* const stop = text.data() + end;
+    for (const char* slash = stop - std::min(end, kCommentStart.size() - 1);
+         slash < stop && (slash = static_cast<const char*>(
+                              std::memchr(slash, '/', static_cast<size_t>(stop - slash))));
          ++slash) {
-        const size_t length = static_cast<size_t>(text.data() + end - slash);
+        const size_t length = static_cast<size_t>(stop - slash);
         if (text.compare(end - length, length, kCommentStart, 0, length) == 0)
             return length;
     }
