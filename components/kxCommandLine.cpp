@@ -36,6 +36,9 @@ std::string OptionName(std::string_view piece) {
 }
 
 bool ListsOption(std::string_view items, std::string_view name) {
+    // A name holding the separator would match two items side by side ("i;/o").
+    if (name.find(';') != std::string_view::npos)
+        return false;
     std::string listed(";");
     listed += AsciiUpperCase(items);
     listed += ';';

@@ -56,13 +56,10 @@ void TkxINI_File::ParseCommandLine() {
 }
 
 bool TkxINI_File::ValidateCommandLine() {
-    const std::string items = cmdLineParms_ + ";";
     bool valid = true;
-    for (const std::string& entry : cmdLineTable_) {
-        const std::string_view name = std::string_view(entry).substr(0, entry.find('='));
-        if (PosFrom(items, "/" + std::string(name) + ";", 1, false) == 0)
+    for (const std::string& entry : cmdLineTable_)
+        if (!ListsOption(cmdLineParms_, std::string_view(entry).substr(0, entry.find('='))))
             valid = false;
-    }
     return valid;
 }
 
