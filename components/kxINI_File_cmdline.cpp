@@ -2,6 +2,8 @@
 // built-in defaults, then the file.
 #include "components/kxINI_File.h"
 
+#include <algorithm>
+
 #include "components/kxCommandLine.h"
 #include "components/kxCommon.h"
 #include "platform/AsciiText.h"
@@ -56,11 +58,9 @@ void TkxINI_File::ParseCommandLine() {
 }
 
 bool TkxINI_File::ValidateCommandLine() {
-    bool valid = true;
-    for (const std::string& entry : cmdLineTable_)
-        if (!ListsOption(cmdLineParms_, std::string_view(entry).substr(0, entry.find('='))))
-            valid = false;
-    return valid;
+    return std::all_of(cmdLineTable_.begin(), cmdLineTable_.end(), [&](const std::string& entry) {
+        return ListsOption(cmdLineParms_, std::string_view(entry).substr(0, entry.find('=')));
+    });
 }
 
 void TkxINI_File::ApplyCmdLineMap() {

@@ -572,41 +572,33 @@ private:
         // The pieces around the replacement in their new order, as (first, last) characters.
         std::pair<char, char> pieces[5];
         size_t count = 0;
-        if (window.CommentAtEnd) {
-            // The comment stands between the piece's closing delimiter and its own "*/": bytes
-            // that cut a script into pieces, which no key of a text converted in windows holds.
-            pieces[count++] = {text_[start - 1], text_[start - 1]};
-            if (!key.Value.empty())
-                pieces[count++] = {key.Value.front(), key.Value.back()};
-            pieces[count++] = {next.front(), next.front()};
-            return JoinsHold(pieces, count);
-        }
         if (start > 0)
             pieces[count++] = {text_[start - 1], text_[start - 1]};
         if (!key.Value.empty())
             pieces[count++] = {key.Value.front(), key.Value.back()};
-        bool commentLast = false;
-        PlaceComment(
-            next,
-            [&] {
-                if (!next.empty())
-                    pieces[count++] = {next.front(), next.front()};
-                commentLast = false;
-            },
-            [&] {
-                pieces[count++] = {kCommentOpen.front(), kCommentClose.back()};
-                commentLast = true;
-            });
-        // The comment meets the text after the name's next character.
-        const size_t rest = after + next.size();
-        if (commentLast && rest < text_.size())
-            pieces[count++] = {text_[rest], text_[rest]};
-        return JoinsHold(pieces, count);
-    }
-
-    // Whether no key can match across the joins of pieces side by side, as (first, last)
-    // characters.
-    bool JoinsHold(const std::pair<char, char>* pieces, size_t count) const {
+        if (window.CommentAtEnd) {
+            // The name's next character follows the value. The comment, after the piece, stands
+            // between the piece's closing delimiter and its own "*/": bytes that cut a script into
+            // pieces, which no key of a text converted in windows holds.
+            pieces[count++] = {next.front(), next.front()};
+        } else {
+            bool commentLast = false;
+            PlaceComment(
+                next,
+                [&] {
+                    if (!next.empty())
+                        pieces[count++] = {next.front(), next.front()};
+                    commentLast = false;
+                },
+                [&] {
+                    pieces[count++] = {kCommentOpen.front(), kCommentClose.back()};
+                    commentLast = true;
+                });
+            // The comment meets the text after the name's next character.
+            const size_t rest = after + next.size();
+            if (commentLast && rest < text_.size())
+                pieces[count++] = {text_[rest], text_[rest]};
+        }
         for (size_t i = 0; i + 1 < count; ++i)
             if (keys_.Joinable(pieces[i].second, pieces[i + 1].first))
                 return false;
@@ -671,17 +663,15 @@ private:
         const TNameKey& key = keys_[window.Key];
         const size_t start = window.Begin + window.NameOffset;
         const size_t after = start + key.Upper.size();
+        out.Put(text_.substr(window.Begin, window.NameOffset));
+        out.Put(key.Value);
         if (window.CommentAtEnd) {
-            out.Put(text_.substr(window.Begin, window.NameOffset));
-            out.Put(key.Value);
             out.Put(text_.substr(after, window.End - after));
             PutComment(out, text_.substr(start, key.Upper.size()));
             return out.Size();
         }
         const std::string_view next = text_.substr(after, after < window.End ? 1 : 0);
         size_t caret = 0;
-        out.Put(text_.substr(window.Begin, window.NameOffset));
-        out.Put(key.Value);
         PlaceComment(
             next, [&] { out.Put(next); },
             [&] {
